@@ -70,15 +70,43 @@ struct resbuf {
 
 static_assert(sizeof(ads_u_val) == 24, "the value union holds three doubles");
 
-// A new node of the given type with a zeroed value; null on failure.
+// Functions returning int answer RTNORM on success and RTERROR on failure.
+
+// A new node of the given type (any 16-bit code) with a zeroed value; null on failure.
 resbuf* odutNewRb(int type);
-// A chain from (type, value) pairs ended by 0; RTSTR values are copied.
+
+// A chain from type codes, each followed by its value, ended by a 0 type code. What follows
+// each code:
+//   RTNONE, RTLB, RTLE, RTDOTE, RTNIL, RTT, -3     nothing
+//   RTREAL, RTANG, RTORINT, real group codes        double
+//   RTPOINT                                         const double* (x, y; z becomes 0)
+//   RT3DPOINT, point group codes (10, 1010, ...)    const double* (x, y, z)
+//   RTSHORT, 16-bit and boolean group codes         int
+//   RTLONG, 32-bit group codes (90, 1071, ...)      int
+//   64-bit group codes (160-169)                    std::int64_t
+//   RTSTR, RTDXF0, text and handle group codes      const wchar_t*, copied (null stays null)
+//     (0-9, 100-102, 300-309, 1000-1003, 1005...)
+//   RTENAME, RTPICKS, object-id group codes         const std::int64_t* (two words, copied)
+//   RTBINARY, chunk group codes (310-319, 1004)     int length (0-32767), const void* data,
+//                                                   copied into a new byte buffer
+//   RTVOID (5014), RTOBJECT (10000)                 void*, not owned
+// Null on failure (unknown code, RTRESBUF, null point or name, bad length, no memory);
+// nothing built so far is left behind.
 resbuf* odutBuildList(int type, ...);
-// Releases a whole chain with the strings and byte buffers its nodes own.
+
+// Releases a whole chain with what its nodes own: the strings of RTSTR, RTDXF0 and the text
+// group codes (extended data 1000, 1001, 1002, ...) and the byte buffers of RTBINARY and the
+// chunk codes. Pointers of 5014 and 10000 are not owned. A null chain is fine. A node not
+// made by these functions, or already released, is left alone and ends the walk (RTERROR).
 int odutRelRb(resbuf* chain);
-// Copies text into a new string owned by *dest; the old string is not released.
+
+// A new copy of text; dest is set to it (null on failure or for a null text). Whatever dest
+// held before is not released.
 int odutNewString(const wchar_t* text, wchar_t*& dest);
-// A new byte buffer of the given size owned by *dest.
+
+// A new zeroed byte buffer of the given size; dest is set to it (null on failure).
 int odutNewBuffer(char*& dest, std::size_t size);
-// Releases a byte buffer made by odutNewBuffer.
+
+// Releases a byte buffer made by odutNewBuffer and sets it to null; a null buffer is fine.
+// A buffer not made by odutNewBuffer, or already released, is left alone (RTERROR).
 int odutDelBuffer(char*& buffer);
