@@ -1,0 +1,13 @@
+// Control of the drive table that maps Windows paths onto host folders.
+#pragma once
+
+#include <string>
+
+namespace winsim::paths {
+
+// Drive `drive` (any case) becomes the host folder hostRoot, e.g. a test's temporary folder.
+void mapDrive(wchar_t drive, const std::string& hostRoot);
+// Only Z:, the host root "/", stays mapped.
+void reset();
+
+}  // namespace winsim::paths

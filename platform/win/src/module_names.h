@@ -1,0 +1,19 @@
+// The mapping of Windows module names onto shared-library files (the rule is documented in
+// win/module.h).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace win::detail {
+
+// The file to hand to dlopen: a path when the name has a directory, else a bare file name for
+// the library search. Nothing when the name has no file part or its drive is not mapped.
+std::optional<std::string> moduleHostName(std::wstring_view name);
+
+// The file-name part of a host path, folded to lower case: the key by which the control face
+// names a module.
+std::string moduleKey(std::string_view hostPath);
+
+}  // namespace win::detail
