@@ -9,7 +9,7 @@ using win::detail::foldName;
 using win::detail::RegistryHive;
 using win::detail::RegistryKey;
 using win::detail::RegistryKeyPtr;
-using winsim::RegistryOperation;
+using winsim::registry::Operation;
 
 namespace {
 
@@ -62,7 +62,7 @@ LSTATUS RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM access, PHKEY resu
     if (!target) {
         return ERROR_FILE_NOT_FOUND;
     }
-    if (const LONG error = hive.injectedFailure(RegistryOperation::Open, target->fullPath())) {
+    if (const LONG error = hive.injectedFailure(Operation::Open, target->fullPath())) {
         return error;
     }
     *result = (parts.empty() && hive.isPredefined(key)) ? key : hive.openHandle(target, access);
@@ -85,8 +85,7 @@ LSTATUS RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM a
     if (!win::detail::splitKeyPath(subKey, parts)) {
         return ERROR_BAD_PATHNAME;
     }
-    if (const LONG error =
-            hive.injectedFailure(RegistryOperation::Create, joinedPath(*base, parts))) {
+    if (const LONG error = hive.injectedFailure(Operation::Create, joinedPath(*base, parts))) {
         return error;
     }
     if (!pathExists(base, parts) && (baseAccess & KEY_CREATE_SUB_KEY) == 0) {
@@ -116,14 +115,14 @@ LSTATUS RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD, LPDWORD type, LPB
     if (data != nullptr && size == nullptr) {
         return ERROR_INVALID_PARAMETER;
     }
-    if (const LONG error = hive.injectedFailure(RegistryOperation::Query, target->fullPath())) {
+    if (const LONG error = hive.injectedFailure(Operation::Query, target->fullPath())) {
         return error;
     }
     const auto it = target->values.find(foldName(nameOrEmpty(valueName)));
     if (it == target->values.end()) {
         return ERROR_FILE_NOT_FOUND;
     }
-    const winsim::RegistryValue& value = it->second;
+    const winsim::registry::Value& value = it->second;
     const auto stored = static_cast<DWORD>(value.data.size());
     if (type != nullptr) {
         *type = value.type;
@@ -158,12 +157,12 @@ LSTATUS RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD, DWORD type, const BYT
     if (data == nullptr && size != 0) {
         return ERROR_INVALID_PARAMETER;
     }
-    if (const LONG error = hive.injectedFailure(RegistryOperation::Set, target->fullPath())) {
+    if (const LONG error = hive.injectedFailure(Operation::Set, target->fullPath())) {
         return error;
     }
     const std::wstring_view name = nameOrEmpty(valueName);
     const auto [it, inserted] = target->values.try_emplace(foldName(name));
-    winsim::RegistryValue& value = it->second;
+    winsim::registry::Value& value = it->second;
     if (inserted) {
         value.name = name;
     }
@@ -183,8 +182,7 @@ LSTATUS RegDeleteValueW(HKEY key, LPCWSTR valueName) {
     if ((access & KEY_SET_VALUE) == 0) {
         return ERROR_ACCESS_DENIED;
     }
-    if (const LONG error =
-            hive.injectedFailure(RegistryOperation::DeleteValue, target->fullPath())) {
+    if (const LONG error = hive.injectedFailure(Operation::DeleteValue, target->fullPath())) {
         return error;
     }
     return target->values.erase(foldName(nameOrEmpty(valueName))) != 0 ? ERROR_SUCCESS
@@ -213,7 +211,7 @@ LSTATUS RegDeleteKeyExW(HKEY key, LPCWSTR subKey, REGSAM, DWORD) {
     if (!target->subkeys.empty()) {
         return ERROR_ACCESS_DENIED;
     }
-    if (const LONG error = hive.injectedFailure(RegistryOperation::DeleteKey, target->fullPath())) {
+    if (const LONG error = hive.injectedFailure(Operation::DeleteKey, target->fullPath())) {
         return error;
     }
     const RegistryKeyPtr parent = target->parent.lock();

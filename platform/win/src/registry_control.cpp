@@ -8,9 +8,9 @@ using win::detail::foldName;
 using win::detail::RegistryHive;
 using win::detail::RegistryKeyPtr;
 
-namespace winsim {
+namespace winsim::registry {
 
-std::wstring RegistryValue::text() const {
+std::wstring Value::text() const {
     std::wstring out(data.size() / sizeof(wchar_t), L'\0');
     if (!out.empty()) {
         std::memcpy(out.data(), data.data(), out.size() * sizeof(wchar_t));
@@ -22,7 +22,7 @@ std::wstring RegistryValue::text() const {
     return out;
 }
 
-DWORD RegistryValue::dword() const {
+DWORD Value::dword() const {
     DWORD value = 0;
     if (data.size() >= sizeof(value)) {
         std::memcpy(&value, data.data(), sizeof(value));
@@ -30,26 +30,26 @@ DWORD RegistryValue::dword() const {
     return value;
 }
 
-void resetRegistry() {
+void reset() {
     RegistryHive& hive = RegistryHive::instance();
     const std::lock_guard guard(hive.lock());
     hive.reset();
 }
 
-void failRegistry(RegistryOperation op, LONG error, std::wstring_view keyPath) {
+void fail(Operation op, LONG error, std::wstring_view keyPath) {
     RegistryHive& hive = RegistryHive::instance();
     const std::lock_guard guard(hive.lock());
     hive.addFailure(op, error, keyPath);
 }
 
-void clearRegistryFailures() {
+void clearFailures() {
     RegistryHive& hive = RegistryHive::instance();
     const std::lock_guard guard(hive.lock());
     hive.clearFailures();
 }
 
-bool putRegistryValue(std::wstring_view keyPath, std::wstring_view name, DWORD type,
-                      const void* data, std::size_t size) {
+bool putValue(std::wstring_view keyPath, std::wstring_view name, DWORD type, const void* data,
+              std::size_t size) {
     RegistryHive& hive = RegistryHive::instance();
     const std::lock_guard guard(hive.lock());
     const RegistryKeyPtr key = hive.findOrCreate(keyPath);
@@ -57,37 +57,37 @@ bool putRegistryValue(std::wstring_view keyPath, std::wstring_view name, DWORD t
         return false;
     }
     const auto* bytes = static_cast<const BYTE*>(data);
-    RegistryValue& value = key->values[foldName(name)];
+    Value& value = key->values[foldName(name)];
     value.name = name;
     value.type = type;
     value.data.assign(bytes, bytes + (bytes != nullptr ? size : 0));
     return true;
 }
 
-bool putRegistryString(std::wstring_view keyPath, std::wstring_view name, std::wstring_view text,
-                       DWORD type) {
+bool putString(std::wstring_view keyPath, std::wstring_view name, std::wstring_view text,
+               DWORD type) {
     const std::wstring terminated(text);
-    return putRegistryValue(keyPath, name, type, terminated.c_str(),
-                            (terminated.size() + 1) * sizeof(wchar_t));
+    return putValue(keyPath, name, type, terminated.c_str(),
+                    (terminated.size() + 1) * sizeof(wchar_t));
 }
 
-bool putRegistryDword(std::wstring_view keyPath, std::wstring_view name, DWORD value) {
-    return putRegistryValue(keyPath, name, REG_DWORD, &value, sizeof(value));
+bool putDword(std::wstring_view keyPath, std::wstring_view name, DWORD value) {
+    return putValue(keyPath, name, REG_DWORD, &value, sizeof(value));
 }
 
-bool putRegistryKey(std::wstring_view keyPath) {
+bool putKey(std::wstring_view keyPath) {
     RegistryHive& hive = RegistryHive::instance();
     const std::lock_guard guard(hive.lock());
     return hive.findOrCreate(keyPath) != nullptr;
 }
 
-bool registryKeyExists(std::wstring_view keyPath) {
+bool keyExists(std::wstring_view keyPath) {
     RegistryHive& hive = RegistryHive::instance();
     const std::lock_guard guard(hive.lock());
     return hive.find(keyPath) != nullptr;
 }
 
-std::optional<RegistryValue> registryValue(std::wstring_view keyPath, std::wstring_view name) {
+std::optional<Value> value(std::wstring_view keyPath, std::wstring_view name) {
     RegistryHive& hive = RegistryHive::instance();
     const std::lock_guard guard(hive.lock());
     const RegistryKeyPtr key = hive.find(keyPath);
@@ -101,7 +101,7 @@ std::optional<RegistryValue> registryValue(std::wstring_view keyPath, std::wstri
     return it->second;
 }
 
-std::vector<std::wstring> registrySubkeys(std::wstring_view keyPath) {
+std::vector<std::wstring> subkeys(std::wstring_view keyPath) {
     RegistryHive& hive = RegistryHive::instance();
     const std::lock_guard guard(hive.lock());
     std::vector<std::wstring> names;
@@ -113,7 +113,7 @@ std::vector<std::wstring> registrySubkeys(std::wstring_view keyPath) {
     return names;
 }
 
-std::vector<std::wstring> registryValueNames(std::wstring_view keyPath) {
+std::vector<std::wstring> valueNames(std::wstring_view keyPath) {
     RegistryHive& hive = RegistryHive::instance();
     const std::lock_guard guard(hive.lock());
     std::vector<std::wstring> names;
@@ -125,10 +125,10 @@ std::vector<std::wstring> registryValueNames(std::wstring_view keyPath) {
     return names;
 }
 
-std::size_t openRegistryHandles() {
+std::size_t openHandles() {
     RegistryHive& hive = RegistryHive::instance();
     const std::lock_guard guard(hive.lock());
     return hive.openHandles();
 }
 
-}  // namespace winsim
+}  // namespace winsim::registry

@@ -116,7 +116,7 @@ void writeKey(std::ostream& out, const RegistryKey& key) {
 }
 
 // One "value" record: "<type> <hex> <name>".
-bool parseValue(const std::string& record, winsim::RegistryValue& value) {
+bool parseValue(const std::string& record, winsim::registry::Value& value) {
     const std::size_t typeEnd = record.find(' ');
     if (typeEnd == std::string::npos) {
         return false;
@@ -137,9 +137,9 @@ bool parseValue(const std::string& record, winsim::RegistryValue& value) {
 
 }  // namespace
 
-namespace winsim {
+namespace winsim::registry {
 
-bool saveRegistry(const std::string& file) {
+bool save(const std::string& file) {
     std::ostringstream text;
     {
         RegistryHive& hive = RegistryHive::instance();
@@ -155,7 +155,7 @@ bool saveRegistry(const std::string& file) {
     return static_cast<bool>(out);
 }
 
-bool loadRegistry(const std::string& file) {
+bool load(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     std::string line;
     if (!in || !std::getline(in, line) || line != kHeader) {
@@ -174,7 +174,7 @@ bool loadRegistry(const std::string& file) {
                 return false;
             }
         } else if (line.rfind("value ", 0) == 0 && current) {
-            RegistryValue value;
+            Value value;
             if (!parseValue(line.substr(6), value)) {
                 return false;
             }
@@ -192,4 +192,4 @@ bool loadRegistry(const std::string& file) {
     return true;
 }
 
-}  // namespace winsim
+}  // namespace winsim::registry

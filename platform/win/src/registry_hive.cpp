@@ -182,7 +182,8 @@ RegistryKeyPtr RegistryHive::findOrCreate(std::wstring_view fullPath) {
     return findKey(roots_, fullPath, true);
 }
 
-LONG RegistryHive::injectedFailure(winsim::RegistryOperation op, std::wstring_view fullPath) const {
+LONG RegistryHive::injectedFailure(winsim::registry::Operation op,
+                                   std::wstring_view fullPath) const {
     if (failures_.empty()) {
         return ERROR_SUCCESS;
     }
@@ -196,7 +197,8 @@ LONG RegistryHive::injectedFailure(winsim::RegistryOperation op, std::wstring_vi
     return ERROR_SUCCESS;
 }
 
-void RegistryHive::addFailure(winsim::RegistryOperation op, LONG error, std::wstring_view keyPath) {
+void RegistryHive::addFailure(winsim::registry::Operation op, LONG error,
+                              std::wstring_view keyPath) {
     std::wstring prefix = foldName(keyPath);
     if (!prefix.empty() && prefix.back() == L'\\') {
         prefix.pop_back();

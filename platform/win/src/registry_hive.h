@@ -26,7 +26,7 @@ struct RegistryKey {
     bool deleted = false;
     // Keyed by the upper-cased name, so lookups ignore case and listings are ordered.
     std::map<std::wstring, RegistryKeyPtr> subkeys;
-    std::map<std::wstring, winsim::RegistryValue> values;
+    std::map<std::wstring, winsim::registry::Value> values;
 
     // "HKEY_CURRENT_USER\\Software\\A".
     std::wstring fullPath() const;
@@ -59,8 +59,8 @@ class RegistryHive {
     RegistryKeyPtr findOrCreate(std::wstring_view fullPath);
 
     // The error injected for this operation on the key at this full path, 0 when none.
-    LONG injectedFailure(winsim::RegistryOperation op, std::wstring_view fullPath) const;
-    void addFailure(winsim::RegistryOperation op, LONG error, std::wstring_view keyPath);
+    LONG injectedFailure(winsim::registry::Operation op, std::wstring_view fullPath) const;
+    void addFailure(winsim::registry::Operation op, LONG error, std::wstring_view keyPath);
     void clearFailures() { failures_.clear(); }
 
     // Empties every root, forgets every handle and failure.
@@ -77,7 +77,7 @@ class RegistryHive {
         REGSAM access;
     };
     struct Failure {
-        winsim::RegistryOperation op;
+        winsim::registry::Operation op;
         LONG error;
         std::wstring foldedPrefix;  // empty: every key
     };

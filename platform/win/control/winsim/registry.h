@@ -11,9 +11,9 @@
 
 #include <win/registry.h>
 
-namespace winsim {
+namespace winsim::registry {
 
-struct RegistryValue {
+struct Value {
     std::wstring name;  // spelling of its first write; empty for the unnamed default value
     DWORD type = REG_NONE;
     std::vector<BYTE> data;
@@ -26,36 +26,36 @@ struct RegistryValue {
 
 // Empties the hive, forgets every open handle (later calls on them give 6) and every
 // injected failure.
-void resetRegistry();
+void reset();
 
 // Operations that can be made to fail.
-enum class RegistryOperation { Open, Create, Query, Set, DeleteValue, DeleteKey };
+enum class Operation { Open, Create, Query, Set, DeleteValue, DeleteKey };
 
 // Every later call of `op` on a key at or below `keyPath` (every key when it is empty) fails
 // with `error` and changes nothing. For Open and Create the key is the one being opened or
 // created; for the value operations the key of the handle; for DeleteKey the key deleted.
-void failRegistry(RegistryOperation op, LONG error, std::wstring_view keyPath = {});
-void clearRegistryFailures();
+void fail(Operation op, LONG error, std::wstring_view keyPath = {});
+void clearFailures();
 
 // Arranging: creates the keys of the path as needed. False for an unknown root.
-bool putRegistryValue(std::wstring_view keyPath, std::wstring_view name, DWORD type,
-                      const void* data, std::size_t size);
-bool putRegistryString(std::wstring_view keyPath, std::wstring_view name, std::wstring_view text,
-                       DWORD type = REG_SZ);
-bool putRegistryDword(std::wstring_view keyPath, std::wstring_view name, DWORD value);
-bool putRegistryKey(std::wstring_view keyPath);
+bool putValue(std::wstring_view keyPath, std::wstring_view name, DWORD type, const void* data,
+              std::size_t size);
+bool putString(std::wstring_view keyPath, std::wstring_view name, std::wstring_view text,
+               DWORD type = REG_SZ);
+bool putDword(std::wstring_view keyPath, std::wstring_view name, DWORD value);
+bool putKey(std::wstring_view keyPath);
 
 // Inspection.
-bool registryKeyExists(std::wstring_view keyPath);
-std::optional<RegistryValue> registryValue(std::wstring_view keyPath, std::wstring_view name);
-std::vector<std::wstring> registrySubkeys(std::wstring_view keyPath);
-std::vector<std::wstring> registryValueNames(std::wstring_view keyPath);
+bool keyExists(std::wstring_view keyPath);
+std::optional<Value> value(std::wstring_view keyPath, std::wstring_view name);
+std::vector<std::wstring> subkeys(std::wstring_view keyPath);
+std::vector<std::wstring> valueNames(std::wstring_view keyPath);
 // Handles opened and not yet closed (predefined keys are not counted).
-std::size_t openRegistryHandles();
+std::size_t openHandles();
 
 // The whole hive as a text file (UTF-8); loading replaces the hive only when the file reads
 // completely, and leaves open handles invalid. False on any I/O or format error.
-bool saveRegistry(const std::string& file);
-bool loadRegistry(const std::string& file);
+bool save(const std::string& file);
+bool load(const std::string& file);
 
-}  // namespace winsim
+}  // namespace winsim::registry

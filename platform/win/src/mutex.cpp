@@ -1,0 +1,123 @@
+#include <win/last_error.h>
+#include <win/mutex.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <tuple>
+
+namespace win::detail {
+
+struct MutexState {
+    std::mutex mutex;
+    std::condition_variable released;
+    std::thread::id owner;
+    unsigned depth = 0;
+};
+
+namespace {
+
+struct NamedMutexes {
+    std::mutex mutex;
+    std::map<std::wstring, std::weak_ptr<MutexState>> byName;
+};
+
+NamedMutexes& namedMutexes() {
+    static NamedMutexes* names = new NamedMutexes;
+    return *names;
+}
+
+// The state for a name, and whether it was made just now.
+std::pair<std::shared_ptr<MutexState>, bool> stateFor(LPCWSTR name) {
+    if (name == nullptr || *name == 0) {
+        return {std::make_shared<MutexState>(), true};
+    }
+    NamedMutexes& names = namedMutexes();
+    std::lock_guard lock(names.mutex);
+    std::weak_ptr<MutexState>& slot = names.byName[name];
+    if (std::shared_ptr<MutexState> existing = slot.lock()) {
+        return {existing, false};
+    }
+    auto state = std::make_shared<MutexState>();
+    slot = state;
+    return {state, true};
+}
+
+}  // namespace
+
+}  // namespace win::detail
+
+CMutex::CMutex(BOOL initiallyOwn, LPCWSTR name) {
+    bool created = false;
+    std::tie(m_state, created) = win::detail::stateFor(name);
+    if (initiallyOwn && created) {
+        m_state->owner = std::this_thread::get_id();
+        m_state->depth = 1;
+    }
+}
+
+CMutex::~CMutex() = default;
+
+BOOL CMutex::Lock(DWORD timeout) {
+    win::detail::MutexState& state = *m_state;
+    const std::thread::id self = std::this_thread::get_id();
+    std::unique_lock lock(state.mutex);
+    if (state.depth > 0 && state.owner == self) {
+        ++state.depth;
+        return TRUE;
+    }
+    const auto isFree = [&state] { return state.depth == 0; };
+    if (timeout == INFINITE) {
+        state.released.wait(lock, isFree);
+    } else if (!state.released.wait_for(lock, std::chrono::milliseconds(timeout), isFree)) {
+        return FALSE;
+    }
+    state.owner = self;
+    state.depth = 1;
+    return TRUE;
+}
+
+BOOL CMutex::Unlock() {
+    win::detail::MutexState& state = *m_state;
+    std::unique_lock lock(state.mutex);
+    if (state.depth == 0 || state.owner != std::this_thread::get_id()) {
+        SetLastError(ERROR_NOT_OWNER);
+        return FALSE;
+    }
+    if (--state.depth == 0) {
+        state.owner = std::thread::id();
+        lock.unlock();
+        state.released.notify_one();
+    }
+    return TRUE;
+}
+
+CSingleLock::CSingleLock(CSyncObject* object, BOOL initialLock) : m_object(object) {
+    if (initialLock) {
+        Lock();
+    }
+}
+
+CSingleLock::~CSingleLock() {
+    Unlock();
+}
+
+BOOL CSingleLock::Lock(DWORD timeout) {
+    if (m_object == nullptr) {
+        return FALSE;
+    }
+    if (!m_acquired) {
+        m_acquired = m_object->Lock(timeout);
+    }
+    return m_acquired;
+}
+
+BOOL CSingleLock::Unlock() {
+    if (m_object != nullptr && m_acquired) {
+        m_acquired = m_object->Unlock() ? FALSE : TRUE;
+    }
+    return m_acquired ? FALSE : TRUE;
+}
