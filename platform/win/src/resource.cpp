@@ -6,6 +6,7 @@
 #include <cwchar>
 #include <map>
 #include <mutex>
+#include <string_view>
 
 #include <winsim/resources.h>
 
@@ -18,7 +19,7 @@ namespace win::detail {
 namespace {
 
 // The key of the main module among replacement tables (no file name is empty).
-const std::string kMainModuleKey;
+constexpr std::string_view kMainModuleKey{};
 
 struct Replacements {
     std::mutex mutex;
@@ -34,7 +35,7 @@ std::atomic<HINSTANCE> resourceHandle{nullptr};
 
 std::optional<std::string> keyOfModuleName(const wchar_t* module) {
     if (module == nullptr) {
-        return kMainModuleKey;
+        return std::string(kMainModuleKey);
     }
     const std::optional<std::string> host = moduleHostName(module);
     if (!host) {
@@ -60,7 +61,8 @@ std::optional<std::wstring> findString(HINSTANCE module, UINT id) {
     {
         Replacements& all = replacements();
         std::lock_guard lock(all.mutex);
-        const auto table = all.tables.find(info->main ? kMainModuleKey : moduleKey(info->path));
+        const auto table =
+            all.tables.find(info->main ? std::string(kMainModuleKey) : moduleKey(info->path));
         if (table != all.tables.end()) {
             const auto text = table->second.find(id);
             return text == table->second.end() ? std::nullopt : nonEmpty(text->second.c_str());

@@ -5,9 +5,9 @@
 // - "X.dll" (any case of the extension) -> "libX.so"; a name without extension -> "libX.so"
 //   too; any other extension stays part of the name ("X.mrx" -> "libX.mrx.so");
 // - a name that already ends in ".so" is used as it is;
-// - a name without a directory is found through the system's library search (dlopen of the bare
-//   file name from libplinthos_win, whose run path is its own folder, where every library of the
-//   build lies);
+// - a name without a directory is found through the library search of libplinthos_win: first
+//   its own folder (its run path $ORIGIN, where every library of the build lies), then the
+//   system's search (dlopen of the bare file name);
 // - a directory is a Windows path: drive letters map onto host folders, by default drive Z: onto
 //   the root "/" ("Z:\\work\\lib\\plinthosres.dll" -> "/work/lib/libplinthosres.so"); "\\" and
 //   "/" both separate; a relative directory is taken from the process's current folder.
@@ -43,5 +43,5 @@ HMODULE GetModuleHandleW(LPCWSTR name);
 // Copies the module's Windows path; when it does not fit, copies size - 1 characters and the
 // terminator, returns size and sets ERROR_INSUFFICIENT_BUFFER. Null module: the executable.
 DWORD GetModuleFileNameW(HMODULE module, LPWSTR buffer, DWORD size);
-// Named exports only (an ordinal gives ERROR_PROC_NOT_FOUND).
+// Named exports only (an ordinal gives ERROR_PROC_NOT_FOUND). Null module: the executable.
 FARPROC GetProcAddress(HMODULE module, LPCSTR name);
