@@ -1,6 +1,7 @@
 // What the SDK's own code reads of a dictionary beyond its public interface.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include <sdk/rx_dictionary.h>
@@ -9,8 +10,9 @@ namespace sdk::detail {
 
 class DictionaryAccess {
   public:
-    static std::vector<OdString> keys(const OdRxDictionary& dictionary);
-    static std::vector<OdRxObjectPtr> values(const OdRxDictionary& dictionary);
+    // A snapshot, so the caller may change the dictionary while walking it.
+    static std::vector<std::pair<OdString, OdRxObjectPtr>> entries(
+        const OdRxDictionary& dictionary);
 };
 
 }  // namespace sdk::detail

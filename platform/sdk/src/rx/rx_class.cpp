@@ -97,7 +97,7 @@ void deleteOdRxClass(OdRxClass* cls) {
     cls->m_slot = nullptr;
     // An extension left attached for a class that is gone could be found again by a new
     // class that happens to get the same address.
-    for (const OdRxObjectPtr& entry : sdk::detail::DictionaryAccess::values(*classes)) {
+    for (const auto& [name, entry] : sdk::detail::DictionaryAccess::entries(*classes)) {
         if (auto* other = dynamic_cast<OdRxClass*>(entry.get())) {
             other->delX(cls);
         }

@@ -51,22 +51,10 @@ unsigned int OdRxDictionary::numEntries() const {
 
 namespace sdk::detail {
 
-std::vector<OdString> DictionaryAccess::keys(const OdRxDictionary& dictionary) {
+std::vector<std::pair<OdString, OdRxObjectPtr>> DictionaryAccess::entries(
+    const OdRxDictionary& dictionary) {
     std::lock_guard lock(dictionary.m_mutex);
-    std::vector<OdString> keys;
-    for (const auto& [key, value] : dictionary.m_entries) {
-        keys.push_back(key);
-    }
-    return keys;
-}
-
-std::vector<OdRxObjectPtr> DictionaryAccess::values(const OdRxDictionary& dictionary) {
-    std::lock_guard lock(dictionary.m_mutex);
-    std::vector<OdRxObjectPtr> values;
-    for (const auto& [key, value] : dictionary.m_entries) {
-        values.push_back(value);
-    }
-    return values;
+    return {dictionary.m_entries.begin(), dictionary.m_entries.end()};
 }
 
 }  // namespace sdk::detail
@@ -107,7 +95,7 @@ void setSysRegistryAbsent(bool absent) {
 void clearSysRegistry() {
     Registries& r = registries();
     r.systemAbsent = false;
-    for (const OdString& key : sdk::detail::DictionaryAccess::keys(*r.system)) {
+    for (const auto& [key, value] : sdk::detail::DictionaryAccess::entries(*r.system)) {
         if (key != ODRX_CLASS_DICTIONARY) {
             r.system->remove(key);
         }
