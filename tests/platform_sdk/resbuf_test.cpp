@@ -223,6 +223,17 @@ TEST(ResbufCounter, AdoptsAMallocStringPutIntoANode) {
     odutRelRb(holder);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+TEST(ResbufCounter, RefusesALiteralPutIntoANode) {
+    sdksim::ResbufCountScope scope;
+    resbuf* rb = odutNewRb(RTSTR);
+    rb->resval.rstring = const_cast<wchar_t*>(L"literal");
+    EXPECT_EQ(odutRelRb(rb), RTNORM);  // the node goes, the literal is left alone
+    EXPECT_EQ(scope.counts().foreignReleases, 1u);
+    EXPECT_EQ(scope.counts().nodes, 0u);
+}
+#endif
+
 TEST(ResbufCounter, ResetForgetsEarlierBlocksButKeepsThemValid) {
     resbuf* earlier = odutBuildList(RTSTR, L"kept", 0);
     sdksim::ResbufLeakCheck check;  // resets

@@ -5,7 +5,8 @@
 // from the last reset until it is released. A release of a block already released, or of a
 // node or buffer never made by these functions, is recorded and ignored, never passed to the
 // allocator. A string or byte chunk found in a node but never made by them is taken as a
-// malloc block and freed (it is counted as adopted, not as a fault).
+// malloc block and freed (it is counted as adopted, not as a fault); under the address
+// sanitizer, one that is no heap block (a literal, a stack array) is refused as foreign.
 #pragma once
 
 #include <cstddef>
