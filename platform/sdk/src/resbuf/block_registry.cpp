@@ -9,9 +9,30 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define PLINTHOS_HEAP_OWNERSHIP_KNOWN 1
+// Part of the address sanitizer's run time: whether p is the start of a live heap block.
+extern "C" int __sanitizer_get_ownership(const volatile void* p);
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PLINTHOS_HEAP_OWNERSHIP_KNOWN 1
+extern "C" int __sanitizer_get_ownership(const volatile void* p);
+#endif
+#endif
+
 namespace sdk::detail {
 
 namespace {
+
+// A string or chunk put into a node by a caller should be a malloc block; where the sanitizer
+// can tell, anything else (a literal, a stack array) is refused rather than freed.
+bool mayBeHeapBlock([[maybe_unused]] const void* block) {
+#if defined(PLINTHOS_HEAP_OWNERSHIP_KNOWN)
+    return __sanitizer_get_ownership(block) != 0;
+#else
+    return true;
+#endif
+}
 
 // Live blocks are keyed by a disguised address, so that a leak sanitizer scanning the
 // registry does not mistake the entry for a reference and still reports the leak.
@@ -116,7 +137,7 @@ bool releaseBlock(BlockKind kind, void* block, UnknownBlock unknown) {
         r.fault(r.doubleReleases, "double", kind, block);
         return false;
     }
-    if (unknown == UnknownBlock::adopt) {
+    if (unknown == UnknownBlock::adopt && mayBeHeapBlock(block)) {
         ++r.adopted;
         std::free(block);
         return true;
@@ -125,13 +146,24 @@ bool releaseBlock(BlockKind kind, void* block, UnknownBlock unknown) {
     return false;
 }
 
-RegistryCounts registryCounts() {
+sdksim::ResbufCounts registryCounts() {
     Registry& r = registry();
     std::lock_guard lock(r.mutex);
-    RegistryCounts counts;
+    sdksim::ResbufCounts counts;
     for (const auto& [key, block] : r.live) {
-        if (block.epoch == r.epoch) {
-            ++counts.live[static_cast<int>(block.kind)];
+        if (block.epoch != r.epoch) {
+            continue;
+        }
+        switch (block.kind) {
+            case BlockKind::node:
+                ++counts.nodes;
+                break;
+            case BlockKind::string:
+                ++counts.strings;
+                break;
+            case BlockKind::buffer:
+                ++counts.buffers;
+                break;
         }
     }
     counts.doubleReleases = r.doubleReleases;

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
-#include <vector>
+
+#include "sdksim/resbuf_counter.h"
 
 namespace sdk::detail {
 
@@ -17,7 +17,8 @@ void* allocateBlock(BlockKind kind, std::size_t bytes);
 // What to do with a pointer the registry does not know.
 enum class UnknownBlock {
     refuse,  // record it as a foreign release and leave it alone
-    adopt    // take it as a block of the C allocator (a caller's malloc) and free it
+    adopt    // take it as a block of the C allocator (a caller's malloc) and free it; under the
+             // address sanitizer, only when it is one
 };
 
 // Whether the block was made by allocateBlock as that kind and not yet released.
@@ -28,14 +29,7 @@ bool isLiveBlock(BlockKind kind, const void* block);
 bool releaseBlock(BlockKind kind, void* block, UnknownBlock unknown);
 
 // Read by the control face.
-struct RegistryCounts {
-    std::size_t live[3] = {0, 0, 0};  // by BlockKind, made since the last reset
-    std::size_t doubleReleases = 0;
-    std::size_t foreignReleases = 0;
-    std::size_t adopted = 0;
-    std::vector<std::string> faults;
-};
-RegistryCounts registryCounts();
+sdksim::ResbufCounts registryCounts();
 void resetRegistry();
 
 }  // namespace sdk::detail

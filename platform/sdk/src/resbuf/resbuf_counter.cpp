@@ -16,17 +16,7 @@ std::string ResbufCounts::describe() const {
 }
 
 ResbufCounts resbufCounts() {
-    using sdk::detail::BlockKind;
-    const sdk::detail::RegistryCounts r = sdk::detail::registryCounts();
-    ResbufCounts counts;
-    counts.nodes = r.live[static_cast<int>(BlockKind::node)];
-    counts.strings = r.live[static_cast<int>(BlockKind::string)];
-    counts.buffers = r.live[static_cast<int>(BlockKind::buffer)];
-    counts.doubleReleases = r.doubleReleases;
-    counts.foreignReleases = r.foreignReleases;
-    counts.adopted = r.adopted;
-    counts.faults = r.faults;
-    return counts;
+    return sdk::detail::registryCounts();
 }
 
 void resetResbufCounter() {
