@@ -1,0 +1,11 @@
+// One reset for every stand-in of the host, for the start of each test.
+#pragma once
+
+namespace hostsim {
+
+// Empties the answer queue, transcript and failures, and puts every stand-in of the host
+// (system variables, units log, selection sets, UCS, documents, service object, profiles,
+// user interface, script functions, object snaps) back to its first state.
+void resetAll();
+
+}  // namespace hostsim

@@ -1,0 +1,13 @@
+// Temporary vectors, redraws and regeneration of the drawing's views.
+#pragma once
+
+#include <sdk/resbuf.h>
+
+// Draws a temporary vector between two points (UCS) in colour (an index; -1 draws in the
+// complement of the background); highlight non-zero draws it dashed. Returns 5100.
+int moedGrDraw(const ads_point from, const ads_point to, int colour, int highlight);
+// Redraws one entity (name) or, with a null name, the whole view. mode: 1 redraw, 2 hide,
+// 3 highlight, 4 unhighlight. Returns 5100.
+int moedRedraw(const ads_name name, int mode);
+// Asks for a regeneration of every view. Returns 5100.
+int moedPostRegenAll();

@@ -1,0 +1,33 @@
+#include <host/display.h>
+
+#include "command_line/session.h"
+
+using hostsim::TranscriptEntry;
+
+int moedGrDraw(const ads_point from, const ads_point to, int colour, int highlight) {
+    TranscriptEntry entry{TranscriptEntry::Kind::grDraw, "moedGrDraw", L"", {}};
+    for (int i = 0; i < 3; ++i) {
+        entry.from[i] = from ? from[i] : 0.0;
+        entry.to[i] = to ? to[i] : 0.0;
+    }
+    entry.colour = colour;
+    entry.highlight = highlight;
+    hostsim::detail::addEntry(std::move(entry));
+    return RTNORM;
+}
+
+int moedRedraw(const ads_name name, int mode) {
+    TranscriptEntry entry{TranscriptEntry::Kind::redraw, "moedRedraw", L"", {}};
+    if (name) {
+        entry.name = {name[0], name[1]};
+    }
+    entry.mode = mode;
+    hostsim::detail::addEntry(std::move(entry));
+    return RTNORM;
+}
+
+int moedPostRegenAll() {
+    TranscriptEntry entry{TranscriptEntry::Kind::regen, "moedPostRegenAll", L"", {}};
+    hostsim::detail::addEntry(std::move(entry));
+    return RTNORM;
+}

@@ -1,0 +1,235 @@
+#include "command_line/session.h"
+
+#include "hostsim/system_variables.h"
+#include "selection/selection_registry.h"
+#include "text/number_text.h"
+
+namespace hostsim {
+
+namespace detail {
+
+CommandLineState& commandLine() {
+    static CommandLineState state;
+    return state;
+}
+
+void addEntry(TranscriptEntry entry) {
+    auto& state = commandLine();
+    state.transcript.push_back(std::move(entry));
+    if (state.listener) {
+        state.listener(state.transcript.back());
+    }
+}
+
+void printText(const char* function, const std::wstring& text) {
+    TranscriptEntry entry{TranscriptEntry::Kind::print, function, text, {}};
+    addEntry(std::move(entry));
+}
+
+void recordVariableWrite(const char* function, const std::wstring& assignment, int status) {
+    TranscriptEntry entry{TranscriptEntry::Kind::sysVarWrite, function, assignment, {}};
+    entry.status = status;
+    addEntry(std::move(entry));
+}
+
+bool copyText(const std::wstring& text, wchar_t* buffer, int length) {
+    if (!buffer || length <= 0) {
+        return false;
+    }
+    std::size_t room = static_cast<std::size_t>(length) - 1;
+    std::size_t n = text.size() < room ? text.size() : room;
+    text.copy(buffer, n);
+    buffer[n] = L'\0';
+    return n == text.size();
+}
+
+std::wstring echoOf(const Answer& answer) {
+    switch (answer.kind) {
+        case Answer::Kind::typed:
+            return answer.text;
+        case Answer::Kind::integer:
+            return std::to_wstring(answer.integer);
+        case Answer::Kind::real:
+            return text::number(answer.real);
+        case Answer::Kind::angle:
+            return text::number(answer.real) + L"r";
+        case Answer::Kind::point:
+            return text::point(answer.position.data());
+        case Answer::Kind::status:
+            return answer.status == RTCAN ? L"*Cancel*" : L"";
+        case Answer::Kind::pick:
+        case Answer::Kind::selection:
+        case Answer::Kind::jig:
+            break;
+    }
+    return {};
+}
+
+InputSession::InputSession(const char* function, const wchar_t* prompt, int length,
+                           const std::wstring& keywords, int controls) {
+    auto& state = commandLine();
+    record_.function = function;
+    record_.prompt = prompt ? prompt : L"";
+    record_.length = length;
+    if (state.initGetPending) {
+        record_.initGet = true;
+        record_.controls = state.initGetBits;
+        record_.keywords = state.initGetKeywords;
+        state.initGetPending = false;
+        state.initGetBits = 0;
+        state.initGetKeywords.clear();
+    }
+    if (!keywords.empty()) {
+        record_.keywords = keywords;
+    }
+    record_.controls |= controls;
+    keywords_ = parseKeywordList(record_.keywords);
+    state.inputText.reset();
+    showPrompt();
+}
+
+void InputSession::showPrompt() {
+    TranscriptEntry entry{TranscriptEntry::Kind::prompt, record_.function, record_.prompt, record_};
+    addEntry(std::move(entry));
+}
+
+std::optional<Answer> InputSession::next() {
+    auto& state = commandLine();
+    std::string where = record_.function + " (prompt \"" + utf8(record_.prompt) + "\")";
+    if (state.answersTaken >= state.inputLimit) {
+        if (!state.limitReported) {
+            state.limitReported = true;
+            recordFailure("input limit of " + std::to_string(state.inputLimit) +
+                          " answers reached at " + where);
+        }
+        return std::nullopt;
+    }
+    std::optional<Answer> answer;
+    if (!state.queue.empty()) {
+        answer = std::move(state.queue.front());
+        state.queue.pop_front();
+    } else if (state.source) {
+        answer = state.source(record_);
+        if (!answer) {
+            return std::nullopt;
+        }
+    } else {
+        recordFailure("no scripted answer left for " + where);
+        return std::nullopt;
+    }
+    ++state.answersTaken;
+    if (!answer->expected.empty() && answer->expected != record_.function) {
+        recordFailure("an answer scripted for " + answer->expected + " was taken by " + where);
+        return std::nullopt;
+    }
+    setVariable(L"ERRNO", static_cast<short>(answer->errnoValue));
+    return answer;
+}
+
+void InputSession::refuse(const std::wstring& why) {
+    TranscriptEntry entry{TranscriptEntry::Kind::hostMessage, record_.function, why, {}};
+    addEntry(std::move(entry));
+    showPrompt();
+}
+
+int InputSession::finish(int status, const std::wstring& echo) {
+    auto& state = commandLine();
+    record_.status = status;
+    record_.errnoValue = shortVariable(L"ERRNO");
+    if (status != RTKWORD) {
+        state.inputText.reset();
+    }
+    finished_ = true;
+    state.inputs.push_back(record_);
+    TranscriptEntry entry{TranscriptEntry::Kind::answer, record_.function, echo, record_};
+    addEntry(std::move(entry));
+    return status;
+}
+
+int InputSession::finishKeyword(const std::wstring& text, const std::wstring& echo) {
+    record_.text = text;
+    int status = finish(RTKWORD, echo);
+    commandLine().inputText = text;
+    return status;
+}
+
+void InputSession::deliverText(const std::wstring& text, wchar_t* buffer, int length) {
+    bool fitted = copyText(text, buffer, length);
+    record_.cut = !fitted;
+    record_.text = fitted ? text : (buffer && length > 0 ? std::wstring(buffer) : L"");
+}
+
+}  // namespace detail
+
+using detail::commandLine;
+
+void script(const Answer& answer) {
+    commandLine().queue.push_back(answer);
+}
+
+void script(std::initializer_list<Answer> answers) {
+    for (const auto& answer : answers) {
+        script(answer);
+    }
+}
+
+std::size_t pendingAnswers() {
+    return commandLine().queue.size();
+}
+
+void clearAnswers() {
+    commandLine().queue.clear();
+}
+
+void setAnswerSource(AnswerSource source) {
+    commandLine().source = std::move(source);
+}
+
+void setInputLimit(std::size_t limit) {
+    commandLine().inputLimit = limit;
+}
+
+const std::vector<InputRecord>& inputs() {
+    return commandLine().inputs;
+}
+
+const std::vector<std::string>& failures() {
+    return commandLine().failures;
+}
+
+void recordFailure(std::string message) {
+    commandLine().failures.push_back(std::move(message));
+}
+
+void clearFailures() {
+    commandLine().failures.clear();
+}
+
+const std::vector<std::string>& verifyEnd() {
+    auto& state = commandLine();
+    for (const auto& answer : state.queue) {
+        std::string what = answer.expected.empty() ? "" : " (for " + answer.expected + ")";
+        recordFailure("scripted answer never taken" + what + ": " + utf8(detail::echoOf(answer)));
+    }
+    state.queue.clear();
+    detail::reportUnfreedSelectionSets();
+    return state.failures;
+}
+
+const std::vector<TranscriptEntry>& transcript() {
+    return commandLine().transcript;
+}
+
+void clearTranscript() {
+    commandLine().transcript.clear();
+}
+
+void setTranscriptListener(std::function<void(const TranscriptEntry&)> listener) {
+    commandLine().listener = std::move(listener);
+}
+
+void resetCommandLine() {
+    commandLine() = detail::CommandLineState{};
+}
+
+}  // namespace hostsim

@@ -1,0 +1,29 @@
+#include "hostsim/reset.h"
+
+#include "hostsim/coordinates.h"
+#include "hostsim/documents.h"
+#include "hostsim/osnap_regen.h"
+#include "hostsim/script_functions.h"
+#include "hostsim/scripted_command_line.h"
+#include "hostsim/selection_sets.h"
+#include "hostsim/service.h"
+#include "hostsim/system_variables.h"
+#include "hostsim/ui.h"
+#include "hostsim/units.h"
+
+namespace hostsim {
+
+void resetAll() {
+    resetCommandLine();
+    resetSystemVariables();
+    resetUnits();
+    resetSelection();
+    resetCoordinates();
+    resetDocuments();
+    resetService();
+    resetUi();
+    resetScriptFunctions();
+    resetOsnapRegen();
+}
+
+}  // namespace hostsim

@@ -1,0 +1,387 @@
+#include <host/system_variables.h>
+
+#include <cwctype>
+#include <limits>
+#include <map>
+#include <string>
+
+#include "command_line/session.h"
+#include "hostsim/system_variables.h"
+#include "text/number_text.h"
+
+namespace hostsim {
+
+namespace {
+
+struct Variable {
+    short type = RTSHORT;
+    double values[3] = {0.0, 0.0, 0.0};  // RTREAL (first), RTPOINT, RT3DPOINT
+    std::int32_t integer = 0;            // RTSHORT, RTLONG
+    std::wstring text;                   // RTSTR
+    bool readOnly = false;
+    bool unreadable = false;
+    bool unwritable = false;
+};
+
+std::wstring upper(const std::wstring& name) {
+    std::wstring result = name;
+    for (auto& c : result) {
+        c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+    }
+    return result;
+}
+
+bool isIntegerType(int type) {
+    return type == RTSHORT || type == RTLONG;
+}
+bool isRealType(int type) {
+    return type == RTREAL || type == RTANG || type == RTORINT;
+}
+bool isPointType(int type) {
+    return type == RTPOINT || type == RT3DPOINT;
+}
+
+Variable shortValue(short v, bool readOnly = false) {
+    Variable var;
+    var.type = RTSHORT;
+    var.integer = v;
+    var.readOnly = readOnly;
+    return var;
+}
+Variable realValue(double v, bool readOnly = false) {
+    Variable var;
+    var.type = RTREAL;
+    var.values[0] = v;
+    var.readOnly = readOnly;
+    return var;
+}
+Variable pointValue(short type, double x, double y, double z, bool readOnly = false) {
+    Variable var;
+    var.type = type;
+    var.values[0] = x;
+    var.values[1] = y;
+    var.values[2] = type == RTPOINT ? 0.0 : z;
+    var.readOnly = readOnly;
+    return var;
+}
+Variable textValue(const std::wstring& v, bool readOnly = false) {
+    Variable var;
+    var.type = RTSTR;
+    var.text = v;
+    var.readOnly = readOnly;
+    return var;
+}
+
+// The host's usual values for a new metric drawing in a fresh session.
+std::map<std::wstring, Variable> defaults() {
+    constexpr double kEmpty = 1e20;  // extents of an empty drawing: min above max
+    return {
+        {L"ANGBASE", realValue(0.0)},
+        {L"ANGDIR", shortValue(0)},
+        {L"AUNITS", shortValue(0)},
+        {L"AUPREC", shortValue(0)},
+        {L"BLOCKEDITOR", shortValue(0, true)},
+        {L"CANNOSCALE", textValue(L"1:1")},
+        {L"CLAYER", textValue(L"0")},
+        {L"CMDACTIVE", shortValue(1, true)},
+        {L"CVPORT", shortValue(2)},
+        {L"DIMZIN", shortValue(8)},
+        {L"DWGNAME", textValue(L"Drawing1.dwg", true)},
+        {L"DWGPREFIX", textValue(L"C:\\Drawings\\", true)},
+        {L"ERRNO", shortValue(0)},
+        {L"EXTMAX", pointValue(RT3DPOINT, -kEmpty, -kEmpty, -kEmpty, true)},
+        {L"EXTMIN", pointValue(RT3DPOINT, kEmpty, kEmpty, kEmpty, true)},
+        {L"FILEDIA", shortValue(1)},
+        {L"HIDEXREFSCALES", shortValue(1)},
+        {L"LASTANGLE", realValue(0.0, true)},
+        {L"LASTPOINT", pointValue(RT3DPOINT, 0.0, 0.0, 0.0)},
+        {L"LIMCHECK", shortValue(0)},
+        {L"LIMMAX", pointValue(RTPOINT, 420.0, 297.0, 0.0)},
+        {L"LIMMIN", pointValue(RTPOINT, 0.0, 0.0, 0.0)},
+        {L"LUNITS", shortValue(2)},
+        {L"LUPREC", shortValue(4)},
+        {L"OSMODE", shortValue(35)},
+        {L"PICKADD", shortValue(1)},
+        {L"PICKFIRST", shortValue(1)},
+        {L"PLIMMAX", pointValue(RTPOINT, 420.0, 297.0, 0.0)},
+        {L"PLIMMIN", pointValue(RTPOINT, 0.0, 0.0, 0.0)},
+        {L"SCREENSIZE", pointValue(RTPOINT, 1200.0, 800.0, 0.0, true)},
+        {L"TARGET", pointValue(RT3DPOINT, 0.0, 0.0, 0.0, true)},
+        {L"TILEMODE", shortValue(1)},
+        {L"UCSORG", pointValue(RT3DPOINT, 0.0, 0.0, 0.0, true)},
+        {L"UCSXDIR", pointValue(RT3DPOINT, 1.0, 0.0, 0.0, true)},
+        {L"UCSYDIR", pointValue(RT3DPOINT, 0.0, 1.0, 0.0, true)},
+        {L"VIEWCTR", pointValue(RT3DPOINT, 210.0, 148.5, 0.0, true)},
+        {L"VIEWDIR", pointValue(RT3DPOINT, 0.0, 0.0, 1.0, true)},
+        {L"VIEWSIZE", realValue(297.0, true)},
+        {L"VIEWTWIST", realValue(0.0, true)},
+    };
+}
+
+struct VariableTable {
+    std::map<std::wstring, Variable> variables = defaults();
+};
+
+VariableTable& table() {
+    static VariableTable t;
+    return t;
+}
+
+winsim::CallLog& log() {
+    static winsim::CallLog calls;
+    return calls;
+}
+
+Variable* find(const std::wstring& name) {
+    auto& vars = table().variables;
+    auto it = vars.find(upper(name));
+    return it == vars.end() ? nullptr : &it->second;
+}
+
+Variable fromNode(const resbuf& value) {
+    Variable var;
+    var.type = value.restype;
+    if (isIntegerType(value.restype)) {
+        var.integer = value.restype == RTSHORT ? value.resval.rint : value.resval.rlong;
+    } else if (isRealType(value.restype)) {
+        var.type = RTREAL;
+        var.values[0] = value.resval.rreal;
+    } else if (isPointType(value.restype)) {
+        for (int i = 0; i < 3; ++i) {
+            var.values[i] = value.resval.rpoint[i];
+        }
+        if (value.restype == RTPOINT) {
+            var.values[2] = 0.0;
+        }
+    } else if (value.restype == RTSTR) {
+        var.text = value.resval.rstring ? value.resval.rstring : L"";
+    }
+    return var;
+}
+
+void toNode(const Variable& var, resbuf& out, bool copyText) {
+    out.restype = var.type;
+    out.resval = ads_u_val{};
+    if (var.type == RTSHORT) {
+        out.resval.rint = static_cast<short>(var.integer);
+    } else if (var.type == RTLONG) {
+        out.resval.rlong = var.integer;
+    } else if (var.type == RTREAL) {
+        out.resval.rreal = var.values[0];
+    } else if (isPointType(var.type)) {
+        for (int i = 0; i < 3; ++i) {
+            out.resval.rpoint[i] = var.values[i];
+        }
+    } else if (var.type == RTSTR) {
+        if (copyText) {
+            odutNewString(var.text.c_str(), out.resval.rstring);
+        } else {
+            out.resval.rstring = const_cast<wchar_t*>(var.text.c_str());
+        }
+    }
+}
+
+std::wstring valueText(const resbuf& value) {
+    using text::number;
+    switch (value.restype) {
+        case RTSHORT:
+            return std::to_wstring(value.resval.rint) + L" (RTSHORT)";
+        case RTLONG:
+            return std::to_wstring(value.resval.rlong) + L" (RTLONG)";
+        case RTREAL:
+        case RTANG:
+        case RTORINT:
+            return number(value.resval.rreal) + L" (" + std::to_wstring(value.restype) + L")";
+        case RTPOINT:
+            return L"(" + number(value.resval.rpoint[0]) + L"," + number(value.resval.rpoint[1]) +
+                   L") (RTPOINT)";
+        case RT3DPOINT:
+            return L"(" + number(value.resval.rpoint[0]) + L"," + number(value.resval.rpoint[1]) +
+                   L"," + number(value.resval.rpoint[2]) + L") (RT3DPOINT)";
+        case RTSTR:
+            return L"\"" + std::wstring(value.resval.rstring ? value.resval.rstring : L"") +
+                   L"\" (RTSTR)";
+        default:
+            return L"type " + std::to_wstring(value.restype);
+    }
+}
+
+// Converts value into the variable's own type; false when the kinds differ or an integer
+// does not fit.
+bool assign(Variable& var, const resbuf& value) {
+    if (isIntegerType(var.type) && isIntegerType(value.restype)) {
+        std::int32_t v = value.restype == RTSHORT ? value.resval.rint : value.resval.rlong;
+        if (var.type == RTSHORT &&
+            (v < std::numeric_limits<short>::min() || v > std::numeric_limits<short>::max())) {
+            return false;
+        }
+        var.integer = v;
+        return true;
+    }
+    if (isRealType(var.type) && isRealType(value.restype)) {
+        var.values[0] = value.resval.rreal;
+        return true;
+    }
+    if (isPointType(var.type) && isPointType(value.restype)) {
+        var.values[0] = value.resval.rpoint[0];
+        var.values[1] = value.resval.rpoint[1];
+        var.values[2] =
+            (var.type == RT3DPOINT && value.restype == RT3DPOINT) ? value.resval.rpoint[2] : 0.0;
+        return true;
+    }
+    if (var.type == RTSTR && value.restype == RTSTR && value.resval.rstring) {
+        var.text = value.resval.rstring;
+        return true;
+    }
+    return false;
+}
+
+int writeVariable(const char* function, const wchar_t* name, const resbuf* value) {
+    std::wstring shown = name ? name : L"(null)";
+    int status = RTERROR;
+    if (name && value) {
+        Variable* var = find(name);
+        if (var && !var->readOnly && !var->unwritable && assign(*var, *value)) {
+            status = RTNORM;
+        }
+    }
+    std::wstring assignment = shown + L"=" + (value ? valueText(*value) : L"(null)");
+    log().add(function, assignment + L" -> " + std::to_wstring(status));
+    detail::recordVariableWrite(function, assignment, status);
+    return status;
+}
+
+}  // namespace
+
+void setVariable(const std::wstring& name, const resbuf& value) {
+    Variable* existing = find(name);
+    Variable var = fromNode(value);
+    if (existing) {
+        var.readOnly = existing->readOnly;
+        var.unreadable = existing->unreadable;
+        var.unwritable = existing->unwritable;
+    }
+    table().variables[upper(name)] = var;
+}
+
+void setVariable(const std::wstring& name, short value) {
+    resbuf rb{};
+    rb.restype = RTSHORT;
+    rb.resval.rint = value;
+    setVariable(name, rb);
+}
+
+void setVariable(const std::wstring& name, double value) {
+    resbuf rb{};
+    rb.restype = RTREAL;
+    rb.resval.rreal = value;
+    setVariable(name, rb);
+}
+
+void setVariable(const std::wstring& name, const std::wstring& value) {
+    resbuf rb{};
+    rb.restype = RTSTR;
+    rb.resval.rstring = const_cast<wchar_t*>(value.c_str());
+    setVariable(name, rb);
+}
+
+void setVariable(const std::wstring& name, double x, double y, double z) {
+    resbuf rb{};
+    rb.restype = RT3DPOINT;
+    rb.resval.rpoint[0] = x;
+    rb.resval.rpoint[1] = y;
+    rb.resval.rpoint[2] = z;
+    setVariable(name, rb);
+}
+
+void setVariable2d(const std::wstring& name, double x, double y) {
+    resbuf rb{};
+    rb.restype = RTPOINT;
+    rb.resval.rpoint[0] = x;
+    rb.resval.rpoint[1] = y;
+    setVariable(name, rb);
+}
+
+bool variable(const std::wstring& name, resbuf& value) {
+    const Variable* var = find(name);
+    if (!var) {
+        return false;
+    }
+    toNode(*var, value, false);
+    return true;
+}
+
+short shortVariable(const std::wstring& name) {
+    const Variable* var = find(name);
+    return var && isIntegerType(var->type) ? static_cast<short>(var->integer) : 0;
+}
+
+double realVariable(const std::wstring& name) {
+    const Variable* var = find(name);
+    return var && var->type == RTREAL ? var->values[0] : 0.0;
+}
+
+std::wstring textVariable(const std::wstring& name) {
+    const Variable* var = find(name);
+    return var && var->type == RTSTR ? var->text : std::wstring();
+}
+
+bool variableExists(const std::wstring& name) {
+    return find(name) != nullptr;
+}
+
+void removeVariable(const std::wstring& name) {
+    table().variables.erase(upper(name));
+}
+
+void makeUnreadable(const std::wstring& name, bool unreadable) {
+    if (Variable* var = find(name)) {
+        var->unreadable = unreadable;
+    }
+}
+
+void makeUnwritable(const std::wstring& name, bool unwritable) {
+    if (Variable* var = find(name)) {
+        var->unwritable = unwritable;
+    }
+}
+
+void setReadOnly(const std::wstring& name, bool readOnly) {
+    if (Variable* var = find(name)) {
+        var->readOnly = readOnly;
+    }
+}
+
+winsim::CallLog& systemVariableLog() {
+    return log();
+}
+
+void resetSystemVariables() {
+    table() = VariableTable{};
+    log().clear();
+}
+
+}  // namespace hostsim
+
+int moedGetVar(const wchar_t* name, resbuf* value) {
+    using namespace hostsim;
+    int status = RTERROR;
+    if (name && value) {
+        const Variable* var = find(name);
+        if (var && !var->unreadable) {
+            toNode(*var, *value, true);
+            status = RTNORM;
+        }
+    }
+    log().add("moedGetVar",
+              std::wstring(name ? name : L"(null)") + L" -> " + std::to_wstring(status));
+    return status;
+}
+
+int moedSetVar(const wchar_t* name, const resbuf* value) {
+    return hostsim::writeVariable("moedSetVar", name, value);
+}
+
+int moedSetVarEx(const wchar_t* name, const resbuf* value) {
+    return hostsim::writeVariable("moedSetVarEx", name, value);
+}

@@ -1,0 +1,227 @@
+#include <cmath>
+#include <cstdio>
+#include <cwchar>
+#include <numbers>
+
+#include "units/unit_texts.h"
+
+namespace hostsim::detail {
+
+namespace {
+
+std::wstring printed(const wchar_t* format, int precision, double value) {
+    wchar_t buffer[512];
+    std::swprintf(buffer, 512, format, precision, value);
+    return buffer;
+}
+
+// "%.*f" without a minus sign on a value that rounds to zero.
+std::wstring fixed(double value, int precision) {
+    std::wstring text = printed(L"%.*f", precision, value);
+    if (text.front() == L'-' && text.find_first_of(L"123456789") == std::wstring::npos) {
+        text.erase(0, 1);
+    }
+    return text;
+}
+
+// DIMZIN bits 4 and 8 on a decimal text (sign, digits, point, decimals).
+std::wstring suppressZeros(std::wstring text, int dimzin) {
+    auto point = text.find(L'.');
+    if ((dimzin & 8) && point != std::wstring::npos) {
+        auto last = text.find_last_not_of(L'0');
+        text.erase(last + 1);
+        if (text.back() == L'.') {
+            text.pop_back();
+        }
+    }
+    point = text.find(L'.');
+    if ((dimzin & 4) && point != std::wstring::npos) {
+        std::size_t digits = text.front() == L'-' ? 1 : 0;
+        if (point == digits + 1 && text[digits] == L'0') {
+            text.erase(digits, 1);
+        }
+    }
+    return text;
+}
+
+std::wstring scientific(double value, int precision, int dimzin) {
+    std::wstring text = printed(L"%.*E", precision, value);
+    auto e = text.find(L'E');
+    std::wstring mantissa = suppressZeros(text.substr(0, e), dimzin & 8);
+    return mantissa + text.substr(e);
+}
+
+// Feet and inches: bits 0-3 of DIMZIN decide whether zero feet / zero inches are shown.
+std::wstring feetAndInches(bool negative, long long feet, const std::wstring& inches,
+                           bool inchesZero, int dimzin) {
+    int zeros = dimzin & 3;
+    bool showZeroFeet = zeros == 1 || zeros == 2;
+    bool showZeroInches = zeros == 1 || zeros == 3;
+    bool showFeet = feet != 0 || showZeroFeet;
+    bool showInches = !inchesZero || showZeroInches || !showFeet;
+    std::wstring text;
+    if (showFeet) {
+        text = std::to_wstring(feet) + L"'";
+    }
+    if (showInches) {
+        if (showFeet) {
+            text += L"-";
+        }
+        text += inches + L"\"";
+    }
+    bool zero = feet == 0 && inchesZero;
+    return (negative && !zero ? L"-" : L"") + text;
+}
+
+std::wstring engineering(double value, int precision, int dimzin) {
+    double magnitude = std::fabs(value);
+    double scale = std::pow(10.0, precision);
+    // Work in whole units of the last decimal so that rounding carries into the feet.
+    double units = std::round(magnitude * scale);
+    double perFoot = 12.0 * scale;
+    double feet = std::floor(units / perFoot);
+    double inchUnits = units - feet * perFoot;
+    std::wstring inches = suppressZeros(fixed(inchUnits / scale, precision), dimzin & 8);
+    return feetAndInches(value < 0, static_cast<long long>(feet), inches, inchUnits == 0.0, dimzin);
+}
+
+// Whole inches and a reduced fraction of 1 / 2^precision: "6 1/2", "1/2", "6".
+std::wstring fractionalInches(long long sixteenths, long long denominator) {
+    long long whole = sixteenths / denominator;
+    long long numerator = sixteenths % denominator;
+    if (numerator == 0) {
+        return std::to_wstring(whole);
+    }
+    long long d = denominator;
+    while (numerator % 2 == 0 && d % 2 == 0) {
+        numerator /= 2;
+        d /= 2;
+    }
+    std::wstring fraction = std::to_wstring(numerator) + L"/" + std::to_wstring(d);
+    return whole == 0 ? fraction : std::to_wstring(whole) + L" " + fraction;
+}
+
+std::wstring architectural(double value, int precision, int dimzin, bool withFeet) {
+    long long denominator = 1LL << (precision > 8 ? 8 : precision);
+    long long parts = std::llround(std::fabs(value) * static_cast<double>(denominator));
+    if (!withFeet) {
+        std::wstring text = fractionalInches(parts, denominator);
+        return (value < 0 && parts != 0 ? L"-" : L"") + text;
+    }
+    long long perFoot = 12 * denominator;
+    long long feet = parts / perFoot;
+    long long rest = parts - feet * perFoot;
+    return feetAndInches(value < 0, feet, fractionalInches(rest, denominator), rest == 0, dimzin);
+}
+
+// Degrees, minutes and seconds with the host's precision steps: 0 whole degrees, 1-2 with
+// minutes, 3-4 with seconds, 5-8 with decimals of seconds.
+std::wstring degreesMinutesSeconds(double degrees, int precision) {
+    if (precision <= 0) {
+        return fixed(degrees, 0) + L"d";
+    }
+    long long d = static_cast<long long>(degrees);
+    double minutes = (degrees - static_cast<double>(d)) * 60.0;
+    if (precision <= 2) {
+        long long m = static_cast<long long>(minutes + 0.5);
+        if (m >= 60) {
+            m -= 60;
+            ++d;
+        }
+        return std::to_wstring(d) + L"d" + std::to_wstring(m) + L"'";
+    }
+    long long m = static_cast<long long>(minutes);
+    double seconds = (minutes - static_cast<double>(m)) * 60.0;
+    int decimals = precision <= 4 ? 0 : precision - 4;
+    double scale = std::pow(10.0, decimals);
+    double secondUnits = std::round(seconds * scale);
+    if (secondUnits >= 60.0 * scale) {
+        secondUnits -= 60.0 * scale;
+        ++m;
+    }
+    if (m >= 60) {
+        m -= 60;
+        ++d;
+    }
+    return std::to_wstring(d) + L"d" + std::to_wstring(m) + L"'" +
+           fixed(secondUnits / scale, decimals) + L"\"";
+}
+
+std::wstring bearing(double radians, int precision) {
+    constexpr double kQuarter = std::numbers::pi / 2.0;
+    double degrees = radians * 180.0 / std::numbers::pi;
+    if (radians == 0.0) {
+        return L"E";
+    }
+    if (radians == kQuarter) {
+        return L"N";
+    }
+    if (radians == 2.0 * kQuarter) {
+        return L"W";
+    }
+    if (radians == 3.0 * kQuarter) {
+        return L"S";
+    }
+    const wchar_t* from = degrees < 180.0 ? L"N" : L"S";
+    const wchar_t* to = (degrees < 90.0 || degrees > 270.0) ? L"E" : L"W";
+    double offset = degrees < 90.0    ? 90.0 - degrees
+                    : degrees < 180.0 ? degrees - 90.0
+                    : degrees < 270.0 ? 270.0 - degrees
+                                      : degrees - 270.0;
+    return std::wstring(from) + L" " + degreesMinutesSeconds(offset, precision) + L" " + to;
+}
+
+}  // namespace
+
+double normalisedAngle(double radians) {
+    constexpr double kTurn = 2.0 * std::numbers::pi;
+    double a = std::fmod(radians, kTurn);
+    if (a < 0.0) {
+        a += kTurn;
+    }
+    return a >= kTurn ? 0.0 : a;
+}
+
+std::optional<std::wstring> formatReal(double value, int unit, int precision, int dimzin) {
+    if (!std::isfinite(value)) {
+        return std::nullopt;
+    }
+    switch (unit) {
+        case 1:
+            return scientific(value, precision, dimzin);
+        case 2:
+            return suppressZeros(fixed(value, precision), dimzin);
+        case 3:
+            return engineering(value, precision, dimzin);
+        case 4:
+            return architectural(value, precision, dimzin, true);
+        case 5:
+            return architectural(value, precision, dimzin, false);
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<std::wstring> formatAngle(double radians, int unit, int precision, int dimzin) {
+    if (!std::isfinite(radians)) {
+        return std::nullopt;
+    }
+    double a = normalisedAngle(radians);
+    double degrees = a * 180.0 / std::numbers::pi;
+    switch (unit) {
+        case 0:
+            return suppressZeros(fixed(degrees, precision), dimzin);
+        case 1:
+            return degreesMinutesSeconds(degrees, precision);
+        case 2:
+            return suppressZeros(fixed(a * 200.0 / std::numbers::pi, precision), dimzin) + L"g";
+        case 3:
+            return suppressZeros(fixed(a, precision), dimzin) + L"r";
+        case 4:
+            return bearing(a, precision);
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace hostsim::detail
