@@ -10,19 +10,11 @@
 
 #include <cmath>
 
+#include "ge_test_util.h"
+
 namespace {
 
 constexpr double kEps = 1e-12;
-
-void expectNear(const OdGeVector3d& a, const OdGeVector3d& b, double eps = kEps) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
-
-void expectNear(const OdGePoint3d& a, const OdGePoint3d& b, double eps = kEps) {
-    expectNear(a.asVector(), b.asVector(), eps);
-}
 
 TEST(GeTol, TwoValuesAreVectorThenPoint) {
     const OdGeTol tol(1e-10, 1e-3);

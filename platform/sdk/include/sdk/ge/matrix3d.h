@@ -6,10 +6,10 @@
 #pragma once
 
 #include <sdk/ge/point3d.h>
+#include <sdk/ge/scale3d.h>
 #include <sdk/ge/vector3d.h>
 
 class OdGePlane;
-class OdGeScale3d;
 
 class OdGeMatrix3d {
   public:

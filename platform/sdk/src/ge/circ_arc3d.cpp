@@ -1,0 +1,351 @@
+#include <sdk/ge/circ_arc3d.h>
+#include <sdk/ge/curve_curve_int3d.h>
+#include <sdk/ge/line3d.h>
+#include <sdk/ge/matrix3d.h>
+#include <sdk/ge/plane.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kTwoPi = 2.0 * M_PI;
+// Angles closer than this to a full turn make a full circle.
+constexpr double kFullTurnTol = 1e-12;
+
+bool isFullTurn(double s, double e) {
+    return e - s >= kTwoPi - kFullTurnTol;
+}
+
+}  // namespace
+
+OdGeCircArc3d::OdGeCircArc3d() = default;
+
+OdGeCircArc3d::OdGeCircArc3d(const OdGePoint3d& center, const OdGeVector3d& normal, double radius) {
+    set(center, normal, radius);
+}
+
+OdGeCircArc3d::OdGeCircArc3d(const OdGePoint3d& center, const OdGeVector3d& normal,
+                             const OdGeVector3d& refVec, double radius, double startAng,
+                             double endAng) {
+    set(center, normal, refVec, radius, startAng, endAng);
+}
+
+OdGeCircArc3d::OdGeCircArc3d(const OdGePoint3d& startPoint, const OdGePoint3d& pnt,
+                             const OdGePoint3d& endPoint) {
+    set(startPoint, pnt, endPoint);
+}
+
+bool OdGeCircArc3d::isKindOf(OdGe::EntityId entType) const {
+    return entType == OdGe::kCircArc3d || OdGeCurve3d::isKindOf(entType);
+}
+
+OdGe::EntityId OdGeCircArc3d::type() const {
+    return OdGe::kCircArc3d;
+}
+
+OdGeEntity3d* OdGeCircArc3d::copy() const {
+    return new OdGeCircArc3d(*this);
+}
+
+bool OdGeCircArc3d::isEqualTo(const OdGeEntity3d& other, const OdGeTol& tol) const {
+    if (other.type() != OdGe::kCircArc3d) {
+        return false;
+    }
+    const OdGeCircArc3d& a = static_cast<const OdGeCircArc3d&>(other);
+    return m_center.isEqualTo(a.m_center, tol) &&
+           std::fabs(m_radius - a.m_radius) <= tol.equalPoint() &&
+           m_normal.isEqualTo(a.m_normal, tol) && startPoint().isEqualTo(a.startPoint(), tol) &&
+           endPoint().isEqualTo(a.endPoint(), tol);
+}
+
+OdGeEntity3d& OdGeCircArc3d::transformBy(const OdGeMatrix3d& xfm) {
+    const OdGeVector3d y = m_normal.crossProduct(m_refVec);
+    const OdGeVector3d x2 = xfm * m_refVec, y2 = xfm * y;
+    m_center.transformBy(xfm);
+    // The angles stay parameters: a mirror flips the normal, not the sense of the angles.
+    // A non-uniform scale keeps the arc circular with the mean of the two axis scales.
+    m_radius *= 0.5 * (x2.length() + y2.length());
+    m_refVec = x2.normal();
+    m_normal = x2.crossProduct(y2).normal();
+    return *this;
+}
+
+OdGePoint3d OdGeCircArc3d::startPoint() const {
+    return evalPoint(m_startAng);
+}
+
+OdGePoint3d OdGeCircArc3d::endPoint() const {
+    return evalPoint(m_endAng);
+}
+
+OdGeCircArc3d& OdGeCircArc3d::setCenter(const OdGePoint3d& center) {
+    m_center = center;
+    return *this;
+}
+
+OdGeCircArc3d& OdGeCircArc3d::setAxes(const OdGeVector3d& normal, const OdGeVector3d& refVec) {
+    const OdGeVector3d n = normal.normal();
+    if (n.isZeroLength()) {
+        return *this;
+    }
+    OdGeVector3d r = refVec.orthoProject(n).normal();
+    if (r.isZeroLength()) {
+        r = n.perpVector();
+    }
+    m_normal = n;
+    m_refVec = r;
+    return *this;
+}
+
+OdGeCircArc3d& OdGeCircArc3d::setRadius(double radius) {
+    m_radius = radius;
+    return *this;
+}
+
+OdGeCircArc3d& OdGeCircArc3d::setAngles(double startAng, double endAng) {
+    if (endAng < startAng) {
+        endAng += kTwoPi * std::ceil((startAng - endAng) / kTwoPi);
+    }
+    if (endAng - startAng > kTwoPi) {
+        endAng = startAng + kTwoPi;
+    }
+    m_startAng = startAng;
+    m_endAng = endAng;
+    return *this;
+}
+
+OdGeCircArc3d& OdGeCircArc3d::set(const OdGePoint3d& center, const OdGeVector3d& normal,
+                                  double radius) {
+    return set(center, normal, normal.perpVector(), radius, 0.0, kTwoPi);
+}
+
+OdGeCircArc3d& OdGeCircArc3d::set(const OdGePoint3d& center, const OdGeVector3d& normal,
+                                  const OdGeVector3d& refVec, double radius, double startAng,
+                                  double endAng) {
+    setCenter(center);
+    setAxes(normal, refVec);
+    setRadius(radius);
+    return setAngles(startAng, endAng);
+}
+
+OdGeCircArc3d& OdGeCircArc3d::set(const OdGePoint3d& startPoint, const OdGePoint3d& pnt,
+                                  const OdGePoint3d& endPoint) {
+    OdGe::ErrorCondition status;
+    return set(startPoint, pnt, endPoint, status);
+}
+
+OdGeCircArc3d& OdGeCircArc3d::set(const OdGePoint3d& startPoint, const OdGePoint3d& pnt,
+                                  const OdGePoint3d& endPoint, OdGe::ErrorCondition& status) {
+    // Circumcentre of the triangle: with a = S - P and b = E - P,
+    // c = P + ((|a|^2 b - |b|^2 a) x (a x b)) / (2 |a x b|^2).
+    const OdGeVector3d a = startPoint - pnt, b = endPoint - pnt;
+    const OdGeVector3d axb = a.crossProduct(b);
+    const double den = 2.0 * axb.lengthSqrd();
+    if (den <= 0.0 || axb.length() <= OdGeContext::gTol.equalPoint() * (a.length() + b.length())) {
+        status = OdGe::kDegenerateGeometry;
+        return *this;
+    }
+    const OdGePoint3d c = pnt + (b * a.lengthSqrd() - a * b.lengthSqrd()).crossProduct(axb) / den;
+    // Travelling S -> P -> E turns counter-clockwise about (P - S) x (E - P).
+    const OdGeVector3d n = (pnt - startPoint).crossProduct(endPoint - pnt).normal();
+    const OdGeVector3d ref = (startPoint - c).normal();
+    const double sweep = ref.angleTo(endPoint - c, n);
+    status = OdGe::kOk;
+    return set(c, n, ref, c.distanceTo(startPoint), 0.0, sweep);
+}
+
+bool OdGeCircArc3d::isInside(const OdGePoint3d& point, const OdGeTol& tol) const {
+    const OdGeVector3d v = (point - m_center).orthoProject(m_normal);
+    return v.length() < m_radius - tol.equalPoint();
+}
+
+bool OdGeCircArc3d::tangent(const OdGePoint3d& point, OdGeLine3d& line, const OdGeTol& tol) const {
+    double t = 0.0;
+    if (!isOn(point, t, tol)) {
+        return false;
+    }
+    OdGeVector3dArray d;
+    const OdGePoint3d p = evalPoint(t, 1, d);
+    line.set(p, d[0]);
+    return true;
+}
+
+bool OdGeCircArc3d::intersectWith(const OdGeLinearEnt3d& line, int& numInt, OdGePoint3d& p1,
+                                  OdGePoint3d& p2, const OdGeTol& tol) const {
+    const OdGeCurveCurveInt3d cci(*this, line, OdGeVector3d::kIdentity, tol);
+    numInt = std::min(cci.numIntPoints(), 2);
+    if (numInt > 0) {
+        p1 = cci.intPoint(0);
+    }
+    if (numInt > 1) {
+        p2 = cci.intPoint(1);
+    }
+    return numInt > 0;
+}
+
+bool OdGeCircArc3d::intersectWith(const OdGeCircArc3d& arc, int& numInt, OdGePoint3d& p1,
+                                  OdGePoint3d& p2, const OdGeTol& tol) const {
+    const OdGeCurveCurveInt3d cci(*this, arc, OdGeVector3d::kIdentity, tol);
+    numInt = std::min(cci.numIntPoints(), 2);
+    if (numInt > 0) {
+        p1 = cci.intPoint(0);
+    }
+    if (numInt > 1) {
+        p2 = cci.intPoint(1);
+    }
+    return numInt > 0;
+}
+
+void OdGeCircArc3d::getInterval(OdGeInterval& interval) const {
+    interval.set(m_startAng, m_endAng);
+}
+
+OdGeCurve3d& OdGeCircArc3d::reverseParam() {
+    // About -N the angle runs the other way: the old angle t is the new angle -t.
+    m_normal = -m_normal;
+    double s = -m_endAng, e = -m_startAng;
+    const double shift = kTwoPi * std::ceil(-s / kTwoPi);
+    m_startAng = s + shift;
+    m_endAng = e + shift;
+    return *this;
+}
+
+bool OdGeCircArc3d::setInterval(const OdGeInterval& interval) {
+    if (!interval.isBounded()) {
+        return false;
+    }
+    setAngles(interval.lowerBound(), interval.upperBound());
+    return true;
+}
+
+double OdGeCircArc3d::paramOf(const OdGePoint3d& point, const OdGeTol&) const {
+    const OdGeVector3d v = (point - m_center).orthoProject(m_normal);
+    if (v.length() <= 1e-300) {
+        return m_startAng;  // the centre: every point is nearest
+    }
+    const double phi = m_refVec.angleTo(v, m_normal);
+    // Into [start, start + 2pi).
+    double t = m_startAng + std::fmod(phi - m_startAng + 4.0 * kTwoPi, kTwoPi);
+    if (t <= m_endAng || isFullTurn(m_startAng, m_endAng)) {
+        return t;
+    }
+    // Outside the arc the nearer end in angle is the nearer end in space.
+    return (t - m_endAng) <= (m_startAng + kTwoPi - t) ? m_endAng : m_startAng;
+}
+
+OdGePoint3d OdGeCircArc3d::closestPointTo(const OdGePoint3d& point, const OdGeTol& tol) const {
+    return evalPoint(paramOf(point, tol));
+}
+
+bool OdGeCircArc3d::isClosed(const OdGeTol& tol) const {
+    return isFullTurn(m_startAng, m_endAng) || startPoint().isEqualTo(endPoint(), tol);
+}
+
+bool OdGeCircArc3d::isPeriodic(double& period) const {
+    if (!isFullTurn(m_startAng, m_endAng)) {
+        period = 0.0;
+        return false;
+    }
+    period = kTwoPi;
+    return true;
+}
+
+bool OdGeCircArc3d::isPlanar(OdGePlane& plane, const OdGeTol&) const {
+    plane.set(m_center, m_normal);
+    return true;
+}
+
+bool OdGeCircArc3d::isLinear(OdGeLine3d&, const OdGeTol&) const {
+    return false;
+}
+
+bool OdGeCircArc3d::isDegenerate(OdGe::EntityId& degenerateType, const OdGeTol& tol) const {
+    if (std::fabs(m_radius) > tol.equalPoint()) {
+        return false;
+    }
+    degenerateType = OdGe::kPointEnt3d;
+    return true;
+}
+
+double OdGeCircArc3d::length(double fromParam, double toParam, double) const {
+    double period = 0.0;
+    if (isPeriodic(period) && toParam < fromParam) {
+        toParam += period * std::ceil((fromParam - toParam) / period);
+    }
+    return std::fabs(m_radius) * std::fabs(toParam - fromParam);
+}
+
+double OdGeCircArc3d::paramAtLength(double datumParam, double length, bool posParamDir,
+                                    double) const {
+    if (m_radius == 0.0) {
+        return datumParam;
+    }
+    return datumParam + (posParamDir ? 1.0 : -1.0) * std::fabs(length) / std::fabs(m_radius);
+}
+
+bool OdGeCircArc3d::hasStartPoint(OdGePoint3d& startPoint) const {
+    startPoint = this->startPoint();
+    return true;
+}
+
+bool OdGeCircArc3d::hasEndPoint(OdGePoint3d& endPoint) const {
+    endPoint = this->endPoint();
+    return true;
+}
+
+void OdGeCircArc3d::getSamplePoints(double fromParam, double toParam, double approxEps,
+                                    OdGePoint3dArray& pointArray,
+                                    OdGeDoubleArray& paramArray) const {
+    pointArray.clear();
+    paramArray.clear();
+    const double r = std::fabs(m_radius);
+    // A chord of angle h deviates from the arc by r (1 - cos(h / 2)).
+    double step = M_PI / 2;
+    if (approxEps > 0.0 && approxEps < r) {
+        step = std::min(step, 2.0 * std::acos(1.0 - approxEps / r));
+    }
+    const double sweep = toParam - fromParam;
+    const int n = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / step - 1e-9)));
+    for (int i = 0; i <= n; ++i) {
+        const double t = (i == n) ? toParam : fromParam + sweep * i / n;
+        pointArray.push_back(evalPoint(t));
+        paramArray.push_back(t);
+    }
+}
+
+void OdGeCircArc3d::getTrimmedOffset(double distance, const OdGeVector3d& planeNormal,
+                                     OdGeCurve3dPtrArray& offsetCurveList, OdGe::OffsetCrvExtType,
+                                     const OdGeTol& tol) const {
+    if (!planeNormal.isParallelTo(m_normal, tol)) {
+        return;
+    }
+    // n x tangent points to the centre when n is along the arc's normal: a positive
+    // distance shrinks the arc then.
+    const double side = planeNormal.dotProduct(m_normal) > 0.0 ? 1.0 : -1.0;
+    const double r = m_radius - side * distance;
+    if (r <= tol.equalPoint()) {
+        return;
+    }
+    auto arc = std::make_shared<OdGeCircArc3d>(*this);
+    arc->setRadius(r);
+    offsetCurveList.push_back(arc);
+}
+
+void OdGeCircArc3d::evaluate(double param, int numDeriv, OdGePoint3d& point,
+                             OdGeVector3d* derivs) const {
+    const OdGeVector3d x = m_refVec * m_radius;
+    const OdGeVector3d y = m_normal.crossProduct(m_refVec) * m_radius;
+    const double c = std::cos(param), s = std::sin(param);
+    point = m_center + x * c + y * s;
+    // Derivatives cycle through (-s, c), (-c, -s), (s, -c).
+    if (numDeriv > 0) {
+        derivs[0] = x * -s + y * c;
+    }
+    if (numDeriv > 1) {
+        derivs[1] = x * -c + y * -s;
+    }
+    if (numDeriv > 2) {
+        derivs[2] = x * s + y * -c;
+    }
+}

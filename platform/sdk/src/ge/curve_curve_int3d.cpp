@@ -1,0 +1,397 @@
+#include <sdk/ge/circ_arc3d.h>
+#include <sdk/ge/composite_curve3d.h>
+#include <sdk/ge/curve_curve_int3d.h>
+#include <sdk/ge/ellip_arc3d.h>
+#include <sdk/ge/linear_ent3d.h>
+#include <sdk/ge/plane.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "curve_numerics.h"
+#include "intersect.h"
+
+using odge::detail::CurveAccess;
+using odge::detail::Hit;
+
+namespace {
+
+constexpr double kTwoPi = 2.0 * M_PI;
+
+bool isConic(const OdGeCurve3d& c) {
+    return c.type() == OdGe::kCircArc3d || c.type() == OdGe::kEllipArc3d;
+}
+
+bool isLinear(const OdGeCurve3d& c) {
+    return c.isKindOf(OdGe::kLinearEnt3d);
+}
+
+// Centre and conjugate semi-axes of a circle or an ellipse.
+void conicAxes(const OdGeCurve3d& c, OdGePoint3d& center, OdGeVector3d& u, OdGeVector3d& v) {
+    if (c.type() == OdGe::kCircArc3d) {
+        const OdGeCircArc3d& a = static_cast<const OdGeCircArc3d&>(c);
+        center = a.center();
+        u = a.refVec() * a.radius();
+        v = a.normal().crossProduct(a.refVec()) * a.radius();
+    } else {
+        const OdGeEllipArc3d& e = static_cast<const OdGeEllipArc3d&>(c);
+        center = e.center();
+        u = e.majorAxis() * e.majorRadius();
+        v = e.minorAxis() * e.minorRadius();
+    }
+}
+
+void solve2d(const OdGeCurve3d& a, const OdGeCurve3d& b, const OdGeVector3d& normal, double tol,
+             std::vector<Hit>& hits) {
+    using odge::detail::Curve2;
+    const odge::detail::Frame frame(normal);
+    const Curve2 A(a, frame), B(b, frame);
+    const auto linear = Curve2::Kind::Linear, conic = Curve2::Kind::Conic;
+    if (A.kind == linear && B.kind == linear) {
+        odge::detail::intersectLineLine(A, B, hits);
+        return;
+    }
+    if (A.kind == linear && B.kind == conic) {
+        OdGeVector2d w;
+        if (B.conicCoords(OdGeVector2d(1, 0), w)) {
+            odge::detail::intersectLineConic(A, B, tol, hits);
+            return;
+        }
+    }
+    if (A.kind == conic && B.kind == linear) {
+        OdGeVector2d w;
+        if (A.conicCoords(OdGeVector2d(1, 0), w)) {
+            std::vector<Hit> swapped;
+            odge::detail::intersectLineConic(B, A, tol, swapped);
+            for (const Hit& h : swapped) {
+                hits.push_back({h.t2, h.t1});
+            }
+            return;
+        }
+    }
+    if (A.kind == conic && B.kind == conic) {
+        if (odge::detail::intersectConicConic(A, B, tol, hits)) {
+            return;
+        }
+        std::vector<Hit> swapped;
+        if (odge::detail::intersectConicConic(B, A, tol, swapped)) {
+            for (const Hit& h : swapped) {
+                hits.push_back({h.t2, h.t1});
+            }
+            return;
+        }
+    }
+    odge::detail::intersectKernel2d(A, B, tol, hits);
+}
+
+// A conic against the plane of a planar curve it does not lie in: at most two points, on
+// the plane's line of cut, each tested against the other curve.
+void conicThroughPlane(const OdGeCurve3d& conic, const OdGeCurve3d& other, const OdGePlane& plane,
+                       const OdGeTol& tol, bool swap, std::vector<Hit>& hits) {
+    OdGePoint3d c;
+    OdGeVector3d u, v;
+    conicAxes(conic, c, u, v);
+    const OdGeVector3d n = plane.normal();
+    const double alpha = (c - plane.pointOnPlane()).dotProduct(n);
+    const double beta = u.dotProduct(n), gamma = v.dotProduct(n);
+    const double r = std::hypot(beta, gamma);
+    if (r == 0.0 || std::fabs(alpha) > r + tol.equalPoint()) {
+        return;
+    }
+    const double phi = std::atan2(gamma, beta);
+    const double delta = std::acos(std::clamp(-alpha / r, -1.0, 1.0));
+    for (double t : {phi - delta, phi + delta}) {
+        const OdGePoint3d p = conic.evalPoint(t);
+        const double t2 = other.paramOf(p, tol);
+        if (other.evalPoint(t2).distanceTo(p) <= tol.equalPoint()) {
+            const double t1 = conic.paramOf(p, tol);
+            hits.push_back(swap ? Hit{t2, t1} : Hit{t1, t2});
+        }
+        if (delta == 0.0) {
+            break;
+        }
+    }
+}
+
+// A line through the plane of a planar curve: the crossing point, tested on the curve.
+void lineThroughPlane(const OdGeLinearEnt3d& line, const OdGeCurve3d& other, const OdGePlane& plane,
+                      const OdGeTol& tol, bool swap, std::vector<Hit>& hits) {
+    OdGePoint3d p;
+    if (!line.intersectWith(plane, p, tol)) {
+        return;
+    }
+    const double t2 = other.paramOf(p, tol);
+    if (other.evalPoint(t2).distanceTo(p) > tol.equalPoint()) {
+        return;
+    }
+    const double t1 = line.paramOf(p, tol);
+    hits.push_back(swap ? Hit{t2, t1} : Hit{t1, t2});
+}
+
+// Intersections of two simple (non-composite) curves in their own parameters.
+void solvePair(const OdGeCurve3d& a, const OdGeCurve3d& b, const OdGeVector3d& normal,
+               const OdGeTol& tol, std::vector<Hit>& hits) {
+    if (!normal.isZeroLength()) {
+        solve2d(a, b, normal.normal(), tol.equalPoint(), hits);
+        return;
+    }
+    // True 3D: curves in one plane are intersected in it; otherwise through the planes.
+    if (isLinear(a) && isLinear(b)) {
+        OdGePlane plane;
+        const OdGeLinearEnt3d& la = static_cast<const OdGeLinearEnt3d&>(a);
+        const OdGeLinearEnt3d& lb = static_cast<const OdGeLinearEnt3d&>(b);
+        if (!la.isParallelTo(lb, tol) && la.isCoplanarWith(lb, plane, tol)) {
+            solve2d(a, b, plane.normal(), tol.equalPoint(), hits);
+        }
+        return;
+    }
+    OdGePlane pa, pb;
+    const bool planarA = !isLinear(a) && a.isPlanar(pa, tol);
+    const bool planarB = !isLinear(b) && b.isPlanar(pb, tol);
+    if (isLinear(a) && planarB) {
+        const OdGeLinearEnt3d& la = static_cast<const OdGeLinearEnt3d&>(a);
+        if (la.isOn(pb, tol)) {
+            solve2d(a, b, pb.normal(), tol.equalPoint(), hits);
+        } else {
+            lineThroughPlane(la, b, pb, tol, false, hits);
+        }
+        return;
+    }
+    if (isLinear(b) && planarA) {
+        const OdGeLinearEnt3d& lb = static_cast<const OdGeLinearEnt3d&>(b);
+        if (lb.isOn(pa, tol)) {
+            solve2d(a, b, pa.normal(), tol.equalPoint(), hits);
+        } else {
+            lineThroughPlane(lb, a, pa, tol, true, hits);
+        }
+        return;
+    }
+    if (planarA && planarB) {
+        if (pa.isCoplanarTo(pb, tol)) {
+            solve2d(a, b, pa.normal(), tol.equalPoint(), hits);
+            return;
+        }
+        if (pa.isParallelTo(pb, tol)) {
+            return;  // parallel planes apart
+        }
+        if (isConic(a)) {
+            conicThroughPlane(a, b, pb, tol, false, hits);
+            return;
+        }
+        if (isConic(b)) {
+            conicThroughPlane(b, a, pa, tol, true, hits);
+            return;
+        }
+    }
+    odge::detail::intersectKernel3d(a, b, tol.equalPoint(), hits);
+}
+
+struct Piece {
+    const OdGeCurve3d* curve;
+    int seg;  // index in the composite, -1 for a simple curve
+};
+
+std::vector<Piece> piecesOf(const OdGeCurve3d& c) {
+    std::vector<Piece> out;
+    if (c.type() == OdGe::kCompositeCrv3d) {
+        OdArray<OdGeCurve3d*> list;
+        static_cast<const OdGeCompositeCurve3d&>(c).getCurveList(list);
+        for (unsigned i = 0; i < list.size(); ++i) {
+            out.push_back({list[i], static_cast<int>(i)});
+        }
+    } else {
+        out.push_back({&c, -1});
+    }
+    return out;
+}
+
+double toGlobal(const OdGeCurve3d& whole, const Piece& p, double t) {
+    if (p.seg < 0) {
+        return t;
+    }
+    return static_cast<const OdGeCompositeCurve3d&>(whole).localToGlobalParam(t, p.seg);
+}
+
+// Parameter tolerance at t: the point tolerance over the curve's speed there.
+double paramTol(const OdGeCurve3d& c, double t, double tol) {
+    const double speed = CurveAccess::deriv(c, t).length();
+    return speed > 0.0 ? tol / speed : tol;
+}
+
+// Puts t into the curve's interval: wraps periodic and angular parameters, clamps values
+// within the tolerance of an end; false when t lies outside.
+bool fitParam(const OdGeCurve3d& c, const OdGeInterval& iv, double& t, double tol) {
+    double period = 0.0;
+    const bool periodic = c.isPeriodic(period) && period > 0.0;
+    if (periodic && iv.isBounded()) {
+        t = iv.lowerBound() + std::fmod(t - iv.lowerBound(), period);
+        if (t < iv.lowerBound()) {
+            t += period;
+        }
+        return true;
+    }
+    const double pt = paramTol(c, t, tol);
+    if (isConic(c) && iv.isBounded()) {
+        // Angles come a turn off; bring them to the arc's turn first.
+        while (t > iv.upperBound() + pt && t - kTwoPi >= iv.lowerBound() - pt) {
+            t -= kTwoPi;
+        }
+        while (t < iv.lowerBound() - pt && t + kTwoPi <= iv.upperBound() + pt) {
+            t += kTwoPi;
+        }
+    }
+    if (iv.isBoundedBelow() && t < iv.lowerBound()) {
+        if (t < iv.lowerBound() - pt) {
+            return false;
+        }
+        t = iv.lowerBound();
+    }
+    if (iv.isBoundedAbove() && t > iv.upperBound()) {
+        if (t > iv.upperBound() + pt) {
+            return false;
+        }
+        t = iv.upperBound();
+    }
+    return true;
+}
+
+double midParam(const OdGeCurve3d& c, double a, double b) {
+    double period = 0.0;
+    if (c.isPeriodic(period) && period > 0.0 && std::fabs(a - b) > period / 2) {
+        (a < b ? a : b) += period;
+    }
+    return 0.5 * (a + b);
+}
+
+}  // namespace
+
+OdGeCurveCurveInt3d::OdGeCurveCurveInt3d() = default;
+
+OdGeCurveCurveInt3d::OdGeCurveCurveInt3d(const OdGeCurve3d& curve1, const OdGeCurve3d& curve2,
+                                         const OdGeVector3d& planeNormal, const OdGeTol& tol) {
+    set(curve1, curve2, planeNormal, tol);
+}
+
+OdGeCurveCurveInt3d::OdGeCurveCurveInt3d(const OdGeCurve3d& curve1, const OdGeCurve3d& curve2,
+                                         const OdGeInterval& range1, const OdGeInterval& range2,
+                                         const OdGeVector3d& planeNormal, const OdGeTol& tol) {
+    set(curve1, curve2, range1, range2, planeNormal, tol);
+}
+
+bool OdGeCurveCurveInt3d::isKindOf(OdGe::EntityId entType) const {
+    return entType == OdGe::kCurveCurveInt3d || OdGeEntity3d::isKindOf(entType);
+}
+
+OdGe::EntityId OdGeCurveCurveInt3d::type() const {
+    return OdGe::kCurveCurveInt3d;
+}
+
+OdGeEntity3d* OdGeCurveCurveInt3d::copy() const {
+    return new OdGeCurveCurveInt3d(*this);
+}
+
+OdGeCurveCurveInt3d& OdGeCurveCurveInt3d::set(const OdGeCurve3d& curve1, const OdGeCurve3d& curve2,
+                                              const OdGeVector3d& planeNormal, const OdGeTol& tol) {
+    return set(curve1, curve2, OdGeInterval(), OdGeInterval(), planeNormal, tol);
+}
+
+OdGeCurveCurveInt3d& OdGeCurveCurveInt3d::set(const OdGeCurve3d& curve1, const OdGeCurve3d& curve2,
+                                              const OdGeInterval& range1,
+                                              const OdGeInterval& range2,
+                                              const OdGeVector3d& planeNormal, const OdGeTol& tol) {
+    m_points.clear();
+    m_params1.clear();
+    m_params2.clear();
+    m_normal = planeNormal;
+    m_tol = tol;
+    const double ptol = tol.equalPoint();
+    const OdGeVector3d n = planeNormal.normal();
+    const bool projected = !planeNormal.isZeroLength();
+
+    std::vector<Hit> all;
+    for (const Piece& p1 : piecesOf(curve1)) {
+        for (const Piece& p2 : piecesOf(curve2)) {
+            std::vector<Hit> hits;
+            solvePair(*p1.curve, *p2.curve, planeNormal, tol, hits);
+            OdGeInterval iv1, iv2;
+            p1.curve->getInterval(iv1);
+            p2.curve->getInterval(iv2);
+            for (Hit h : hits) {
+                if (fitParam(*p1.curve, iv1, h.t1, ptol) && fitParam(*p2.curve, iv2, h.t2, ptol)) {
+                    all.push_back({toGlobal(curve1, p1, h.t1), toGlobal(curve2, p2, h.t2)});
+                }
+            }
+        }
+    }
+    // The caller's ranges.
+    std::vector<Hit> kept;
+    for (const Hit& h : all) {
+        if ((range1.isUnBounded() || range1.contains(h.t1)) &&
+            (range2.isUnBounded() || range2.contains(h.t2))) {
+            kept.push_back(h);
+        }
+    }
+    std::sort(kept.begin(), kept.end(), [](const Hit& a, const Hit& b) { return a.t1 < b.t1; });
+
+    // Neighbouring hits are one point when the curves stay within the tolerance between
+    // them: a tangency seen as two close roots, or a root found twice.
+    auto gap = [&](double t1, double t2) {
+        OdGeVector3d d = curve1.evalPoint(t1) - curve2.evalPoint(t2);
+        if (projected) {
+            d -= n * d.dotProduct(n);
+        }
+        return d.length();
+    };
+    auto mergeable = [&](const Hit& a, const Hit& b) {
+        return gap(midParam(curve1, a.t1, b.t1), midParam(curve2, a.t2, b.t2)) <= ptol;
+    };
+    auto merged = [&](const Hit& a, const Hit& b) {
+        Hit m{midParam(curve1, a.t1, b.t1), midParam(curve2, a.t2, b.t2)};
+        OdGeInterval iv1, iv2;
+        curve1.getInterval(iv1);
+        curve2.getInterval(iv2);
+        fitParam(curve1, iv1, m.t1, ptol);
+        fitParam(curve2, iv2, m.t2, ptol);
+        return m;
+    };
+    std::vector<Hit> out;
+    for (const Hit& h : kept) {
+        if (out.size() > 0 && mergeable(out.back(), h)) {
+            out.back() = merged(out.back(), h);
+        } else {
+            out.push_back(h);
+        }
+    }
+    double period = 0.0;
+    if (out.size() > 1 && curve1.isPeriodic(period) && mergeable(out.back(), out.front())) {
+        out.front() = merged(out.back(), out.front());
+        out.pop_back();
+    }
+    for (const Hit& h : out) {
+        // A solver's touching candidate must really touch.
+        if (gap(h.t1, h.t2) > ptol) {
+            continue;
+        }
+        m_points.push_back(curve1.evalPoint(h.t1));
+        m_params1.push_back(h.t1);
+        m_params2.push_back(h.t2);
+    }
+    return *this;
+}
+
+OdGePoint3d OdGeCurveCurveInt3d::intPoint(int intNum) const {
+    if (intNum < 0 || intNum >= numIntPoints()) {
+        return OdGePoint3d::kOrigin;
+    }
+    return m_points[static_cast<unsigned>(intNum)];
+}
+
+void OdGeCurveCurveInt3d::getIntParams(int intNum, double& param1, double& param2) const {
+    if (intNum < 0 || intNum >= numIntPoints()) {
+        param1 = param2 = 0.0;
+        return;
+    }
+    param1 = m_params1[static_cast<unsigned>(intNum)];
+    param2 = m_params2[static_cast<unsigned>(intNum)];
+}

@@ -1,0 +1,74 @@
+// Curve-curve intersection internals. Curves are seen in a working plane (the projection
+// plane, or the plane both curves lie in) as 2D parametric curves that keep their own
+// parameters; solvers return parameter pairs, which the caller filters, merges and turns
+// into points.
+#pragma once
+
+#include <sdk/ge/curve3d.h>
+#include <sdk/ge/matrix3d.h>
+#include <sdk/ge/point2d.h>
+
+#include <vector>
+
+namespace odge::detail {
+
+struct Hit {
+    double t1;
+    double t2;
+};
+
+// World to working-plane coordinates: x, y in the plane, z along its normal.
+struct Frame {
+    explicit Frame(const OdGeVector3d& normal) : toPlane(OdGeMatrix3d::worldToPlane(normal)) {}
+    OdGePoint2d map(const OdGePoint3d& p) const {
+        const OdGePoint3d q = toPlane * p;
+        return {q.x, q.y};
+    }
+    OdGeVector2d map(const OdGeVector3d& v) const {
+        const OdGeVector3d q = toPlane * v;
+        return {q.x, q.y};
+    }
+    OdGeMatrix3d toPlane;
+};
+
+// A curve as seen in the working plane.
+struct Curve2 {
+    enum class Kind { Linear, Conic, Other };
+
+    Curve2(const OdGeCurve3d& c, const Frame& f);
+
+    OdGePoint2d at(double t) const;
+    OdGeVector2d deriv(double t) const;
+    OdGeVector2d deriv2(double t) const;
+    // Parameter of the point of a conic at q's angle in conic coordinates, put into the
+    // curve's turn [lo, lo + 2pi).
+    double conicParam(const OdGePoint2d& q) const;
+    // Inverse of the conic's axis matrix applied to v; false when the conic is flat here.
+    bool conicCoords(const OdGeVector2d& v, OdGeVector2d& w) const;
+
+    const OdGeCurve3d* curve;
+    const Frame* frame;
+    Kind kind = Kind::Other;
+    bool periodic = false;
+    double lo = 0.0, hi = 0.0;
+    bool boundedLo = true, boundedHi = true;
+    // Linear: p + t d. Conic: c + u cos t + v sin t.
+    OdGePoint2d p;
+    OdGeVector2d d;
+    OdGePoint2d c;
+    OdGeVector2d u, v;
+};
+
+// Analytic solvers; every root and every near touch (gap within tol) is reported.
+void intersectLineLine(const Curve2& a, const Curve2& b, std::vector<Hit>& hits);
+void intersectLineConic(const Curve2& line, const Curve2& conic, double tol,
+                        std::vector<Hit>& hits);  // t1 on the line
+bool intersectConicConic(const Curve2& a, const Curve2& b, double tol, std::vector<Hit>& hits);
+
+// The numerical kernel in the working plane, for any pair.
+void intersectKernel2d(const Curve2& a, const Curve2& b, double tol, std::vector<Hit>& hits);
+// The numerical kernel in 3D for curves in no common plane.
+void intersectKernel3d(const OdGeCurve3d& a, const OdGeCurve3d& b, double tol,
+                       std::vector<Hit>& hits);
+
+}  // namespace odge::detail

@@ -1,0 +1,269 @@
+#include <sdk/ge/circ_arc3d.h>
+#include <sdk/ge/ellip_arc3d.h>
+#include <sdk/ge/linear_ent3d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "curve_numerics.h"
+#include "intersect.h"
+
+namespace odge::detail {
+
+namespace {
+
+constexpr double kTwoPi = 2.0 * M_PI;
+
+double cross(const OdGeVector2d& a, const OdGeVector2d& b) {
+    return a.x * b.y - a.y * b.x;
+}
+
+// Brent's root finder on [a, b] with f(a), f(b) of opposite signs.
+template <class F>
+double brentRoot(F f, double a, double b, double fa, double fb) {
+    double c = a, fc = fa, d = b - a, e = d;
+    for (int iter = 0; iter < 100; ++iter) {
+        if ((fb > 0) == (fc > 0)) {
+            c = a;
+            fc = fa;
+            d = e = b - a;
+        }
+        if (std::fabs(fc) < std::fabs(fb)) {
+            a = b;
+            b = c;
+            c = a;
+            fa = fb;
+            fb = fc;
+            fc = fa;
+        }
+        const double tol = 2e-16 * std::fabs(b) + 1e-300;
+        const double m = 0.5 * (c - b);
+        if (std::fabs(m) <= tol || fb == 0.0) {
+            return b;
+        }
+        if (std::fabs(e) >= tol && std::fabs(fa) > std::fabs(fb)) {
+            double p, q, r;
+            const double s = fb / fa;
+            if (a == c) {
+                p = 2 * m * s;
+                q = 1 - s;
+            } else {
+                q = fa / fc;
+                r = fb / fc;
+                p = s * (2 * m * q * (q - r) - (b - a) * (r - 1));
+                q = (q - 1) * (r - 1) * (s - 1);
+            }
+            if (p > 0) {
+                q = -q;
+            } else {
+                p = -p;
+            }
+            if (2 * p < std::min(3 * m * q - std::fabs(tol * q), std::fabs(e * q))) {
+                e = d;
+                d = p / q;
+            } else {
+                d = m;
+                e = m;
+            }
+        } else {
+            d = m;
+            e = m;
+        }
+        a = b;
+        fa = fb;
+        b += std::fabs(d) > tol ? d : (m > 0 ? tol : -tol);
+        fb = f(b);
+    }
+    return b;
+}
+
+}  // namespace
+
+Curve2::Curve2(const OdGeCurve3d& c3, const Frame& f) : curve(&c3), frame(&f) {
+    OdGeInterval iv;
+    c3.getInterval(iv);
+    boundedLo = iv.isBoundedBelow();
+    boundedHi = iv.isBoundedAbove();
+    lo = iv.lowerBound();
+    hi = iv.upperBound();
+    double period = 0.0;
+    periodic = c3.isPeriodic(period);
+    if (c3.isKindOf(OdGe::kLinearEnt3d)) {
+        const OdGeLinearEnt3d& l = static_cast<const OdGeLinearEnt3d&>(c3);
+        kind = Kind::Linear;
+        p = f.map(l.pointOnLine());
+        // The parameter's own vector: the derivative.
+        d = f.map(odge::detail::CurveAccess::deriv(c3, 0.0));
+    } else if (c3.type() == OdGe::kCircArc3d) {
+        const OdGeCircArc3d& a = static_cast<const OdGeCircArc3d&>(c3);
+        kind = Kind::Conic;
+        c = f.map(a.center());
+        u = f.map(a.refVec() * a.radius());
+        v = f.map(a.normal().crossProduct(a.refVec()) * a.radius());
+    } else if (c3.type() == OdGe::kEllipArc3d) {
+        const OdGeEllipArc3d& e = static_cast<const OdGeEllipArc3d&>(c3);
+        kind = Kind::Conic;
+        c = f.map(e.center());
+        u = f.map(e.majorAxis() * e.majorRadius());
+        v = f.map(e.minorAxis() * e.minorRadius());
+    }
+}
+
+OdGePoint2d Curve2::at(double t) const {
+    switch (kind) {
+        case Kind::Linear:
+            return p + d * t;
+        case Kind::Conic:
+            return c + u * std::cos(t) + v * std::sin(t);
+        default:
+            return frame->map(curve->evalPoint(t));
+    }
+}
+
+OdGeVector2d Curve2::deriv(double t) const {
+    switch (kind) {
+        case Kind::Linear:
+            return d;
+        case Kind::Conic:
+            return u * -std::sin(t) + v * std::cos(t);
+        default:
+            return frame->map(odge::detail::CurveAccess::deriv(*curve, t));
+    }
+}
+
+OdGeVector2d Curve2::deriv2(double t) const {
+    switch (kind) {
+        case Kind::Linear:
+            return OdGeVector2d::kIdentity;
+        case Kind::Conic:
+            return u * -std::cos(t) + v * -std::sin(t);
+        default: {
+            OdGePoint3d q;
+            OdGeVector3d d[2];
+            odge::detail::CurveAccess::eval(*curve, t, 2, q, d);
+            return frame->map(d[1]);
+        }
+    }
+}
+
+bool Curve2::conicCoords(const OdGeVector2d& vec, OdGeVector2d& w) const {
+    const double det = cross(u, v);
+    // Relative to the axes' size, so a tilted but usable conic is not refused.
+    if (std::fabs(det) <= 1e-12 * (u.lengthSqrd() + v.lengthSqrd())) {
+        return false;
+    }
+    w.set(cross(vec, v) / det, cross(u, vec) / det);
+    return true;
+}
+
+double Curve2::conicParam(const OdGePoint2d& q) const {
+    OdGeVector2d w;
+    if (!conicCoords(q - c, w)) {
+        return lo;
+    }
+    const double t = std::atan2(w.y, w.x);
+    return lo + std::fmod(t - lo + 4.0 * kTwoPi, kTwoPi);
+}
+
+void intersectLineLine(const Curve2& a, const Curve2& b, std::vector<Hit>& hits) {
+    const double den = cross(a.d, b.d);
+    // Parallel (or collinear: an overlap, which gives no points).
+    if (std::fabs(den) <= 1e-14 * a.d.length() * b.d.length() || den == 0.0) {
+        return;
+    }
+    const OdGeVector2d w = b.p - a.p;
+    hits.push_back({cross(w, b.d) / den, cross(w, a.d) / den});
+}
+
+void intersectLineConic(const Curve2& line, const Curve2& conic, double tol,
+                        std::vector<Hit>& hits) {
+    // In conic coordinates the conic is the unit circle and the line is A + s B.
+    OdGeVector2d A, B;
+    if (!conic.conicCoords(line.p - conic.c, A) || !conic.conicCoords(line.d, B)) {
+        return;
+    }
+    const double bb = B.lengthSqrd();
+    if (bb == 0.0) {
+        return;
+    }
+    const double ab = A.dotProduct(B), aa = A.lengthSqrd();
+    const double disc = ab * ab - bb * (aa - 1.0);
+    if (disc >= 0.0) {
+        const double r = std::sqrt(disc);
+        // The root without cancellation first, the other from the product of the roots.
+        const double q = -(ab + std::copysign(r, ab));
+        const double s1 = q / bb;
+        const double s2 = q != 0.0 ? (aa - 1.0) / q : s1;
+        hits.push_back({s1, conic.conicParam(line.at(s1))});
+        if (s2 != s1) {
+            hits.push_back({s2, conic.conicParam(line.at(s2))});
+        }
+    }
+    // The line's point nearest the conic's centre in conic coordinates: a near touch when
+    // its gap to the conic is within the tolerance.
+    const double sm = -ab / bb;
+    const OdGePoint2d q = line.at(sm);
+    const double tc = conic.conicParam(q);
+    if (q.distanceTo(conic.at(tc)) <= tol) {
+        hits.push_back({sm, tc});
+    }
+}
+
+bool intersectConicConic(const Curve2& a, const Curve2& b, double tol, std::vector<Hit>& hits) {
+    // f(t) = |M_b^-1 (a(t) - c_b)|^2 - 1: zero where a(t) lies on b.
+    OdGeVector2d a0, au, av;
+    if (!b.conicCoords(a.c - b.c, a0) || !b.conicCoords(a.u, au) || !b.conicCoords(a.v, av)) {
+        return false;
+    }
+    auto w = [&](double t) { return a0 + au * std::cos(t) + av * std::sin(t); };
+    auto f = [&](double t) { return w(t).lengthSqrd() - 1.0; };
+    auto fp = [&](double t) { return 2.0 * w(t).dotProduct(au * -std::sin(t) + av * std::cos(t)); };
+    const double t0 = a.lo, t1 = a.hi;
+    // f is a trigonometric polynomial of degree 2: at most four roots and four extrema
+    // per turn, which 64 samples per turn separate for any sensible pair of conics.
+    const int n = std::max(8, static_cast<int>(std::ceil(64.0 * (t1 - t0) / kTwoPi)));
+    const double h = (t1 - t0) / n;
+    double fmax = 0.0;
+    std::vector<double> ts(static_cast<std::size_t>(n) + 1), fs(ts.size()), ds(ts.size());
+    for (int i = 0; i <= n; ++i) {
+        const double t = (i == n) ? t1 : t0 + i * h;
+        ts[static_cast<std::size_t>(i)] = t;
+        fs[static_cast<std::size_t>(i)] = f(t);
+        ds[static_cast<std::size_t>(i)] = fp(t);
+        fmax = std::max(fmax, std::fabs(fs[static_cast<std::size_t>(i)]));
+    }
+    if (fmax <= 1e-12) {
+        return true;  // the same conic: an overlap, no points
+    }
+    auto report = [&](double t) { hits.push_back({t, b.conicParam(a.at(t))}); };
+    for (int i = 0; i < n; ++i) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        double lo = ts[k], hi = ts[k + 1], flo = fs[k], fhi = fs[k + 1];
+        if (flo == 0.0) {
+            report(lo);
+        }
+        // Split at an extremum inside the step, so two roots close together are found.
+        if ((ds[k] > 0) != (ds[k + 1] > 0) && ds[k] != 0.0 && ds[k + 1] != 0.0) {
+            const double te = brentRoot(fp, lo, hi, ds[k], ds[k + 1]);
+            const double fe = f(te);
+            const OdGePoint2d q = a.at(te);
+            if (q.distanceTo(b.at(b.conicParam(q))) <= tol) {
+                report(te);
+            }
+            if ((flo > 0) != (fe > 0) && flo != 0.0 && fe != 0.0) {
+                report(brentRoot(f, lo, te, flo, fe));
+            }
+            lo = te;
+            flo = fe;
+        }
+        if ((flo > 0) != (fhi > 0) && flo != 0.0 && fhi != 0.0) {
+            report(brentRoot(f, lo, hi, flo, fhi));
+        }
+    }
+    if (fs[fs.size() - 1] == 0.0) {
+        report(t1);
+    }
+    return true;
+}
+
+}  // namespace odge::detail

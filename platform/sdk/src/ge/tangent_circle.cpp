@@ -1,0 +1,289 @@
+// OdGeCircArc3d::set(curve1, curve2, radius, ...): the circle of a given radius tangent to
+// two coplanar curves. Its centre lies on an offset of each curve by the radius; the
+// offsets are sampled as polylines whose crossings seed a Newton solve of
+//   A(t1) + s1 r nA(t1) = B(t2) + s2 r nB(t2)
+// for each choice of sides s1, s2 (nX the unit left normal in the plane).
+#include <sdk/ge/circ_arc3d.h>
+#include <sdk/ge/linear_ent3d.h>
+#include <sdk/ge/plane.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "curve_numerics.h"
+#include "intersect.h"
+
+namespace {
+
+using odge::detail::Curve2;
+using odge::detail::Frame;
+
+struct Solution {
+    double t1, t2;
+    OdGePoint2d center;
+};
+
+OdGeVector2d perp(const OdGeVector2d& v) {
+    return {-v.y, v.x};
+}
+
+// Unit left normal and its derivative (from the signed curvature).
+void normalAndRate(const Curve2& c, double t, OdGeVector2d& n, OdGeVector2d& dn) {
+    const OdGeVector2d d1 = c.deriv(t), d2 = c.deriv2(t);
+    const double len2 = d1.lengthSqrd();
+    if (len2 == 0.0) {
+        n = dn = OdGeVector2d::kIdentity;
+        return;
+    }
+    const OdGeVector2d tangent = d1 / std::sqrt(len2);
+    n = perp(tangent);
+    // dN/dt = -kappa |C'| T, kappa |C'| = cross(C', C'') / |C'|^2.
+    dn = tangent * -(d1.crossProduct(d2) / len2);
+}
+
+// The parameter range to search: the curve's interval, or for an unbounded line the stretch
+// around the other curve.
+void searchRange(const Curve2& c, const Curve2& other, double radius, double& lo, double& hi) {
+    lo = c.lo;
+    hi = c.hi;
+    if (c.boundedLo && c.boundedHi) {
+        return;
+    }
+    OdGePoint3dArray pts;
+    other.curve->getSamplePoints(33, pts);
+    double a = 0.0, b = 0.0;
+    const double dd = c.d.lengthSqrd();
+    for (unsigned i = 0; i < pts.size() && dd > 0.0; ++i) {
+        const double s = (c.frame->map(pts[i]) - c.p).dotProduct(c.d) / dd;
+        a = (i == 0) ? s : std::min(a, s);
+        b = (i == 0) ? s : std::max(b, s);
+    }
+    const double margin = (b - a) + 4.0 * radius / std::max(std::sqrt(dd), 1e-300) + 1.0;
+    lo = c.boundedLo ? c.lo : a - margin;
+    hi = c.boundedHi ? c.hi : b + margin;
+}
+
+std::vector<double> sampleParams(const Curve2& c, double lo, double hi) {
+    if (c.kind == Curve2::Kind::Linear) {
+        return {lo, hi};
+    }
+    // Fine enough that the offsets of two nearby solutions cross in separate segments.
+    constexpr int kSamples = 200;
+    std::vector<double> ts;
+    for (int i = 0; i <= kSamples; ++i) {
+        ts.push_back(i == kSamples ? hi : lo + (hi - lo) * i / kSamples);
+    }
+    return ts;
+}
+
+bool segmentsCross(const OdGePoint2d& a0, const OdGePoint2d& a1, const OdGePoint2d& b0,
+                   const OdGePoint2d& b1, double& sa, double& sb) {
+    const OdGeVector2d da = a1 - a0, db = b1 - b0, w = b0 - a0;
+    const double den = da.crossProduct(db);
+    if (den == 0.0) {
+        return false;
+    }
+    sa = w.crossProduct(db) / den;
+    sb = w.crossProduct(da) / den;
+    // A little slack so a crossing at a shared sample is not lost between two segments.
+    return sa >= -1e-9 && sa <= 1 + 1e-9 && sb >= -1e-9 && sb <= 1 + 1e-9;
+}
+
+bool newton(const Curve2& a, const Curve2& b, double s1, double s2, double r, double lo1,
+            double hi1, double lo2, double hi2, double scale, Solution& sol) {
+    double t1 = sol.t1, t2 = sol.t2;
+    auto residual = [&](double u1, double u2, OdGeVector2d& f, OdGeVector2d& j1, OdGeVector2d& j2) {
+        OdGeVector2d n1, dn1, n2, dn2;
+        normalAndRate(a, u1, n1, dn1);
+        normalAndRate(b, u2, n2, dn2);
+        f = (a.at(u1) + n1 * (s1 * r)) - (b.at(u2) + n2 * (s2 * r));
+        j1 = a.deriv(u1) + dn1 * (s1 * r);
+        j2 = -(b.deriv(u2) + dn2 * (s2 * r));
+    };
+    OdGeVector2d f, j1, j2;
+    residual(t1, t2, f, j1, j2);
+    for (int iter = 0; iter < 40; ++iter) {
+        if (f.length() <= 1e-12 * scale) {
+            break;
+        }
+        const double det = j1.crossProduct(j2);
+        if (std::fabs(det) <= 1e-300) {
+            return false;
+        }
+        // Solve [j1 j2] (d1, d2) = -f by Cramer's rule.
+        double d1 = -f.crossProduct(j2) / det;
+        double d2 = -j1.crossProduct(f) / det;
+        // Halve the step until the residual drops, so a far seed cannot run away.
+        bool improved = false;
+        for (int k = 0; k < 30 && !improved; ++k) {
+            const double u1 = std::clamp(t1 + d1, lo1, hi1), u2 = std::clamp(t2 + d2, lo2, hi2);
+            OdGeVector2d g, k1, k2;
+            residual(u1, u2, g, k1, k2);
+            if (g.length() < f.length()) {
+                t1 = u1;
+                t2 = u2;
+                f = g;
+                j1 = k1;
+                j2 = k2;
+                improved = true;
+            }
+            d1 *= 0.5;
+            d2 *= 0.5;
+        }
+        if (!improved) {
+            break;
+        }
+    }
+    if (f.length() > 1e-9 * scale) {
+        return false;
+    }
+    OdGeVector2d n1, dn1;
+    normalAndRate(a, t1, n1, dn1);
+    sol = {t1, t2, a.at(t1) + n1 * (s1 * r)};
+    return true;
+}
+
+// Two parallel lines 2r apart: every centre on the middle line fits; the one between the
+// picks' feet is taken.
+bool parallelLines(const Curve2& a, const Curve2& b, double r, double p1, double p2, double tol,
+                   Solution& sol) {
+    const OdGeVector2d da = a.d.normal();
+    if (da.isZeroLength() || std::fabs(da.crossProduct(b.d.normal())) > 1e-12) {
+        return false;
+    }
+    const double dist = std::fabs(da.crossProduct(b.p - a.p));
+    if (std::fabs(dist - 2.0 * r) > tol) {
+        return false;
+    }
+    const OdGePoint2d q1 = a.at(p1), q2 = b.at(p2);
+    const OdGePoint2d mid = q1 + (q2 - q1) * 0.5;
+    // The middle point's feet on each line.
+    const double t1 = (mid - a.p).dotProduct(a.d) / a.d.lengthSqrd();
+    const double t2 = (mid - b.p).dotProduct(b.d) / b.d.lengthSqrd();
+    const OdGePoint2d f1 = a.at(t1);
+    const OdGeVector2d toB = perp(da) * (da.crossProduct(b.p - a.p) > 0 ? 1.0 : -1.0);
+    sol = {t1, t2, f1 + toB * r};
+    return true;
+}
+
+// The plane both curves lie in; false when there is none.
+bool commonPlane(const OdGeCurve3d& c1, const OdGeCurve3d& c2, OdGeVector3d& normal) {
+    const OdGeTol& tol = OdGeContext::gTol;
+    const bool lin1 = c1.isKindOf(OdGe::kLinearEnt3d), lin2 = c2.isKindOf(OdGe::kLinearEnt3d);
+    OdGePlane plane;
+    if (lin1 && lin2) {
+        if (!static_cast<const OdGeLinearEnt3d&>(c1).isCoplanarWith(
+                static_cast<const OdGeLinearEnt3d&>(c2), plane, tol) ||
+            static_cast<const OdGeLinearEnt3d&>(c1).isColinearTo(
+                static_cast<const OdGeLinearEnt3d&>(c2), tol)) {
+            return false;
+        }
+        normal = plane.normal();
+        return true;
+    }
+    if (lin1 || lin2) {
+        const OdGeLinearEnt3d& line = static_cast<const OdGeLinearEnt3d&>(lin1 ? c1 : c2);
+        const OdGeCurve3d& other = lin1 ? c2 : c1;
+        if (!other.isPlanar(plane, tol) || !line.isOn(plane, OdGeTol(1e-9, 1e-9))) {
+            return false;
+        }
+        normal = plane.normal();
+        return true;
+    }
+    OdGePlane p2;
+    if (!c1.isPlanar(plane, tol) || !c2.isPlanar(p2, tol) ||
+        !plane.isCoplanarTo(p2, OdGeTol(1e-9, 1e-9))) {
+        return false;
+    }
+    normal = plane.normal();
+    return true;
+}
+
+}  // namespace
+
+OdGeCircArc3d& OdGeCircArc3d::set(const OdGeCurve3d& curve1, const OdGeCurve3d& curve2,
+                                  double radius, double& param1, double& param2, bool& success) {
+    success = false;
+    OdGeVector3d normal;
+    if (!(radius > 0.0) || !commonPlane(curve1, curve2, normal)) {
+        return *this;
+    }
+    const Frame frame(normal);
+    const Curve2 a(curve1, frame), b(curve2, frame);
+    double lo1, hi1, lo2, hi2;
+    searchRange(a, b, radius, lo1, hi1);
+    searchRange(b, a, radius, lo2, hi2);
+    const std::vector<double> ts1 = sampleParams(a, lo1, hi1), ts2 = sampleParams(b, lo2, hi2);
+    double scale = radius;
+    for (double t : ts1) {
+        scale = std::max(scale, a.at(t).asVector().length());
+    }
+
+    std::vector<Solution> found;
+    const double tol = OdGeContext::gTol.equalPoint();
+    Solution par{};
+    if (a.kind == Curve2::Kind::Linear && b.kind == Curve2::Kind::Linear &&
+        parallelLines(a, b, radius, param1, param2, std::max(tol, 1e-9 * scale), par)) {
+        found.push_back(par);
+    }
+    for (double s1 : {1.0, -1.0}) {
+        for (double s2 : {1.0, -1.0}) {
+            std::vector<OdGePoint2d> o1, o2;
+            for (double t : ts1) {
+                OdGeVector2d n, dn;
+                normalAndRate(a, t, n, dn);
+                o1.push_back(a.at(t) + n * (s1 * radius));
+            }
+            for (double t : ts2) {
+                OdGeVector2d n, dn;
+                normalAndRate(b, t, n, dn);
+                o2.push_back(b.at(t) + n * (s2 * radius));
+            }
+            for (std::size_t i = 0; i + 1 < o1.size(); ++i) {
+                for (std::size_t j = 0; j + 1 < o2.size(); ++j) {
+                    double sa, sb;
+                    if (!segmentsCross(o1[i], o1[i + 1], o2[j], o2[j + 1], sa, sb)) {
+                        continue;
+                    }
+                    Solution sol{ts1[i] + (ts1[i + 1] - ts1[i]) * sa,
+                                 ts2[j] + (ts2[j + 1] - ts2[j]) * sb,
+                                 {}};
+                    if (newton(a, b, s1, s2, radius, lo1, hi1, lo2, hi2, scale, sol)) {
+                        found.push_back(sol);
+                    }
+                }
+            }
+        }
+    }
+    if (found.empty()) {
+        return *this;
+    }
+    // The circle whose tangency points lie nearest the given parameters' points.
+    const OdGePoint3d pick1 = curve1.evalPoint(param1), pick2 = curve2.evalPoint(param2);
+    const Solution* best = nullptr;
+    double bestScore = 0.0;
+    for (const Solution& s : found) {
+        const double score =
+            curve1.evalPoint(s.t1).distanceTo(pick1) + curve2.evalPoint(s.t2).distanceTo(pick2);
+        if (!best || score < bestScore - 1e-12 * scale) {
+            best = &s;
+            bestScore = score;
+        }
+    }
+    const OdGePoint3d t1 = curve1.evalPoint(best->t1), t2 = curve2.evalPoint(best->t2);
+    // Back to 3D: the centre is the first tangency point moved along the radius.
+    const OdGeMatrix3d toWorld = frame.toPlane.inverse();
+    const OdGePoint3d inPlane = frame.toPlane * t1;
+    const OdGePoint3d c = toWorld * OdGePoint3d(best->center.x, best->center.y, inPlane.z);
+    const OdGeVector3d u1 = t1 - c, u2 = t2 - c;
+    OdGeVector3d n = normal.normal();
+    if (u1.angleTo(u2, n) > M_PI + 1e-12) {
+        n = -n;
+    }
+    set(c, n, u1, radius, 0.0, u1.angleTo(u2, n));
+    param1 = best->t1;
+    param2 = best->t2;
+    success = true;
+    return *this;
+}
