@@ -29,6 +29,7 @@ struct TranscriptEntry {
     enum class Kind {
         prompt,       // an input showed its prompt (input: the record, status not yet set)
         answer,       // an input ended (input: the record)
+        refused,      // the host refused an answer (text: its echo) and asks again
         print,        // moutPrintf or moedPrompt output
         hostMessage,  // the host's own message, e.g. why an answer was refused
         eatThroat,    // moedEatCommandThroat

@@ -123,12 +123,13 @@ std::optional<Answer> InputSession::next() {
         return std::nullopt;
     }
     setVariable(L"ERRNO", static_cast<short>(answer->errnoValue));
+    lastEcho_ = echoOf(*answer);
     return answer;
 }
 
 void InputSession::refuse(const std::wstring& why) {
-    TranscriptEntry entry{TranscriptEntry::Kind::hostMessage, record_.function, why, {}};
-    addEntry(std::move(entry));
+    addEntry(TranscriptEntry{TranscriptEntry::Kind::refused, record_.function, lastEcho_, {}});
+    addEntry(TranscriptEntry{TranscriptEntry::Kind::hostMessage, record_.function, why, {}});
     showPrompt();
 }
 

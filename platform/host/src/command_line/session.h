@@ -46,7 +46,7 @@ class InputSession {
     // The next answer, or none: the queue is empty, the limit is reached or the answer was
     // meant for another function (failures are recorded; the input must end with -5002).
     std::optional<Answer> next();
-    // The host refuses the last answer: prints why and shows the prompt again.
+    // The host refuses the last answer: echoes it, prints why and shows the prompt again.
     void refuse(const std::wstring& why);
 
     int controls() const { return record_.controls; }
@@ -67,6 +67,7 @@ class InputSession {
 
     InputRecord record_;
     KeywordList keywords_;
+    std::wstring lastEcho_;
     bool finished_ = false;
 };
 

@@ -80,6 +80,8 @@ std::wstring render(const TranscriptEntry& entry) {
             return promptLine(entry);
         case Kind::answer:
             return answerLine(entry);
+        case Kind::refused:
+            return L"refused " + wide(entry.function) + L" " + quoted(entry.text);
         case Kind::print:
             return L"print " + wide(entry.function) + L" " + quoted(entry.text);
         case Kind::hostMessage:
@@ -120,7 +122,8 @@ std::wstring screenText() {
     using Kind = TranscriptEntry::Kind;
     std::wstring result;
     for (const auto& entry : transcript()) {
-        if (entry.kind == Kind::prompt || entry.kind == Kind::answer || entry.kind == Kind::print ||
+        if (entry.kind == Kind::prompt || entry.kind == Kind::answer ||
+            entry.kind == Kind::refused || entry.kind == Kind::print ||
             entry.kind == Kind::hostMessage) {
             result += entry.text;
         }

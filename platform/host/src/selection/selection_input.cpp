@@ -78,7 +78,9 @@ std::wstring filterText(const resbuf* filter) {
     std::wstring result;
     for (const resbuf* rb = filter; rb; rb = rb->rbnext) {
         std::wstring value;
-        switch (oddbGroupCodeToType(rb->restype)) {
+        // RTDXF0 stands for group code 0 in a chain, where 0 would end the list.
+        int code = rb->restype == RTDXF0 ? 0 : rb->restype;
+        switch (oddbGroupCodeToType(code)) {
             case OdDb::kDwgText:
             case OdDb::kDwgHandle:
                 value = rb->resval.rstring ? rb->resval.rstring : L"";
@@ -99,7 +101,7 @@ std::wstring filterText(const resbuf* filter) {
             default:
                 value = L"?";
         }
-        result += L"(" + std::to_wstring(rb->restype) + L" " + value + L")";
+        result += L"(" + std::to_wstring(code) + L" " + value + L")";
     }
     return result;
 }
