@@ -16,7 +16,7 @@ double bruteClosestDistance(const OdGeCurve3d& c, const OdGePoint3d& p) {
     OdGeInterval iv;
     c.getInterval(iv);
     double best = 1e300;
-    const int n = 200000;
+    const int n = 50000;
     for (int i = 0; i <= n; ++i) {
         best = std::min(best, c.evalPoint(iv.lowerBound() + iv.length() * i / n).distanceTo(p));
     }

@@ -241,6 +241,12 @@ bool intersectConicConic(const Curve2& a, const Curve2& b, double tol, std::vect
         double lo = ts[k], hi = ts[k + 1], flo = fs[k], fhi = fs[k + 1];
         if (flo == 0.0) {
             report(lo);
+        } else if (ds[k] == 0.0) {
+            // An extremum right on a sample: a touch when the gap is within tolerance.
+            const OdGePoint2d q = a.at(lo);
+            if (q.distanceTo(b.at(b.conicParam(q))) <= tol) {
+                report(lo);
+            }
         }
         // Split at an extremum inside the step, so two roots close together are found.
         if ((ds[k] > 0) != (ds[k + 1] > 0) && ds[k] != 0.0 && ds[k + 1] != 0.0) {
@@ -260,8 +266,12 @@ bool intersectConicConic(const Curve2& a, const Curve2& b, double tol, std::vect
             report(brentRoot(f, lo, hi, flo, fhi));
         }
     }
-    if (fs[fs.size() - 1] == 0.0) {
-        report(t1);
+    // The ends of the sweep: an arc may end where it touches the other conic.
+    for (double t : {t0, t1}) {
+        const OdGePoint2d q = a.at(t);
+        if (q.distanceTo(b.at(b.conicParam(q))) <= tol) {
+            report(t);
+        }
     }
     return true;
 }

@@ -7,8 +7,10 @@
 
 #include <Geom2dAPI_ExtremaCurveCurve.hxx>
 #include <Geom2dAPI_InterCurveCurve.hxx>
+#include <Geom2dAPI_ProjectPointOnCurve.hxx>
 #include <Geom2d_BSplineCurve.hxx>
 #include <GeomAPI_ExtremaCurveCurve.hxx>
+#include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <IntRes2d_IntersectionPoint.hxx>
 #include <Standard_Failure.hxx>
@@ -242,6 +244,27 @@ void intersectKernel2d(const Curve2& a, const Curve2& b, double tol, std::vector
             raw.push_back({ownParam2d(a, sa, u1, OdGePoint2d(p1.X(), p1.Y())),
                            ownParam2d(b, sb, u2, OdGePoint2d(p2.X(), p2.Y()))});
         }
+        // The kernel's extrema leave out the ends, where a touch is often wanted (an arc
+        // ending tangent to a curve): each end projected onto the other curve.
+        auto endTouches = [&](const Handle(Geom2d_BSplineCurve) & from,
+                              const Handle(Geom2d_BSplineCurve) & onto, bool first) {
+            for (double u : {from->FirstParameter(), from->LastParameter()}) {
+                const gp_Pnt2d e = from->Value(u);
+                Geom2dAPI_ProjectPointOnCurve proj(e, onto);
+                if (proj.NbPoints() == 0 || proj.LowerDistance() > tol) {
+                    continue;
+                }
+                const gp_Pnt2d f = onto->Value(proj.LowerDistanceParameter());
+                const double own =
+                    ownParam2d(first ? a : b, first ? sa : sb, u, OdGePoint2d(e.X(), e.Y()));
+                const double other =
+                    ownParam2d(first ? b : a, first ? sb : sa, proj.LowerDistanceParameter(),
+                               OdGePoint2d(f.X(), f.Y()));
+                raw.push_back(first ? Hit{own, other} : Hit{other, own});
+            }
+        };
+        endTouches(ka, kb, true);
+        endTouches(kb, ka, false);
         for (Hit& h : raw) {
             polish2d(a, b, h);
             hits.push_back(h);
@@ -272,6 +295,23 @@ void intersectKernel3d(const OdGeCurve3d& a, const OdGeCurve3d& b, double tol,
             const gp_Pnt p1 = ka->Value(u1), p2 = kb->Value(u2);
             hits.push_back({sa.ownParam ? u1 : a.paramOf(OdGePoint3d(p1.X(), p1.Y(), p1.Z())),
                             sb.ownParam ? u2 : b.paramOf(OdGePoint3d(p2.X(), p2.Y(), p2.Z()))});
+        }
+        // Ends touching the other curve, which the extrema leave out.
+        for (int side = 0; side < 2; ++side) {
+            const OdGeCurve3d& from = side == 0 ? a : b;
+            const OdGeCurve3d& onto = side == 0 ? b : a;
+            OdGePoint3d ends[2];
+            const bool has[2] = {from.hasStartPoint(ends[0]), from.hasEndPoint(ends[1])};
+            for (int k = 0; k < 2; ++k) {
+                if (!has[k]) {
+                    continue;
+                }
+                const double t = onto.paramOf(ends[k]);
+                if (onto.evalPoint(t).distanceTo(ends[k]) <= tol) {
+                    const double own = from.paramOf(ends[k]);
+                    hits.push_back(side == 0 ? Hit{own, t} : Hit{t, own});
+                }
+            }
         }
     } catch (const Standard_Failure&) {
     }
