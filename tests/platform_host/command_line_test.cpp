@@ -8,6 +8,7 @@
 #include <host/display.h>
 #include <host/entity_pick.h>
 #include <host/system_variables.h>
+#include <sdk/db_object_id.h>
 
 #include "hostsim/system_variables.h"
 #include "hostsim/transcript.h"
@@ -223,6 +224,22 @@ TEST_F(HostSimTest, TypedPointsAndAnglesAreReadInTheDrawingUnits) {
     EXPECT_NEAR(a, std::numbers::pi / 4 - std::numbers::pi / 2 + 2 * std::numbers::pi, 1e-12);
     // Four coordinates are no point: refused, asked again.
     EXPECT_EQ(moedGetPoint(nullptr, L"\nPoint: ", p), RTNONE);
+}
+
+TEST_F(HostSimTest, PointWithObjectHandsOutTheCopy) {
+    auto* copy = reinterpret_cast<OdDbEntity*>(0x40);
+    hostsim::script({Answer::pointOn({1, 2, 0}, [copy] { return copy; }), Answer::cancel()});
+    moedInitGet(136, nullptr);
+    ads_point p{};
+    int flags = -1;
+    OdDbObjectId id;
+    OdDbEntity* entity = nullptr;
+    ASSERT_EQ(moedGetPointEx(2, nullptr, L"\nTangent: ", p, flags, id, entity), RTNORM);
+    EXPECT_EQ(entity, copy);
+    EXPECT_EQ(p[1], 2.0);
+    EXPECT_EQ(moedGetPointEx(2, nullptr, L"\nTangent: ", p, flags, id, entity), RTCAN);
+    EXPECT_EQ(entity, nullptr);
+    EXPECT_EQ(hostsim::inputs()[0].controls, 136);
 }
 
 TEST_F(HostSimTest, StatusAnswersPassThrough) {

@@ -116,3 +116,18 @@ TEST_F(HostSimTest, DisplaySystemUsesViewdirAndViewtwist) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HostSimTest, ConversionsAreLogged) {
+    OdGePoint3d out;
+    modbWcs2Ucs(OdGePoint3d(1, 2, 3), out, false);
+    modbWcs2Ecs(OdGePoint3d(1, 2, 3), out, OdGeVector3d(0, 0, 0), true);
+    auto records = hostsim::coordinatesLog().records();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].name, "modbWcs2Ucs");
+    EXPECT_EQ(records[0].args, L"(1,2,3) point -> (1,2,3)");
+    EXPECT_EQ(records[1].args, L"(1,2,3) normal=(0,0,0) displacement -> failed");
+}
+
+}  // namespace

@@ -2,9 +2,11 @@
 #include <host/command_line.h>
 #include <host/documents.h>
 #include <host/input_context.h>
+#include <host/profiles.h>
 #include <host/service.h>
 
 #include "hostsim/documents.h"
+#include "hostsim/profiles.h"
 #include "hostsim/service.h"
 #include "hostsim/transcript.h"
 #include "hostsim_test.h"
@@ -135,6 +137,12 @@ TEST_F(HostSimTest, ServiceObjectInterfaces) {
     EXPECT_EQ(system->theme()->color(60), RGB(1, 2, 3));
     EXPECT_TRUE(system->theme()->isThemeActive());
     EXPECT_EQ(system->textEditing()->createTextEditor(nullptr), nullptr);
+    struct Editor : CWyInplaceTextEditor {};
+    hostsim::setTextEditorFactory([] { return new Editor; });
+    CWyInplaceTextEditor* editor = system->textEditing()->createMTextEditor(nullptr);
+    EXPECT_NE(editor, nullptr);
+    delete editor;
+    EXPECT_EQ(hostsim::serviceLog().count("createMTextEditor"), 1u);
 }
 
 TEST_F(HostSimTest, CommandContextsPerDocument) {
@@ -167,6 +175,32 @@ TEST_F(HostSimTest, SpecialStringInputModeShowsInTheTranscript) {
               L"answer moedGetString 5100 \"Red\" length=133 flag=1\n"
               L"mode CWyCommandLine::setSpecialStringInput off\n");
     EXPECT_FALSE(line->isSpecialStringInput());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HostSimTest, ProfilesAndTheirKeys) {
+    OdArray<OdString> names;
+    ASSERT_TRUE(moProfileManagerPtr()->profileNames(names));
+    ASSERT_EQ(names.size(), 1u);
+    wchar_t* key = moProfileManagerPtr()->profileRegistryKey(names[0].c_str());
+    ASSERT_NE(key, nullptr);
+    EXPECT_STREQ(key, L"HKEY_CURRENT_USER\\Software\\Host\\R1\\Profiles\\<<Unnamed Profile>>");
+    char* bytes = reinterpret_cast<char*>(key);
+    odutDelBuffer(bytes);
+    EXPECT_EQ(moProfileManagerPtr()->profileRegistryKey(L"Other"), nullptr);
+
+    hostsim::setProfiles({L"Drafting", L"Modelling"}, L"Modelling");
+    names.clear();
+    moProfileManagerPtr()->profileNames(names);
+    EXPECT_EQ(names.size(), 2u);
+    EXPECT_STREQ(moProfileManagerPtr()->currentProfileName().c_str(), L"Modelling");
+    hostsim::setProfiles({}, L"");
+    names.clear();
+    EXPECT_FALSE(moProfileManagerPtr()->profileNames(names));
+    EXPECT_TRUE(names.isEmpty());
 }
 
 }  // namespace

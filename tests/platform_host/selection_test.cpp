@@ -1,7 +1,9 @@
 // Selection sets: scripted selections, the registry, member chains, callbacks, leak checks.
 #include <host/command_line.h>
 #include <host/selection.h>
+#include <host/selection_service.h>
 
+#include "hostsim/documents.h"
 #include "hostsim/selection_sets.h"
 #include "hostsim/system_variables.h"
 #include "hostsim/transcript.h"
@@ -222,6 +224,74 @@ TEST_F(HostSimTest, FixedModesRecordTheirPointsAndFilter) {
     EXPECT_NE(args[0].find(L"mode=\"_C\" p1=(0,0,0) p2=(10,5,0) filter=(0 LINE)(8 0)"),
               std::wstring::npos)
         << hostsim::utf8(args[0]);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HostSimTest, SelectionServiceSelectsAndKeepsThePrevious) {
+    CWySSGet* service = gSSGet();
+    ASSERT_NE(service, nullptr);
+    hostsim::script(hostsim::Answer::selection({hostsim::windowed({4, 0})}));
+    ads_name set{};
+    ASSERT_EQ(service->ssget(L"_C:N", nullptr, nullptr, nullptr, set, 0xC9008400u, nullptr),
+              RTNORM);
+    EXPECT_FALSE(service->isNestedMode());
+    service->setNestedMode(true);
+    EXPECT_TRUE(gSSGet()->isNestedMode());
+    EXPECT_EQ(service->setPrevious(set), RTNORM);
+    ASSERT_EQ(hostsim::previousSelection().size(), 1u);
+    EXPECT_EQ(hostsim::previousSelection()[0].name[0], 4);
+    moedSSFree(set);
+    EXPECT_EQ(service->setPrevious(set), RTERROR);
+    auto args = hostsim::selectionLog().argsOf("CWySSGet::ssget");
+    ASSERT_EQ(args.size(), 1u);
+    EXPECT_NE(args[0].find(L"flags=0xC9008400"), std::wstring::npos);
+    hostsim::removeAllDocuments();
+    EXPECT_EQ(gSSGet(), nullptr);
+}
+
+TEST_F(HostSimTest, PoolDescribesEachMember) {
+    OdDbStub* stubs = reinterpret_cast<OdDbStub*>(0x1000);
+    auto nameOf = [stubs](int i) {
+        return hostsim::Name{static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(stubs) + i),
+                             0};
+    };
+    hostsim::SelectedObject nested = hostsim::picked(nameOf(0), {1, 2, 3});
+    nested.nestedPath = {nameOf(8)};
+    nested.transform[1][3] = 4.0;
+    hostsim::Name set = hostsim::makeSelectionSet({hostsim::windowed(nameOf(16), 2), nested});
+    CWySelectSetEntry* entry = zOdSSPool()->find(set.data());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->length(), 2);
+    int method = -1;
+    bool isNested = true;
+    ASSERT_EQ(entry->selectionMethod(0, method, isNested), RTNORM);
+    EXPECT_EQ(method, 2);
+    EXPECT_FALSE(isNested);
+    EXPECT_TRUE(entry->isNested(1));
+    OdDbObjectId id;
+    ASSERT_EQ(entry->objectId(1, id), RTNORM);
+    EXPECT_EQ(id.stub(), stubs);
+    OdDbObjectIdArray path;
+    OdGeMatrix3d transform;
+    ASSERT_EQ(entry->nestedPath(1, path, transform), RTNORM);
+    ASSERT_EQ(path.size(), 2u);
+    EXPECT_EQ(path[0].stub(), reinterpret_cast<OdDbStub*>(0x1008));
+    EXPECT_EQ(path[1].stub(), stubs);
+    EXPECT_EQ(transform.getCsOrigin().y, 4.0);
+    EXPECT_EQ(entry->nestedPath(0, path, transform), RTERROR);
+    OdGePoint3dArray points;
+    OdGeVector3dArray directions;
+    ASSERT_EQ(entry->pickPoints(1, points, directions), RTNORM);
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(points[0].z, 3.0);
+    EXPECT_EQ(entry->pickPoints(0, points, directions), RTNORM);
+    EXPECT_TRUE(points.isEmpty());
+    EXPECT_EQ(entry->objectId(2, id), RTERROR);
+    moedSSFree(set.data());
+    EXPECT_EQ(zOdSSPool()->find(set.data()), nullptr);
 }
 
 }  // namespace

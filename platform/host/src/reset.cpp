@@ -3,6 +3,7 @@
 #include "hostsim/coordinates.h"
 #include "hostsim/documents.h"
 #include "hostsim/osnap_regen.h"
+#include "hostsim/profiles.h"
 #include "hostsim/script_functions.h"
 #include "hostsim/scripted_command_line.h"
 #include "hostsim/selection_sets.h"
@@ -21,6 +22,7 @@ void resetAll() {
     resetCoordinates();
     resetDocuments();
     resetService();
+    resetProfiles();
     resetUi();
     resetScriptFunctions();
     resetOsnapRegen();

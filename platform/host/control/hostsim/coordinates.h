@@ -4,6 +4,7 @@
 
 #include <sdk/ge/point3d.h>
 #include <sdk/ge/vector3d.h>
+#include <winsim/call_log.h>
 
 namespace hostsim {
 
@@ -11,6 +12,10 @@ namespace hostsim {
 // both are normalised. Also sets UCSORG, UCSXDIR and UCSYDIR.
 void setUcs(const OdGePoint3d& origin, const OdGeVector3d& xAxis, const OdGeVector3d& yAxis);
 void setWorldUcs();
+
+// Every conversion of the code under test: "modbUcs2Wcs", "moedTrans", ... with the input,
+// the flag and the result, e.g. "(1,2,3) point -> (11,22,33)".
+winsim::CallLog& coordinatesLog();
 
 void resetCoordinates();
 

@@ -1,6 +1,7 @@
 // Control face of the host's service object: every answer it gives is set here.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -40,6 +41,15 @@ struct ThemeState {
     COLORREF textColor = 0;          // fillRect's answer
 };
 ThemeState& themeState();
+
+// What the text-editing service's factories hand out (null by default), and its background
+// colour (null: none).
+void setTextEditorFactory(std::function<CWyInplaceTextEditor*()> factory);
+void setTextEditBackground(const OdCmEntityColor* colour);
+
+// What the preview service answers: the bitmap renderView hands out (null by default) and
+// the result of drawObjects (false by default).
+void setPreviewResults(HBITMAP bitmap, bool drawn);
 
 // "service", "plotStyleFiles.update", "setSpecialStringInput" ("on"/"off"),
 // "drawBackground", "fillRect", "renderView", "drawObjects", ... with their arguments.

@@ -5,6 +5,7 @@
 #include "coordinates/ucs_transform.h"
 #include "hostsim/coordinates.h"
 #include "hostsim/system_variables.h"
+#include "text/number_text.h"
 
 namespace hostsim {
 
@@ -47,6 +48,22 @@ void toArray(const OdGePoint3d& p, double* out) {
     out[0] = p.x;
     out[1] = p.y;
     out[2] = p.z;
+}
+
+std::wstring pointText(const OdGePoint3d& p) {
+    double v[3] = {p.x, p.y, p.z};
+    return L"(" + text::point(v) + L")";
+}
+
+std::wstring vectorText(const OdGeVector3d& p) {
+    return pointText({p.x, p.y, p.z});
+}
+
+bool logged(const char* function, const std::wstring& in, bool displacement,
+            const std::wstring& out, bool ok) {
+    coordinatesLog().add(function, in + (displacement ? L" displacement" : L" point") + L" -> " +
+                                       (ok ? out : L"failed"));
+    return ok;
 }
 
 void storeUcsVariables() {
@@ -142,8 +159,14 @@ void setWorldUcs() {
     storeUcsVariables();
 }
 
+winsim::CallLog& coordinatesLog() {
+    static winsim::CallLog calls;
+    return calls;
+}
+
 void resetCoordinates() {
     ucs() = Ucs{};
+    coordinatesLog().clear();
 }
 
 }  // namespace hostsim
@@ -151,69 +174,99 @@ void resetCoordinates() {
 using hostsim::apply;
 using hostsim::ucsToWorldMatrix;
 
+namespace {
+
+OdGePoint3d toUcs(const OdGePoint3d& p, bool displacement) {
+    return apply(ucsToWorldMatrix().inverse(), p, displacement);
+}
+
+OdGePoint3d fromUcs(const OdGePoint3d& p, bool displacement) {
+    return apply(ucsToWorldMatrix(), p, displacement);
+}
+
+}  // namespace
+
 bool modbUcs2Wcs(const ads_point ucs, ads_point wcs, bool displacement) {
     if (!ucs || !wcs) {
-        return false;
+        return hostsim::logged("modbUcs2Wcs", L"null", displacement, L"", false);
     }
-    hostsim::detail::ucsToWorld(ucs, wcs, displacement);
-    return true;
+    OdGePoint3d in = hostsim::fromArray(ucs);
+    hostsim::toArray(fromUcs(in, displacement), wcs);
+    return hostsim::logged("modbUcs2Wcs", hostsim::pointText(in), displacement,
+                           hostsim::pointText(hostsim::fromArray(wcs)), true);
 }
 
 bool modbWcs2Ucs(const ads_point wcs, ads_point ucs, bool displacement) {
     if (!ucs || !wcs) {
-        return false;
+        return hostsim::logged("modbWcs2Ucs", L"null", displacement, L"", false);
     }
-    hostsim::detail::worldToUcs(wcs, ucs, displacement);
-    return true;
+    OdGePoint3d in = hostsim::fromArray(wcs);
+    hostsim::toArray(toUcs(in, displacement), ucs);
+    return hostsim::logged("modbWcs2Ucs", hostsim::pointText(in), displacement,
+                           hostsim::pointText(hostsim::fromArray(ucs)), true);
 }
 
 bool modbUcs2Wcs(const OdGePoint3d& ucs, OdGePoint3d& wcs, bool displacement) {
-    wcs = apply(ucsToWorldMatrix(), ucs, displacement);
-    return true;
+    OdGePoint3d in = ucs;
+    wcs = fromUcs(in, displacement);
+    return hostsim::logged("modbUcs2Wcs", hostsim::pointText(in), displacement,
+                           hostsim::pointText(wcs), true);
 }
 
 bool modbWcs2Ucs(const OdGePoint3d& wcs, OdGePoint3d& ucs, bool displacement) {
-    ucs = apply(ucsToWorldMatrix().inverse(), wcs, displacement);
-    return true;
+    OdGePoint3d in = wcs;
+    ucs = toUcs(in, displacement);
+    return hostsim::logged("modbWcs2Ucs", hostsim::pointText(in), displacement,
+                           hostsim::pointText(ucs), true);
 }
 
+// A vector has no position: it always converts as a displacement.
 bool modbUcs2Wcs(const OdGeVector3d& ucs, OdGeVector3d& wcs, bool displacement) {
-    (void)displacement;  // a vector has no position
-    wcs = ucs;
+    OdGeVector3d in = ucs;
+    wcs = in;
     wcs.transformBy(ucsToWorldMatrix());
-    return true;
+    return hostsim::logged("modbUcs2Wcs", hostsim::vectorText(in), displacement,
+                           hostsim::vectorText(wcs), true);
 }
 
 bool modbWcs2Ucs(const OdGeVector3d& wcs, OdGeVector3d& ucs, bool displacement) {
-    (void)displacement;
-    ucs = wcs;
+    OdGeVector3d in = wcs;
+    ucs = in;
     ucs.transformBy(ucsToWorldMatrix().inverse());
-    return true;
+    return hostsim::logged("modbWcs2Ucs", hostsim::vectorText(in), displacement,
+                           hostsim::vectorText(ucs), true);
 }
 
 bool modbWcs2Ecs(const OdGePoint3d& wcs, OdGePoint3d& ecs, const OdGeVector3d& normal,
                  bool displacement) {
+    std::wstring in = hostsim::pointText(wcs) + L" normal=" + hostsim::vectorText(normal);
     if (normal.isZeroLength()) {
-        return false;
+        return hostsim::logged("modbWcs2Ecs", in, displacement, L"", false);
     }
     ecs = apply(OdGeMatrix3d::worldToPlane(normal.normal()), wcs, displacement);
-    return true;
+    return hostsim::logged("modbWcs2Ecs", in, displacement, hostsim::pointText(ecs), true);
 }
 
 bool modbUcs2Ecs(const OdGePoint3d& ucs, OdGePoint3d& ecs, const OdGeVector3d& normal,
                  bool displacement) {
-    OdGePoint3d world;
-    modbUcs2Wcs(ucs, world, displacement);
-    return modbWcs2Ecs(world, ecs, normal, displacement);
+    std::wstring in = hostsim::pointText(ucs) + L" normal=" + hostsim::vectorText(normal);
+    if (normal.isZeroLength()) {
+        return hostsim::logged("modbUcs2Ecs", in, displacement, L"", false);
+    }
+    ecs = apply(OdGeMatrix3d::worldToPlane(normal.normal()), fromUcs(ucs, displacement),
+                displacement);
+    return hostsim::logged("modbUcs2Ecs", in, displacement, hostsim::pointText(ecs), true);
 }
 
 bool modbEcs2Ucs(const OdGePoint3d& ecs, OdGePoint3d& ucs, const OdGeVector3d& normal,
                  bool displacement) {
+    std::wstring in = hostsim::pointText(ecs) + L" normal=" + hostsim::vectorText(normal);
     if (normal.isZeroLength()) {
-        return false;
+        return hostsim::logged("modbEcs2Ucs", in, displacement, L"", false);
     }
-    OdGePoint3d world = apply(OdGeMatrix3d::planeToWorld(normal.normal()), ecs, displacement);
-    return modbWcs2Ucs(world, ucs, displacement);
+    ucs =
+        toUcs(apply(OdGeMatrix3d::planeToWorld(normal.normal()), ecs, displacement), displacement);
+    return hostsim::logged("modbEcs2Ucs", in, displacement, hostsim::pointText(ucs), true);
 }
 
 void ucsXDir(OdGeVector3d& direction) {

@@ -46,6 +46,9 @@ void reportUnfreedSelectionSets();
 int runSelection(const char* function, const wchar_t* mode, const void* p1, const void* p2,
                  const resbuf* filter, ads_name set, const std::wstring& extra);
 
+// The selection services and pool entries handed out.
+void resetSelectionService();
+
 // The member information chain of moedSSNameX (layout in <host/selection.h>).
 resbuf* memberChain(const SelectedObject& member, bool marker32);
 

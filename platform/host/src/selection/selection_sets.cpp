@@ -182,6 +182,7 @@ winsim::CallLog& selectionLog() {
 
 void resetSelection() {
     selectionState() = detail::SelectionState{};
+    detail::resetSelectionService();
     selectionLog().clear();
 }
 

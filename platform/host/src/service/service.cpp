@@ -20,6 +20,10 @@ struct ServiceState {
     std::map<std::wstring, CWyService*> services;
     ThemeState theme;
     bool specialStringInput = false;
+    std::function<CWyInplaceTextEditor*()> textEditorFactory;
+    const OdCmEntityColor* textEditBackground = nullptr;
+    HBITMAP previewBitmap = nullptr;
+    bool previewDrawn = false;
 };
 
 CWyPreviewService& previewService() {
@@ -75,6 +79,25 @@ ThemeState& themeState() {
     return state().theme;
 }
 
+void setTextEditorFactory(std::function<CWyInplaceTextEditor*()> factory) {
+    state().textEditorFactory = std::move(factory);
+}
+
+void setTextEditBackground(const OdCmEntityColor* colour) {
+    state().textEditBackground = colour;
+}
+
+void setPreviewResults(HBITMAP bitmap, bool drawn) {
+    state().previewBitmap = bitmap;
+    state().previewDrawn = drawn;
+}
+
+namespace {
+CWyInplaceTextEditor* newTextEditor() {
+    return state().textEditorFactory ? state().textEditorFactory() : nullptr;
+}
+}  // namespace
+
 winsim::CallLog& serviceLog() {
     static winsim::CallLog calls;
     return calls;
@@ -96,14 +119,14 @@ CWyService::~CWyService() = default;
 
 HBITMAP CWyPreviewService::renderView(int width, int height) {
     serviceLog().add("renderView", std::to_wstring(width) + L"x" + std::to_wstring(height));
-    return nullptr;
+    return state().previewBitmap;
 }
 
 bool CWyPreviewService::drawObjects(HDC dc, const RECT& rect, const OdDbObjectIdArray& ids) {
     (void)dc;
     serviceLog().add("drawObjects",
                      hostsim::rectText(rect) + L" objects=" + std::to_wstring(ids.size()));
-    return false;
+    return state().previewDrawn;
 }
 
 bool CWyNamedServices::hasService(const wchar_t* key) const {
@@ -276,19 +299,19 @@ CWyInplaceTextEditor::~CWyInplaceTextEditor() = default;
 CWyInplaceTextEditor* CWyTextEditService::createMTextEditor(OdDbMText* text) {
     serviceLog().add("createMTextEditor");
     (void)text;
-    return nullptr;
+    return hostsim::newTextEditor();
 }
 
 CWyInplaceTextEditor* CWyTextEditService::createMTextEditor(OdDbMText* text, bool selectAll) {
     serviceLog().add("createMTextEditor", selectAll ? L"selectAll" : L"");
     (void)text;
-    return nullptr;
+    return hostsim::newTextEditor();
 }
 
 CWyInplaceTextEditor* CWyTextEditService::createTextEditor(OdDbEntity* textOrAttribute) {
     serviceLog().add("createTextEditor");
     (void)textOrAttribute;
-    return nullptr;
+    return hostsim::newTextEditor();
 }
 
 const OdCmEntityColor* CWyTextEditService::backgroundColor() const {
