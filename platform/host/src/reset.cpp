@@ -2,9 +2,11 @@
 
 #include "hostsim/coordinates.h"
 #include "hostsim/documents.h"
+#include "hostsim/extension_app.h"
 #include "hostsim/osnap_regen.h"
 #include "hostsim/profiles.h"
 #include "hostsim/script_functions.h"
+#include "hostsim/script_symbols.h"
 #include "hostsim/scripted_command_line.h"
 #include "hostsim/selection_sets.h"
 #include "hostsim/service.h"
@@ -25,6 +27,8 @@ void resetAll() {
     resetProfiles();
     resetUi();
     resetScriptFunctions();
+    resetSymbols();
+    extensionKitLog().clear();
     resetOsnapRegen();
 }
 

@@ -45,6 +45,8 @@ void clearFailures();
 // selection set never freed. Returns failures().
 const std::vector<std::string>& verifyEnd();
 
+// Empties the queue, the records, the transcript and the failures, and drops the answer
+// source, the transcript listener and a pending moedInitGet; the input limit is 1000 again.
 void resetCommandLine();
 
 }  // namespace hostsim

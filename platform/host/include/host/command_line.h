@@ -33,12 +33,15 @@ int moedInitGet(int bits, const wchar_t* keywords);
 // is cut to length - 1 characters and its terminator.
 int moedGetKword(const wchar_t* prompt, wchar_t* answer, int length);
 // A line of text. flag: non-zero when blanks may be typed. Enter gives 5100 and "".
+// Keywords and controls of moedInitGet do not apply to it.
 int moedGetString(int flag, const wchar_t* prompt, wchar_t* answer, int length);
 // The text behind the last -5005 of an input (the global keyword for a keyword, else the
 // raw text); -5001 when the last input did not end with -5005.
 int moedGetInput(wchar_t* answer, int length);
 
 int moedGetInt(const wchar_t* prompt, int* value);
+// An integer from low to high; others are refused and asked again.
+int moedGetIntInRange(const wchar_t* prompt, int low, int high, int* value);
 // basePoint may be null (no rubber band).
 int moedGetPoint(const ads_real* basePoint, const wchar_t* prompt, ads_real* point);
 int moedGetCorner(const ads_real* basePoint, const wchar_t* prompt, ads_real* corner);

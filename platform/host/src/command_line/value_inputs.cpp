@@ -118,7 +118,13 @@ class ValueInput {
                kind_ == ValueKind::rawAngle || kind_ == ValueKind::distance;
     }
 
+  public:
+    // Integers outside [low, high] are refused and asked again (moedGetIntInRange).
+    void setRange(int low, int high) { range_ = {low, high}; }
+
+  private:
     InputSession session_;
+    std::optional<std::pair<int, int>> range_;
     ValueKind kind_;
     const ads_real* base_;
     Value value_;
@@ -235,6 +241,10 @@ std::optional<std::wstring> ValueInput::refusal(const Value& value) const {
     }
     if ((controls & MoInputControl::kNoNegative) && v < 0.0) {
         return L"\n*A negative value is not allowed*";
+    }
+    if (range_ && (value.integer < range_->first || value.integer > range_->second)) {
+        return L"\n*The value must be between " + std::to_wstring(range_->first) + L" and " +
+               std::to_wstring(range_->second) + L"*";
     }
     return std::nullopt;
 }
@@ -380,6 +390,16 @@ int moedInitGet(int bits, const wchar_t* keywords) {
 
 int moedGetInt(const wchar_t* prompt, int* value) {
     ValueInput input("moedGetInt", ValueKind::integer, nullptr, prompt);
+    int status = input.run();
+    if (status == RTNORM && value) {
+        *value = input.value().integer;
+    }
+    return status;
+}
+
+int moedGetIntInRange(const wchar_t* prompt, int low, int high, int* value) {
+    ValueInput input("moedGetIntInRange", ValueKind::integer, nullptr, prompt);
+    input.setRange(low, high);
     int status = input.run();
     if (status == RTNORM && value) {
         *value = input.value().integer;
