@@ -1,0 +1,30 @@
+// Host functions offered under a second set of names; each passes its arguments unchanged
+// and returns the callee's result.
+#pragma once
+
+#include <cstdint>
+
+#include <host/osnap.h>
+#include <plinthos/export.h>
+#include <sdk/db_object_id.h>
+#include <sdk/ge/matrix3d.h>
+#include <sdk/ge/point3d.h>
+#include <sdk/od_array.h>
+#include <sdk/resbuf.h>
+
+class OdDbDatabase;
+
+PLINTHOS_API int acedGetIntInRange(const wchar_t* prompt, int low, int high, int* answer);
+PLINTHOS_API bool acedOsnapPointRef(OdDb::OsnapMode& osnapType, OdGePoint3d& point,
+                                    OdArray<OdDbObjectId>& ids,
+                                    OdArray<OdArray<OdDbObjectId>>& nestedIds,
+                                    OdArray<std::int64_t>& gsMarkers,
+                                    OdArray<OdGeMatrix3d>& transforms);
+PLINTHOS_API bool acedPostRegen(unsigned long flags, const OdArray<OdDbObjectId>& ids, int mode);
+PLINTHOS_API int acedSetVarEx(const wchar_t* name, const resbuf* value);
+PLINTHOS_API int AcUiMessageBox(const wchar_t* text, const wchar_t* caption, unsigned int type);
+PLINTHOS_API int AdUiGetImageDPICx();
+PLINTHOS_API int AdUiGetImageDPICy();
+// The model-space and paper-space block ids of a database; the null id for a null database.
+PLINTHOS_API OdDbObjectId acdbModelSpaceId(OdDbDatabase* database);
+PLINTHOS_API OdDbObjectId acdbPaperSpaceId(OdDbDatabase* database);

@@ -1,0 +1,175 @@
+#include "console.h"
+
+#include <unistd.h>
+
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include <win/last_error.h>
+#include <win/module.h>
+
+#include "hostsim/scripted_command_line.h"
+#include "hostsim/transcript.h"
+
+namespace console {
+
+namespace {
+
+using EntryPoint = int (*)(int, void*);
+
+constexpr int kModuleLoaded = 1;
+constexpr int kModuleUnloaded = 2;
+
+std::wstring fromUtf8(const std::string& bytes) {
+    std::wstring text;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        const int extra = c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : c >= 0xc0 ? 1 : 0;
+        char32_t code = extra == 0 ? c : c & (0x3f >> extra);
+        std::size_t j = i + 1;
+        for (; j < bytes.size() && j <= i + extra; ++j) {
+            code = (code << 6) | (static_cast<unsigned char>(bytes[j]) & 0x3f);
+        }
+        text.push_back(static_cast<wchar_t>(code));
+        i = j;
+    }
+    return text;
+}
+
+std::vector<std::wstring> words(const std::wstring& line) {
+    std::wistringstream in(line);
+    std::vector<std::wstring> result;
+    for (std::wstring w; in >> w;) {
+        result.push_back(w);
+    }
+    return result;
+}
+
+std::wstring upper(std::wstring text) {
+    for (auto& c : text) {
+        c = static_cast<wchar_t>(std::towupper(c));
+    }
+    return text;
+}
+
+}  // namespace
+
+Session::Session(std::istream& in, std::ostream& out, std::filesystem::path stateFolder)
+    : m_in(in), m_out(out), m_echo(!isatty(STDIN_FILENO)), m_stateFolder(std::move(stateFolder)) {}
+
+Session::~Session() {
+    hostsim::setAnswerSource(nullptr);
+    hostsim::setTranscriptListener(nullptr);
+    if (m_library) {
+        if (auto entry = reinterpret_cast<EntryPoint>(librarySymbol("morxEntryPoint"))) {
+            entry(kModuleUnloaded, m_library);
+        }
+        FreeLibrary(m_library);
+    }
+}
+
+bool Session::start() {
+    m_library = LoadLibraryW(L"plinthos.dll");
+    if (!m_library) {
+        m_out << "plinthos-host: cannot load plinthos.dll (error " << GetLastError() << ")\n";
+        return false;
+    }
+    auto entry = reinterpret_cast<EntryPoint>(librarySymbol("morxEntryPoint"));
+    if (!entry) {
+        m_out << "plinthos-host: the library has no morxEntryPoint\n";
+        return false;
+    }
+    // The packet names the module to the host's dynamic linker.
+    entry(kModuleLoaded, m_library);
+
+    // The library's inputs read the terminal once the scripted queue is empty.
+    hostsim::setAnswerSource([this](const hostsim::InputRecord&) -> std::optional<hostsim::Answer> {
+        flushScreen();
+        auto line = readLine(false);  // the command line echoes the answer itself
+        if (!line) {
+            return std::nullopt;  // end of input cancels the prompt
+        }
+        return line->empty() ? hostsim::Answer::enter() : hostsim::Answer::typed(*line);
+    });
+    hostsim::setTranscriptListener([this](const hostsim::TranscriptEntry&) { flushScreen(); });
+    return true;
+}
+
+void* Session::librarySymbol(const char* name) const {
+    return m_library ? reinterpret_cast<void*>(GetProcAddress(m_library, name)) : nullptr;
+}
+
+void Session::addCommand(const std::wstring& name, CommandInfo info) {
+    m_commands[upper(name)] = std::move(info);
+}
+
+std::optional<std::wstring> Session::readLine(bool echo) {
+    std::string bytes;
+    if (!std::getline(m_in, bytes)) {
+        return std::nullopt;
+    }
+    if (!bytes.empty() && bytes.back() == '\r') {
+        bytes.pop_back();
+    }
+    if (m_echo && echo) {
+        write(bytes + "\n");
+    }
+    return fromUtf8(bytes);
+}
+
+void Session::flushScreen() {
+    // The screen text only grows while the session runs; show what is new.
+    const std::wstring screen = hostsim::screenText();
+    if (screen.size() > m_shown) {
+        write(hostsim::utf8(screen.substr(m_shown)));
+        m_shown = screen.size();
+    }
+    m_out.flush();
+}
+
+void Session::write(const std::string& bytes) {
+    if (!bytes.empty()) {
+        m_out << bytes;
+        m_atLineStart = bytes.back() == '\n';
+    }
+}
+
+void Session::print(const std::wstring& text) {
+    flushScreen();
+    // Console messages start on a line of their own, also after an echoed answer.
+    if (!m_atLineStart && !text.empty() && text.front() != L'\n') {
+        write("\n");
+    }
+    write(hostsim::utf8(text));
+    m_out.flush();
+}
+
+int Session::run() {
+    for (;;) {
+        print(L"\nCommand: ");
+        auto line = readLine();
+        if (!line) {
+            print(L"\n");
+            return 0;
+        }
+        auto args = words(*line);
+        if (args.empty()) {
+            continue;
+        }
+        const std::wstring name = upper(args.front());
+        args.erase(args.begin());
+        if (name == L"QUIT" || name == L"EXIT") {
+            return 0;
+        }
+        auto it = m_commands.find(name);
+        if (it == m_commands.end()) {
+            print(L"Unknown command \"" + name + L"\". Type help for the list.\n");
+            continue;
+        }
+        it->second.run(*this, args);
+        flushScreen();
+    }
+}
+
+}  // namespace console
