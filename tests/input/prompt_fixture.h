@@ -1,0 +1,46 @@
+// The prompt tests' fixture and a compact view of what the command line showed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <hostsim/answer.h>
+#include <hostsim/system_variables.h>
+#include <hostsim/transcript.h>
+#include <hostsim_test.h>
+
+class PromptTest : public HostSimTest {
+  protected:
+    // A LISP expression drives the command, so every moedTerminalLsp ends its pending input
+    // and leaves an "eat" in the transcript.
+    static void runForLisp() { hostsim::setVariable(L"CMDACTIVE", short{1 | 32}); }
+
+    // "ask <function> <prompt>" for each input shown, "print <text>", "eat" and "mode <on/off>".
+    static std::vector<std::wstring> events() {
+        using Kind = hostsim::TranscriptEntry::Kind;
+        std::vector<std::wstring> out;
+        for (const hostsim::TranscriptEntry& e : hostsim::transcript()) {
+            switch (e.kind) {
+                case Kind::prompt:
+                    out.push_back(L"ask " + std::wstring(e.function.begin(), e.function.end()) +
+                                  L" " + e.input.prompt);
+                    break;
+                case Kind::print:
+                    out.push_back(L"print " + e.text);
+                    break;
+                case Kind::eatThroat:
+                    out.push_back(L"eat");
+                    break;
+                case Kind::modeSwitch:
+                    out.push_back(L"mode " + e.text);
+                    break;
+                default:
+                    break;
+            }
+        }
+        return out;
+    }
+
+    // The inputs taken, with their controls and keyword lists.
+    static const std::vector<hostsim::InputRecord>& inputs() { return hostsim::inputs(); }
+};
