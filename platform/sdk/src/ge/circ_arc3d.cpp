@@ -7,17 +7,10 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+#include "angle_sweep.h"
 
-constexpr double kTwoPi = 2.0 * M_PI;
-// Angles closer than this to a full turn make a full circle.
-constexpr double kFullTurnTol = 1e-12;
-
-bool isFullTurn(double s, double e) {
-    return e - s >= kTwoPi - kFullTurnTol;
-}
-
-}  // namespace
+using odge::detail::isFullTurn;
+using odge::detail::kTwoPi;
 
 OdGeCircArc3d::OdGeCircArc3d() = default;
 
@@ -104,12 +97,7 @@ OdGeCircArc3d& OdGeCircArc3d::setRadius(double radius) {
 }
 
 OdGeCircArc3d& OdGeCircArc3d::setAngles(double startAng, double endAng) {
-    if (endAng < startAng) {
-        endAng += kTwoPi * std::ceil((startAng - endAng) / kTwoPi);
-    }
-    if (endAng - startAng > kTwoPi) {
-        endAng = startAng + kTwoPi;
-    }
+    odge::detail::normalizeSweep(startAng, endAng);
     m_startAng = startAng;
     m_endAng = endAng;
     return *this;
@@ -171,9 +159,12 @@ bool OdGeCircArc3d::tangent(const OdGePoint3d& point, OdGeLine3d& line, const Od
     return true;
 }
 
-bool OdGeCircArc3d::intersectWith(const OdGeLinearEnt3d& line, int& numInt, OdGePoint3d& p1,
-                                  OdGePoint3d& p2, const OdGeTol& tol) const {
-    const OdGeCurveCurveInt3d cci(*this, line, OdGeVector3d::kIdentity, tol);
+namespace {
+
+// The first two intersections in 3D, as the arc's two-point queries report them.
+bool firstTwoPoints(const OdGeCurve3d& a, const OdGeCurve3d& b, int& numInt, OdGePoint3d& p1,
+                    OdGePoint3d& p2, const OdGeTol& tol) {
+    const OdGeCurveCurveInt3d cci(a, b, OdGeVector3d::kIdentity, tol);
     numInt = std::min(cci.numIntPoints(), 2);
     if (numInt > 0) {
         p1 = cci.intPoint(0);
@@ -184,17 +175,16 @@ bool OdGeCircArc3d::intersectWith(const OdGeLinearEnt3d& line, int& numInt, OdGe
     return numInt > 0;
 }
 
+}  // namespace
+
+bool OdGeCircArc3d::intersectWith(const OdGeLinearEnt3d& line, int& numInt, OdGePoint3d& p1,
+                                  OdGePoint3d& p2, const OdGeTol& tol) const {
+    return firstTwoPoints(*this, line, numInt, p1, p2, tol);
+}
+
 bool OdGeCircArc3d::intersectWith(const OdGeCircArc3d& arc, int& numInt, OdGePoint3d& p1,
                                   OdGePoint3d& p2, const OdGeTol& tol) const {
-    const OdGeCurveCurveInt3d cci(*this, arc, OdGeVector3d::kIdentity, tol);
-    numInt = std::min(cci.numIntPoints(), 2);
-    if (numInt > 0) {
-        p1 = cci.intPoint(0);
-    }
-    if (numInt > 1) {
-        p2 = cci.intPoint(1);
-    }
-    return numInt > 0;
+    return firstTwoPoints(*this, arc, numInt, p1, p2, tol);
 }
 
 void OdGeCircArc3d::getInterval(OdGeInterval& interval) const {
@@ -204,10 +194,7 @@ void OdGeCircArc3d::getInterval(OdGeInterval& interval) const {
 OdGeCurve3d& OdGeCircArc3d::reverseParam() {
     // About -N the angle runs the other way: the old angle t is the new angle -t.
     m_normal = -m_normal;
-    double s = -m_endAng, e = -m_startAng;
-    const double shift = kTwoPi * std::ceil(-s / kTwoPi);
-    m_startAng = s + shift;
-    m_endAng = e + shift;
+    odge::detail::reverseSweep(m_startAng, m_endAng);
     return *this;
 }
 
@@ -226,7 +213,7 @@ double OdGeCircArc3d::paramOf(const OdGePoint3d& point, const OdGeTol&) const {
     }
     const double phi = m_refVec.angleTo(v, m_normal);
     // Into [start, start + 2pi).
-    double t = m_startAng + std::fmod(phi - m_startAng + 4.0 * kTwoPi, kTwoPi);
+    double t = odge::detail::intoTurn(phi, m_startAng);
     if (t <= m_endAng || isFullTurn(m_startAng, m_endAng)) {
         return t;
     }
@@ -243,12 +230,7 @@ bool OdGeCircArc3d::isClosed(const OdGeTol& tol) const {
 }
 
 bool OdGeCircArc3d::isPeriodic(double& period) const {
-    if (!isFullTurn(m_startAng, m_endAng)) {
-        period = 0.0;
-        return false;
-    }
-    period = kTwoPi;
-    return true;
+    return odge::detail::sweepPeriod(m_startAng, m_endAng, period);
 }
 
 bool OdGeCircArc3d::isPlanar(OdGePlane& plane, const OdGeTol&) const {

@@ -201,19 +201,7 @@ bool OdGeCompositeCurve3d::isPlanar(OdGePlane& plane, const OdGeTol& tol) const 
             all.push_back(pts[j]);
         }
     }
-    OdGePoint3d origin;
-    OdGeVector3d normal;
-    bool linear = false;
-    if (odge::detail::fitPlane(all, tol, origin, normal, linear)) {
-        plane.set(origin, normal);
-        return true;
-    }
-    if (linear && all.size() > 1) {
-        const OdGeVector3d dir = all[all.size() - 1] - all[0];
-        plane.set(all[0], dir.isZeroLength(tol) ? OdGeVector3d::kZAxis : dir.perpVector());
-        return true;
-    }
-    return false;
+    return odge::detail::planeOfPoints(all, tol, plane);
 }
 
 bool OdGeCompositeCurve3d::isDegenerate(OdGe::EntityId& degenerateType, const OdGeTol& tol) const {

@@ -16,6 +16,17 @@ namespace {
 // the distance on any curve the kernel makes (conics, NURBS with a few spans).
 constexpr int kGenericSamples = 64;
 
+// Evenly spaced samples of a bounded curve; false for an unbounded one.
+bool boundedSamples(const OdGeCurve3d& c, OdGePoint3dArray& pts) {
+    OdGeInterval iv;
+    c.getInterval(iv);
+    if (!iv.isBounded()) {
+        return false;
+    }
+    c.getSamplePoints(kGenericSamples, pts);
+    return true;
+}
+
 }  // namespace
 
 bool OdGeCurve3d::isKindOf(OdGe::EntityId entType) const {
@@ -124,36 +135,15 @@ bool OdGeCurve3d::isPeriodic(double& period) const {
 }
 
 bool OdGeCurve3d::isPlanar(OdGePlane& plane, const OdGeTol& tol) const {
-    OdGeInterval iv;
-    getInterval(iv);
-    if (!iv.isBounded()) {
-        return false;
-    }
     OdGePoint3dArray pts;
-    getSamplePoints(kGenericSamples, pts);
-    OdGePoint3d origin;
-    OdGeVector3d normal;
-    bool linear = false;
-    if (odge::detail::fitPlane(pts, tol, origin, normal, linear)) {
-        plane.set(origin, normal);
-        return true;
-    }
-    if (linear && pts.size() > 0) {
-        const OdGeVector3d dir = pts[pts.size() - 1] - pts[0];
-        plane.set(pts[0], dir.isZeroLength(tol) ? OdGeVector3d::kZAxis : dir.perpVector());
-        return true;
-    }
-    return false;
+    return boundedSamples(*this, pts) && odge::detail::planeOfPoints(pts, tol, plane);
 }
 
 bool OdGeCurve3d::isLinear(OdGeLine3d& line, const OdGeTol& tol) const {
-    OdGeInterval iv;
-    getInterval(iv);
-    if (!iv.isBounded()) {
+    OdGePoint3dArray pts;
+    if (!boundedSamples(*this, pts)) {
         return false;
     }
-    OdGePoint3dArray pts;
-    getSamplePoints(kGenericSamples, pts);
     OdGePoint3d origin;
     OdGeVector3d normal;
     bool linear = false;

@@ -18,68 +18,12 @@ double distSq(const OdGeCurve3d& c, double t, const OdGePoint3d& p, const OdGeVe
     return flatten(CurveAccess::point(c, t) - p, dir).lengthSqrd();
 }
 
-// Brent's minimiser on [a, b] started from x, then Newton on the derivative of the
-// squared distance for full precision (Brent alone stops at about sqrt(eps) in t).
+// Brent's minimiser, then Newton on the derivative of the squared distance for full
+// precision (Brent alone stops at about sqrt(eps) in t).
 double refineMinimum(const OdGeCurve3d& c, const OdGePoint3d& p, double a, double b, double x,
                      const OdGeVector3d* dir) {
-    constexpr double kGolden = 0.3819660112501051;
-    double w = x, v = x;
-    double fx = distSq(c, x, p, dir), fw = fx, fv = fx;
-    double d = 0.0, e = 0.0;
-    for (int iter = 0; iter < 60; ++iter) {
-        const double m = 0.5 * (a + b);
-        const double tol1 = 1e-10 * std::fabs(x) + 1e-14;
-        const double tol2 = 2.0 * tol1;
-        if (std::fabs(x - m) <= tol2 - 0.5 * (b - a)) {
-            break;
-        }
-        bool golden = true;
-        if (std::fabs(e) > tol1) {
-            const double r = (x - w) * (fx - fv);
-            double q = (x - v) * (fx - fw);
-            double pp = (x - v) * q - (x - w) * r;
-            q = 2.0 * (q - r);
-            if (q > 0.0) {
-                pp = -pp;
-            }
-            q = std::fabs(q);
-            if (std::fabs(pp) < std::fabs(0.5 * q * e) && pp > q * (a - x) && pp < q * (b - x)) {
-                e = d;
-                d = pp / q;
-                const double u = x + d;
-                if (u - a < tol2 || b - u < tol2) {
-                    d = (x < m) ? tol1 : -tol1;
-                }
-                golden = false;
-            }
-        }
-        if (golden) {
-            e = (x < m) ? b - x : a - x;
-            d = kGolden * e;
-        }
-        const double u = (std::fabs(d) >= tol1) ? x + d : x + (d > 0 ? tol1 : -tol1);
-        const double fu = distSq(c, u, p, dir);
-        if (fu <= fx) {
-            (u < x ? b : a) = x;
-            v = w;
-            fv = fw;
-            w = x;
-            fw = fx;
-            x = u;
-            fx = fu;
-        } else {
-            (u < x ? a : b) = u;
-            if (fu <= fw || w == x) {
-                v = w;
-                fv = fw;
-                w = u;
-                fw = fu;
-            } else if (fu <= fv || v == x || v == w) {
-                v = u;
-                fv = fu;
-            }
-        }
-    }
+    x = brentMinimize([&](double t) { return distSq(c, t, p, dir); }, a, b, x);
+    double fx = distSq(c, x, p, dir);
     for (int iter = 0; iter < 4; ++iter) {
         OdGePoint3d q;
         OdGeVector3d dd[2];
@@ -303,6 +247,28 @@ bool fitPlane(const OdGePoint3dArray& pts, const OdGeTol& tol, OdGePoint3d& orig
             return false;
         }
     }
+    return true;
+}
+
+bool planeOfPoints(const OdGePoint3dArray& pts, const OdGeTol& tol, OdGePlane& plane) {
+    OdGePoint3d origin;
+    OdGeVector3d normal;
+    bool linear = false;
+    if (fitPlane(pts, tol, origin, normal, linear)) {
+        plane.set(origin, normal);
+        return true;
+    }
+    if (!linear || pts.size() == 0) {
+        return false;
+    }
+    std::size_t far = 0;
+    for (std::size_t i = 1; i < pts.size(); ++i) {
+        if (pts[i].distanceTo(pts[0]) > pts[far].distanceTo(pts[0])) {
+            far = i;
+        }
+    }
+    const OdGeVector3d dir = pts[far] - pts[0];
+    plane.set(pts[0], dir.isZeroLength(tol) ? OdGeVector3d::kZAxis : dir.perpVector());
     return true;
 }
 

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <sdk/ge/curve3d.h>
+#include <sdk/ge/plane.h>
+
+#include <cmath>
 
 namespace odge::detail {
 
@@ -23,6 +26,71 @@ struct CurveAccess {
         return d;
     }
 };
+
+// Brent's minimiser of f on [a, b] started from x (golden sections with parabolic steps);
+// accurate to about sqrt(machine epsilon) relative in x.
+template <class F>
+double brentMinimize(F f, double a, double b, double x) {
+    constexpr double kGolden = 0.3819660112501051;
+    double w = x, v = x;
+    double fx = f(x), fw = fx, fv = fx;
+    double d = 0.0, e = 0.0;
+    for (int iter = 0; iter < 60; ++iter) {
+        const double m = 0.5 * (a + b);
+        const double tol1 = 1e-10 * std::fabs(x) + 1e-14;
+        const double tol2 = 2.0 * tol1;
+        if (std::fabs(x - m) <= tol2 - 0.5 * (b - a)) {
+            break;
+        }
+        bool golden = true;
+        if (std::fabs(e) > tol1) {
+            const double r = (x - w) * (fx - fv);
+            double q = (x - v) * (fx - fw);
+            double pp = (x - v) * q - (x - w) * r;
+            q = 2.0 * (q - r);
+            if (q > 0.0) {
+                pp = -pp;
+            }
+            q = std::fabs(q);
+            if (std::fabs(pp) < std::fabs(0.5 * q * e) && pp > q * (a - x) && pp < q * (b - x)) {
+                e = d;
+                d = pp / q;
+                const double u = x + d;
+                if (u - a < tol2 || b - u < tol2) {
+                    d = (x < m) ? tol1 : -tol1;
+                }
+                golden = false;
+            }
+        }
+        if (golden) {
+            e = (x < m) ? b - x : a - x;
+            d = kGolden * e;
+        }
+        const double u = (std::fabs(d) >= tol1) ? x + d : x + (d > 0 ? tol1 : -tol1);
+        const double fu = f(u);
+        if (fu <= fx) {
+            (u < x ? b : a) = x;
+            v = w;
+            fv = fw;
+            w = x;
+            fw = fx;
+            x = u;
+            fx = fu;
+        } else {
+            (u < x ? a : b) = u;
+            if (fu <= fw || w == x) {
+                v = w;
+                fv = fw;
+                w = u;
+                fw = fu;
+            } else if (fu <= fv || v == x || v == w) {
+                v = u;
+                fv = fu;
+            }
+        }
+    }
+    return x;
+}
 
 // Parameter in [t0, t1] of the point nearest to p; with projDir, nearest in the view
 // along projDir (the component along it is ignored). samples: initial subdivision.
@@ -45,6 +113,11 @@ void samplePoints(const OdGeCurve3d& c, double a, double b, double eps, int init
 // coincident points give false with linear set (any plane through them holds them).
 bool fitPlane(const OdGePoint3dArray& pts, const OdGeTol& tol, OdGePoint3d& origin,
               OdGeVector3d& normal, bool& linear);
+
+// A plane holding all the points: their own plane, or for collinear points one through
+// their line (by the arbitrary-axis rule; the XY orientation for coincident points).
+// False when they span no plane within tol.
+bool planeOfPoints(const OdGePoint3dArray& pts, const OdGeTol& tol, OdGePlane& plane);
 
 // Left unit normal in the plane: unit(n x d); zero when d is along n or zero.
 OdGeVector3d leftNormal(const OdGeVector3d& planeNormal, const OdGeVector3d& d);

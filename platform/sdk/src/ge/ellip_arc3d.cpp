@@ -5,18 +5,16 @@
 
 #include <algorithm>
 #include <cmath>
+
+#include "angle_sweep.h"
+
+using odge::detail::isFullTurn;
+using odge::detail::kTwoPi;
 #include <utility>
 
 #include "curve_numerics.h"
 
 namespace {
-
-constexpr double kTwoPi = 2.0 * M_PI;
-constexpr double kFullTurnTol = 1e-12;
-
-bool isFullTurn(double s, double e) {
-    return e - s >= kTwoPi - kFullTurnTol;
-}
 
 // Root of the distance equation by bisection. Algorithm from: D. Eberly, "Distance from a
 // Point to an Ellipse, an Ellipsoid, or a Hyperellipsoid" (robust for any point, unlike
@@ -179,12 +177,7 @@ OdGeEllipArc3d& OdGeEllipArc3d::setMinorRadius(double radius) {
 }
 
 OdGeEllipArc3d& OdGeEllipArc3d::setAngles(double startAng, double endAng) {
-    if (endAng < startAng) {
-        endAng += kTwoPi * std::ceil((startAng - endAng) / kTwoPi);
-    }
-    if (endAng - startAng > kTwoPi) {
-        endAng = startAng + kTwoPi;
-    }
+    odge::detail::normalizeSweep(startAng, endAng);
     m_startAng = startAng;
     m_endAng = endAng;
     return *this;
@@ -228,10 +221,7 @@ void OdGeEllipArc3d::getInterval(OdGeInterval& interval) const {
 
 OdGeCurve3d& OdGeEllipArc3d::reverseParam() {
     m_minor = -m_minor;
-    const double s = -m_endAng, e = -m_startAng;
-    const double shift = kTwoPi * std::ceil(-s / kTwoPi);
-    m_startAng = s + shift;
-    m_endAng = e + shift;
+    odge::detail::reverseSweep(m_startAng, m_endAng);
     return *this;
 }
 
@@ -265,9 +255,9 @@ double OdGeEllipArc3d::paramOf(const OdGePoint3d& point, const OdGeTol&) const {
     }
     double t = std::atan2(x1 / b, x0 / a);
     if (isFullTurn(m_startAng, m_endAng)) {
-        return m_startAng + std::fmod(t - m_startAng + 4.0 * kTwoPi, kTwoPi);
+        return odge::detail::intoTurn(t, m_startAng);
     }
-    t = m_startAng + std::fmod(t - m_startAng + 4.0 * kTwoPi, kTwoPi);
+    t = odge::detail::intoTurn(t, m_startAng);
     if (t <= m_endAng) {
         return t;
     }
@@ -284,12 +274,7 @@ bool OdGeEllipArc3d::isClosed(const OdGeTol& tol) const {
 }
 
 bool OdGeEllipArc3d::isPeriodic(double& period) const {
-    if (!isFullTurn(m_startAng, m_endAng)) {
-        period = 0.0;
-        return false;
-    }
-    period = kTwoPi;
-    return true;
+    return odge::detail::sweepPeriod(m_startAng, m_endAng, period);
 }
 
 bool OdGeEllipArc3d::isPlanar(OdGePlane& plane, const OdGeTol&) const {

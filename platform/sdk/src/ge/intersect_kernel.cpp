@@ -5,7 +5,6 @@
 #include <sdk/ge/ellip_arc3d.h>
 #include <sdk/ge/nurb_curve3d.h>
 
-#include <Geom2dAPI_ExtremaCurveCurve.hxx>
 #include <Geom2dAPI_InterCurveCurve.hxx>
 #include <Geom2dAPI_ProjectPointOnCurve.hxx>
 #include <Geom2d_BSplineCurve.hxx>
@@ -21,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "curve_numerics.h"
 #include "intersect.h"
@@ -118,74 +118,52 @@ SplineData toSpline(const OdGeCurve3d& c, const OdGeCurve3d& other) {
     return s;
 }
 
-// Distinct knots and multiplicities of a flat knot sequence.
-void knotsAndMults(const OdGeDoubleArray& flat, TColStd_Array1OfReal*& kk,
-                   TColStd_Array1OfInteger*& mm) {
-    OdGeDoubleArray distinct;
-    OdGeIntArray mult;
-    OdGeKnotVector(flat, 0.0).getDistinctKnots(distinct, &mult);
-    const int n = static_cast<int>(distinct.size());
-    kk = new TColStd_Array1OfReal(1, n);
-    mm = new TColStd_Array1OfInteger(1, n);
-    for (int i = 0; i < n; ++i) {
-        kk->SetValue(i + 1, distinct[static_cast<std::size_t>(i)]);
-        mm->SetValue(i + 1, mult[static_cast<std::size_t>(i)]);
-    }
-}
-
 bool validSpline(const SplineData& s) {
     return s.poles.size() >= static_cast<unsigned>(s.degree + 1) &&
            s.knots.size() == s.poles.size() + static_cast<unsigned>(s.degree) + 1;
 }
 
-Handle(Geom2d_BSplineCurve) toKernel2d(const SplineData& s, const Frame& f) {
+// The kernel's B-spline (2D or 3D, by the pole type) of the data, poles mapped by pole().
+template <class Spline, class PoleArray, class PoleFn>
+Handle(Spline) toKernel(const SplineData& s, PoleFn pole) {
     if (!validSpline(s)) {
         return {};
     }
     const int n = static_cast<int>(s.poles.size());
-    TColgp_Array1OfPnt2d poles(1, n);
+    PoleArray poles(1, n);
     for (int i = 0; i < n; ++i) {
-        const OdGePoint2d q = f.map(s.poles[static_cast<std::size_t>(i)]);
-        poles.SetValue(i + 1, gp_Pnt2d(q.x, q.y));
+        poles.SetValue(i + 1, pole(s.poles[static_cast<unsigned>(i)]));
     }
-    TColStd_Array1OfReal* kk = nullptr;
-    TColStd_Array1OfInteger* mm = nullptr;
-    knotsAndMults(s.knots, kk, mm);
-    std::unique_ptr<TColStd_Array1OfReal> kHold(kk);
-    std::unique_ptr<TColStd_Array1OfInteger> mHold(mm);
+    OdGeDoubleArray distinct;
+    OdGeIntArray mult;
+    OdGeKnotVector(s.knots, 0.0).getDistinctKnots(distinct, &mult);
+    const int nk = static_cast<int>(distinct.size());
+    TColStd_Array1OfReal knots(1, nk);
+    TColStd_Array1OfInteger mults(1, nk);
+    for (int i = 0; i < nk; ++i) {
+        knots.SetValue(i + 1, distinct[static_cast<unsigned>(i)]);
+        mults.SetValue(i + 1, mult[static_cast<unsigned>(i)]);
+    }
     if (s.weights.size() == s.poles.size()) {
         TColStd_Array1OfReal w(1, n);
         for (int i = 0; i < n; ++i) {
-            w.SetValue(i + 1, s.weights[static_cast<std::size_t>(i)]);
+            w.SetValue(i + 1, s.weights[static_cast<unsigned>(i)]);
         }
-        return new Geom2d_BSplineCurve(poles, w, *kk, *mm, s.degree);
+        return new Spline(poles, w, knots, mults, s.degree);
     }
-    return new Geom2d_BSplineCurve(poles, *kk, *mm, s.degree);
+    return new Spline(poles, knots, mults, s.degree);
+}
+
+Handle(Geom2d_BSplineCurve) toKernel2d(const SplineData& s, const Frame& f) {
+    return toKernel<Geom2d_BSplineCurve, TColgp_Array1OfPnt2d>(s, [&](const OdGePoint3d& p) {
+        const OdGePoint2d q = f.map(p);
+        return gp_Pnt2d(q.x, q.y);
+    });
 }
 
 Handle(Geom_BSplineCurve) toKernel3d(const SplineData& s) {
-    if (!validSpline(s)) {
-        return {};
-    }
-    const int n = static_cast<int>(s.poles.size());
-    TColgp_Array1OfPnt poles(1, n);
-    for (int i = 0; i < n; ++i) {
-        const OdGePoint3d& q = s.poles[static_cast<std::size_t>(i)];
-        poles.SetValue(i + 1, gp_Pnt(q.x, q.y, q.z));
-    }
-    TColStd_Array1OfReal* kk = nullptr;
-    TColStd_Array1OfInteger* mm = nullptr;
-    knotsAndMults(s.knots, kk, mm);
-    std::unique_ptr<TColStd_Array1OfReal> kHold(kk);
-    std::unique_ptr<TColStd_Array1OfInteger> mHold(mm);
-    if (s.weights.size() == s.poles.size()) {
-        TColStd_Array1OfReal w(1, n);
-        for (int i = 0; i < n; ++i) {
-            w.SetValue(i + 1, s.weights[static_cast<std::size_t>(i)]);
-        }
-        return new Geom_BSplineCurve(poles, w, *kk, *mm, s.degree);
-    }
-    return new Geom_BSplineCurve(poles, *kk, *mm, s.degree);
+    return toKernel<Geom_BSplineCurve, TColgp_Array1OfPnt>(
+        s, [](const OdGePoint3d& p) { return gp_Pnt(p.x, p.y, p.z); });
 }
 
 // Gauss-Newton on |a(t1) - b(t2)|^2 from the kernel's answer, kept only if it improves.
@@ -211,6 +189,94 @@ double ownParam2d(const Curve2& c, const SplineData& s, double t, const OdGePoin
     return s.ownParam ? t : c.conicParam(q);
 }
 
+// Parameter range a spline stands for: the curve's own, or the stretch of a line.
+void splineRange(const Curve2& c, const SplineData& s, double& lo, double& hi) {
+    if (c.boundedLo && c.boundedHi) {
+        lo = c.lo;
+        hi = c.hi;
+        return;
+    }
+    lo = s.knots[0];
+    hi = s.knots[s.knots.size() - 1];
+}
+
+std::vector<double> touchSamples(const Curve2& c, double lo, double hi) {
+    const int n = c.kind == Curve2::Kind::Linear ? 1 : 96;
+    std::vector<double> ts;
+    for (int i = 0; i <= n; ++i) {
+        ts.push_back(i == n ? hi : lo + (hi - lo) * i / n);
+    }
+    return ts;
+}
+
+// Foot of q on b near t by Newton on (b(t) - q) . b'(t) = 0.
+double footOn(const Curve2& b, const OdGePoint2d& q, double t, double lo, double hi) {
+    for (int iter = 0; iter < 12; ++iter) {
+        const OdGeVector2d r = b.at(t) - q, d1 = b.deriv(t);
+        const double g = r.dotProduct(d1);
+        const double gp = d1.lengthSqrd() + r.dotProduct(b.deriv2(t));
+        if (!(gp > 0.0)) {
+            break;
+        }
+        const double next = std::clamp(t - g / gp, lo, hi);
+        if (std::fabs(next - t) <= 1e-15 * (1.0 + std::fabs(t))) {
+            t = next;
+            break;
+        }
+        t = next;
+    }
+    return t;
+}
+
+// Near touches: the local minima of the distance from a's samples to b's polyline, each
+// refined by minimising |a(t) - b(foot(t))| over t (the two-parameter problem is
+// degenerate at a touch, where both tangents agree, so it is solved as one parameter).
+void touches2d(const Curve2& a, const Curve2& b, const SplineData& sa, const SplineData& sb,
+               double tol, std::vector<Hit>& hits) {
+    double alo, ahi, blo, bhi;
+    splineRange(a, sa, alo, ahi);
+    splineRange(b, sb, blo, bhi);
+    const std::vector<double> ta = touchSamples(a, alo, ahi), tb = touchSamples(b, blo, bhi);
+    std::vector<OdGePoint2d> pb;
+    for (double t : tb) {
+        pb.push_back(b.at(t));
+    }
+    std::vector<double> dist(ta.size()), foot(ta.size());
+    for (std::size_t i = 0; i < ta.size(); ++i) {
+        const OdGePoint2d q = a.at(ta[i]);
+        dist[i] = 1e300;
+        for (std::size_t j = 0; j + 1 < pb.size(); ++j) {
+            const OdGeVector2d seg = pb[j + 1] - pb[j];
+            const double len2 = seg.lengthSqrd();
+            const double s =
+                len2 > 0.0 ? std::clamp((q - pb[j]).dotProduct(seg) / len2, 0.0, 1.0) : 0.0;
+            const double d = q.distanceTo(pb[j] + seg * s);
+            if (d < dist[i]) {
+                dist[i] = d;
+                foot[i] = tb[j] + (tb[j + 1] - tb[j]) * s;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < ta.size(); ++i) {
+        const bool leftOk = i == 0 || dist[i] <= dist[i - 1];
+        const bool rightOk = i + 1 == ta.size() || dist[i] <= dist[i + 1];
+        if (!leftOk || !rightOk) {
+            continue;
+        }
+        const double lo = ta[i == 0 ? 0 : i - 1], hi = ta[i + 1 == ta.size() ? i : i + 1];
+        double t2 = foot[i];
+        auto gap = [&](double t) {
+            const OdGePoint2d q = a.at(t);
+            t2 = footOn(b, q, t2, blo, bhi);
+            return q.distanceTo(b.at(t2));
+        };
+        const double t1 = brentMinimize(gap, lo, hi, ta[i]);
+        if (gap(t1) <= tol) {
+            hits.push_back({t1, t2});
+        }
+    }
+}
+
 }  // namespace
 
 void intersectKernel2d(const Curve2& a, const Curve2& b, double tol, std::vector<Hit>& hits) {
@@ -231,21 +297,10 @@ void intersectKernel2d(const Curve2& a, const Curve2& b, double tol, std::vector
             raw.push_back({ownParam2d(a, sa, ip.ParamOnFirst(), q),
                            ownParam2d(b, sb, ip.ParamOnSecond(), q)});
         }
-        // Touching without crossing: the minima of the distance within the tolerance.
-        Geom2dAPI_ExtremaCurveCurve ext(ka, kb, ka->FirstParameter(), ka->LastParameter(),
-                                        kb->FirstParameter(), kb->LastParameter());
-        for (int i = 1; i <= ext.NbExtrema(); ++i) {
-            if (ext.Distance(i) > tol) {
-                continue;
-            }
-            double u1 = 0.0, u2 = 0.0;
-            ext.Parameters(i, u1, u2);
-            const gp_Pnt2d p1 = ka->Value(u1), p2 = kb->Value(u2);
-            raw.push_back({ownParam2d(a, sa, u1, OdGePoint2d(p1.X(), p1.Y())),
-                           ownParam2d(b, sb, u2, OdGePoint2d(p2.X(), p2.Y()))});
-        }
-        // The kernel's extrema leave out the ends, where a touch is often wanted (an arc
-        // ending tangent to a curve): each end projected onto the other curve.
+        // Touching without crossing, which the crossing finder may miss.
+        touches2d(a, b, sa, sb, tol, raw);
+        // Ends touching the other curve (an arc ending tangent to it): each end projected
+        // onto the other curve.
         auto endTouches = [&](const Handle(Geom2d_BSplineCurve) & from,
                               const Handle(Geom2d_BSplineCurve) & onto, bool first) {
             for (double u : {from->FirstParameter(), from->LastParameter()}) {

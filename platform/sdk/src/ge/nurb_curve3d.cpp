@@ -487,20 +487,7 @@ bool OdGeNurbCurve3d::isPlanar(OdGePlane& plane, const OdGeTol& tol) const {
         return false;
     }
     // The curve lies in the hull of its control points: a planar polygon, a planar curve.
-    OdGePoint3d origin;
-    OdGeVector3d normal;
-    bool linear = false;
-    if (odge::detail::fitPlane(m_controlPoints, tol, origin, normal, linear)) {
-        plane.set(origin, normal);
-        return true;
-    }
-    if (linear) {
-        const OdGeVector3d dir = endPoint() - startPoint();
-        plane.set(m_controlPoints[0],
-                  dir.isZeroLength(tol) ? OdGeVector3d::kZAxis : dir.perpVector());
-        return true;
-    }
-    return false;
+    return odge::detail::planeOfPoints(m_controlPoints, tol, plane);
 }
 
 bool OdGeNurbCurve3d::isDegenerate(OdGe::EntityId& degenerateType, const OdGeTol& tol) const {
