@@ -524,6 +524,15 @@ bool OdGeNurbCurve3d::hasEndPoint(OdGePoint3d& endPoint) const {
     return true;
 }
 
+void OdGeNurbCurve3d::getSamplePoints(double fromParam, double toParam, double approxEps,
+                                      OdGePoint3dArray& pointArray,
+                                      OdGeDoubleArray& paramArray) const {
+    pointArray.clear();
+    paramArray.clear();
+    odge::detail::samplePoints(*this, fromParam, toParam, approxEps,
+                               std::max(8, 2 * m_knots.numIntervals()), pointArray, paramArray);
+}
+
 void OdGeNurbCurve3d::getTrimmedOffset(double distance, const OdGeVector3d& planeNormal,
                                        OdGeCurve3dPtrArray& offsetCurveList, OdGe::OffsetCrvExtType,
                                        const OdGeTol& tol) const {

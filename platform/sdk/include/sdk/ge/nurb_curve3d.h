@@ -102,6 +102,10 @@ class OdGeNurbCurve3d : public OdGeCurve3d {
                       const OdGeTol& tol = OdGeContext::gTol) const override;
     bool hasStartPoint(OdGePoint3d& startPoint) const override;
     bool hasEndPoint(OdGePoint3d& endPoint) const override;
+    // Refined from two pieces per knot span, so no span's shape is skipped.
+    void getSamplePoints(double fromParam, double toParam, double approxEps,
+                         OdGePoint3dArray& pointArray, OdGeDoubleArray& paramArray) const override;
+    using OdGeCurve3d::getSamplePoints;
     void getTrimmedOffset(double distance, const OdGeVector3d& planeNormal,
                           OdGeCurve3dPtrArray& offsetCurveList,
                           OdGe::OffsetCrvExtType extensionType = OdGe::kFillet,
