@@ -11,6 +11,7 @@
 
 #include "hostsim/scripted_command_line.h"
 #include "hostsim/transcript.h"
+#include "winsim/registry.h"
 
 namespace console {
 
@@ -59,6 +60,7 @@ Session::Session(std::istream& in, std::ostream& out, std::filesystem::path stat
     : m_in(in), m_out(out), m_echo(!isatty(STDIN_FILENO)), m_stateFolder(std::move(stateFolder)) {}
 
 Session::~Session() {
+    saveState();
     hostsim::setAnswerSource(nullptr);
     hostsim::setTranscriptListener(nullptr);
     if (m_library) {
@@ -69,7 +71,30 @@ Session::~Session() {
     }
 }
 
+std::filesystem::path Session::hiveFile() const {
+    return m_stateFolder / "registry.hive";
+}
+
+// The registry persists between runs in the state folder.
+void Session::loadState() {
+    std::error_code error;
+    if (std::filesystem::exists(hiveFile(), error) &&
+        !winsim::registry::load(hiveFile().string())) {
+        m_out << "plinthos-host: cannot read " << hiveFile().string()
+              << "; starting with an empty registry\n";
+    }
+}
+
+void Session::saveState() {
+    std::error_code error;
+    std::filesystem::create_directories(m_stateFolder, error);
+    if (error || !winsim::registry::save(hiveFile().string())) {
+        m_out << "plinthos-host: cannot save the registry to " << hiveFile().string() << "\n";
+    }
+}
+
 bool Session::start() {
+    loadState();
     m_library = LoadLibraryW(L"plinthos.dll");
     if (!m_library) {
         m_out << "plinthos-host: cannot load plinthos.dll (error " << GetLastError() << ")\n";

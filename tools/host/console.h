@@ -47,6 +47,9 @@ class Session {
     std::optional<std::wstring> readLine(bool echo = true);
     void flushScreen();
     void write(const std::string& bytes);
+    std::filesystem::path hiveFile() const;
+    void loadState();
+    void saveState();
 
     std::istream& m_in;
     std::ostream& m_out;
