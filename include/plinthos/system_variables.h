@@ -17,6 +17,7 @@
 #include <sdk/ge/vector3d.h>
 #include <sdk/od_string.h>
 #include <sdk/resbuf.h>
+#include <win/collections.h>
 #include <win/cstring.h>
 
 namespace wyutads {
@@ -103,6 +104,10 @@ PLINTHOS_API bool moedPixelIsClosed(const OdGePoint2d& a, const OdGePoint2d& b, 
 PLINTHOS_API bool moedPixelIsClosed(const OdGePoint3d& a, const OdGePoint3d& b, int pixels);
 // x and y of p (world) in display coordinates; out is unchanged when the conversion fails.
 PLINTHOS_API void moedWcs2Dcs(const OdGePoint3d& p, OdGePoint2d& out);
+
+// Appends the file names (with extension, without folder) of the host's plot-style files;
+// flagged entries only when withFlagged is non-zero. Always true.
+PLINTHOS_API bool moSearchPlotStyleList(CStringArray& names, int withFlagged);
 
 namespace CCommonFun {
 
