@@ -123,6 +123,10 @@ class PLINTHOS_API MoGlobalVarManager : public MoApDocManagerReactor {
     // The value under the key in the key's scope when it has one of the types; the caller
     // holds the lock.
     int find(const CString& key, std::initializer_list<short> types, const resbuf*& value);
+    // The same two under the lock; read hands the value found to copy.
+    int put(const CString& key, resbuf* value);
+    template <typename Copy>
+    int read(const CString& key, std::initializer_list<short> types, Copy&& copy);
 
     wchar_t m_text[512];
     std::shared_ptr<settings::detail::GlobalVarTables> m_tables;

@@ -11,12 +11,18 @@ using settings::detail::currentDocument;
 
 namespace {
 
-resbuf* newValue(short type) {
-    return odutNewRb(type);
+// A new value of the type, filled by `fill` (null when memory is short).
+template <typename Fill>
+resbuf* newValue(short type, Fill&& fill) {
+    resbuf* value = odutNewRb(type);
+    if (value != nullptr) {
+        fill(value->resval);
+    }
+    return value;
 }
 
 resbuf* newText(const wchar_t* text) {
-    resbuf* value = newValue(RTSTR);
+    resbuf* value = odutNewRb(RTSTR);
     if (value != nullptr && text != nullptr &&
         odutNewString(text, value->resval.rstring) != RTNORM) {
         odutRelRb(value);
@@ -26,13 +32,11 @@ resbuf* newText(const wchar_t* text) {
 }
 
 resbuf* newPoint(double x, double y, double z) {
-    resbuf* value = newValue(RT3DPOINT);
-    if (value != nullptr) {
-        value->resval.rpoint[0] = x;
-        value->resval.rpoint[1] = y;
-        value->resval.rpoint[2] = z;
-    }
-    return value;
+    return newValue(RT3DPOINT, [&](ads_u_val& v) {
+        v.rpoint[0] = x;
+        v.rpoint[1] = y;
+        v.rpoint[2] = z;
+    });
 }
 
 // A copy of a chunk in a new buffer; a negative length counts as none.
@@ -50,143 +54,114 @@ bool copyChunk(const tdx_binary& from, tdx_binary& to) {
     return true;
 }
 
+// 2D values are kept as 3D points with z = 0.
+template <typename Planar>
+void copyXY(const resbuf& stored, Planar& value) {
+    value.set(stored.resval.rpoint[0], stored.resval.rpoint[1]);
+}
+
+template <typename Spatial>
+void copyXYZ(const resbuf& stored, Spatial& value) {
+    value.set(stored.resval.rpoint[0], stored.resval.rpoint[1], stored.resval.rpoint[2]);
+}
+
+// Id arrays live in document scope only: 4 for a key that is not registered, 6 for any other
+// scope, else 0.
+int idArrayRefusal(int mode) {
+    if (mode == 0) {
+        return 4;
+    }
+    return mode == MoGlobalVarManager::kDocument ? 0 : 6;
+}
+
 }  // namespace
 
-int MoGlobalVarManager::get(CString key, short& value) {
+template <typename Copy>
+int MoGlobalVarManager::read(const CString& key, std::initializer_list<short> types, Copy&& copy) {
     CSingleLock lock(&_Mutex, TRUE);
     const resbuf* stored = nullptr;
-    const int result = find(key, {RTSHORT}, stored);
+    const int result = find(key, types, stored);
     if (result == 0) {
-        value = stored->resval.rint;
+        copy(*stored);
     }
     return result;
+}
+
+int MoGlobalVarManager::put(const CString& key, resbuf* value) {
+    CSingleLock lock(&_Mutex, TRUE);
+    return store(key, value);
+}
+
+int MoGlobalVarManager::get(CString key, short& value) {
+    return read(key, {RTSHORT}, [&](const resbuf& stored) { value = stored.resval.rint; });
 }
 
 int MoGlobalVarManager::get(CString key, long& value) {
-    CSingleLock lock(&_Mutex, TRUE);
-    const resbuf* stored = nullptr;
-    const int result = find(key, {RTLONG, RTSHORT}, stored);
-    if (result == 0) {
-        value = stored->restype == RTSHORT ? stored->resval.rint : stored->resval.rlong;
-    }
-    return result;
+    return read(key, {RTLONG, RTSHORT}, [&](const resbuf& stored) {
+        value = stored.restype == RTSHORT ? stored.resval.rint : stored.resval.rlong;
+    });
 }
 
 int MoGlobalVarManager::get(CString key, double& value) {
-    CSingleLock lock(&_Mutex, TRUE);
-    const resbuf* stored = nullptr;
-    const int result = find(key, {RTREAL}, stored);
-    if (result == 0) {
-        value = stored->resval.rreal;
-    }
-    return result;
+    return read(key, {RTREAL}, [&](const resbuf& stored) { value = stored.resval.rreal; });
 }
 
 int MoGlobalVarManager::get(CString key, void*& value) {
-    CSingleLock lock(&_Mutex, TRUE);
-    const resbuf* stored = nullptr;
-    const int result = find(key, {RTVOID}, stored);
-    if (result == 0) {
-        value = stored->resval.resobj;
-    }
-    return result;
+    return read(key, {RTVOID}, [&](const resbuf& stored) { value = stored.resval.resobj; });
 }
 
 int MoGlobalVarManager::get(CString key, wchar_t*& value) {
-    CSingleLock lock(&_Mutex, TRUE);
-    const resbuf* stored = nullptr;
-    const int result = find(key, {RTSTR}, stored);
-    if (result != 0) {
-        return result;
-    }
-    wchar_t* copy = nullptr;
-    if (stored->resval.rstring != nullptr &&
-        odutNewString(stored->resval.rstring, copy) != RTNORM) {
-        return 6;
-    }
-    value = copy;
-    return 0;
+    bool copied = true;
+    const int result = read(key, {RTSTR}, [&](const resbuf& stored) {
+        wchar_t* copy = nullptr;
+        copied = stored.resval.rstring == nullptr ||
+                 odutNewString(stored.resval.rstring, copy) == RTNORM;
+        if (copied) {
+            value = copy;
+        }
+    });
+    return result == 0 && !copied ? 6 : result;
 }
 
 int MoGlobalVarManager::get(CString key, tdx_binary& value) {
-    CSingleLock lock(&_Mutex, TRUE);
-    const resbuf* stored = nullptr;
-    const int result = find(key, {RTBINARY}, stored);
-    if (result != 0) {
-        return result;
-    }
-    return copyChunk(stored->resval.rbinary, value) ? 0 : 6;
+    bool copied = true;
+    const int result = read(key, {RTBINARY}, [&](const resbuf& stored) {
+        copied = copyChunk(stored.resval.rbinary, value);
+    });
+    return result == 0 && !copied ? 6 : result;
 }
 
 int MoGlobalVarManager::get(CString key, CString& value) {
-    CSingleLock lock(&_Mutex, TRUE);
-    const resbuf* stored = nullptr;
-    const int result = find(key, {RTSTR}, stored);
-    if (result == 0) {
-        value = stored->resval.rstring;
-    }
-    return result;
+    return read(key, {RTSTR}, [&](const resbuf& stored) { value = stored.resval.rstring; });
 }
 
 int MoGlobalVarManager::get(CString key, OdGePoint2d& value) {
-    CSingleLock lock(&_Mutex, TRUE);
-    const resbuf* stored = nullptr;
-    const int result = find(key, {RT3DPOINT}, stored);
-    if (result == 0) {
-        value.set(stored->resval.rpoint[0], stored->resval.rpoint[1]);
-    }
-    return result;
+    return read(key, {RT3DPOINT}, [&](const resbuf& stored) { copyXY(stored, value); });
 }
 
 int MoGlobalVarManager::get(CString key, OdGePoint3d& value) {
-    CSingleLock lock(&_Mutex, TRUE);
-    const resbuf* stored = nullptr;
-    const int result = find(key, {RT3DPOINT}, stored);
-    if (result == 0) {
-        value.set(stored->resval.rpoint[0], stored->resval.rpoint[1], stored->resval.rpoint[2]);
-    }
-    return result;
+    return read(key, {RT3DPOINT}, [&](const resbuf& stored) { copyXYZ(stored, value); });
 }
 
 int MoGlobalVarManager::get(CString key, OdGeVector2d& value) {
-    CSingleLock lock(&_Mutex, TRUE);
-    const resbuf* stored = nullptr;
-    const int result = find(key, {RT3DPOINT}, stored);
-    if (result == 0) {
-        value.set(stored->resval.rpoint[0], stored->resval.rpoint[1]);
-    }
-    return result;
+    return read(key, {RT3DPOINT}, [&](const resbuf& stored) { copyXY(stored, value); });
 }
 
 int MoGlobalVarManager::get(CString key, OdGeVector3d& value) {
-    CSingleLock lock(&_Mutex, TRUE);
-    const resbuf* stored = nullptr;
-    const int result = find(key, {RT3DPOINT}, stored);
-    if (result == 0) {
-        value.set(stored->resval.rpoint[0], stored->resval.rpoint[1], stored->resval.rpoint[2]);
-    }
-    return result;
+    return read(key, {RT3DPOINT}, [&](const resbuf& stored) { copyXYZ(stored, value); });
 }
 
 int MoGlobalVarManager::get(CString key, std::int64_t value[2]) {
-    CSingleLock lock(&_Mutex, TRUE);
-    const resbuf* stored = nullptr;
-    const int result = find(key, {RTENAME}, stored);
-    if (result == 0) {
-        value[0] = stored->resval.rlname[0];
-        value[1] = stored->resval.rlname[1];
-    }
-    return result;
+    return read(key, {RTENAME}, [&](const resbuf& stored) {
+        value[0] = stored.resval.rlname[0];
+        value[1] = stored.resval.rlname[1];
+    });
 }
 
 int MoGlobalVarManager::get(CString key, OdDbObjectIdArray& value) {
     CSingleLock lock(&_Mutex, TRUE);
-    const int mode = getMode(key);
-    if (mode == 0) {
-        return 4;
-    }
-    if (mode != kDocument) {
-        return 6;
+    if (const int refused = idArrayRefusal(getMode(key))) {
+        return refused;
     }
     const auto arrays = m_tables->idArrays.find(currentDocument());
     if (arrays == m_tables->idArrays.end()) {
@@ -201,39 +176,29 @@ int MoGlobalVarManager::get(CString key, OdDbObjectIdArray& value) {
 }
 
 int MoGlobalVarManager::set(CString key, const std::int64_t value[2]) {
-    resbuf* node = newValue(RTENAME);
-    if (node != nullptr) {
-        node->resval.rlname[0] = value[0];
-        node->resval.rlname[1] = value[1];
-    }
-    CSingleLock lock(&_Mutex, TRUE);
-    return store(key, node);
+    return put(key, newValue(RTENAME, [&](ads_u_val& v) {
+                   v.rlname[0] = value[0];
+                   v.rlname[1] = value[1];
+               }));
 }
 
 int MoGlobalVarManager::set(CString key, const tdx_binary& value) {
-    resbuf* node = newValue(RTBINARY);
+    resbuf* node = odutNewRb(RTBINARY);
     if (node != nullptr && !copyChunk(value, node->resval.rbinary)) {
         odutRelRb(node);
         node = nullptr;
     }
-    CSingleLock lock(&_Mutex, TRUE);
-    return store(key, node);
+    return put(key, node);
 }
 
 int MoGlobalVarManager::set(CString key, const CString& value) {
-    resbuf* node = newText(value.GetString());
-    CSingleLock lock(&_Mutex, TRUE);
-    return store(key, node);
+    return put(key, newText(value.GetString()));
 }
 
 int MoGlobalVarManager::set(CString key, const OdDbObjectIdArray& value) {
     CSingleLock lock(&_Mutex, TRUE);
-    const int mode = getMode(key);
-    if (mode == 0) {
-        return 4;
-    }
-    if (mode != kDocument) {
-        return 6;
+    if (const int refused = idArrayRefusal(getMode(key))) {
+        return refused;
     }
     try {
         m_tables->idArrays[currentDocument()][key] = value;
@@ -244,68 +209,39 @@ int MoGlobalVarManager::set(CString key, const OdDbObjectIdArray& value) {
 }
 
 int MoGlobalVarManager::set(CString key, const OdGePoint2d& value) {
-    resbuf* node = newPoint(value.x, value.y, 0.0);
-    CSingleLock lock(&_Mutex, TRUE);
-    return store(key, node);
+    return put(key, newPoint(value.x, value.y, 0.0));
 }
 
 int MoGlobalVarManager::set(CString key, const OdGePoint3d& value) {
-    resbuf* node = newPoint(value.x, value.y, value.z);
-    CSingleLock lock(&_Mutex, TRUE);
-    return store(key, node);
+    return put(key, newPoint(value.x, value.y, value.z));
 }
 
 int MoGlobalVarManager::set(CString key, const OdGeVector2d& value) {
-    resbuf* node = newPoint(value.x, value.y, 0.0);
-    CSingleLock lock(&_Mutex, TRUE);
-    return store(key, node);
+    return put(key, newPoint(value.x, value.y, 0.0));
 }
 
 int MoGlobalVarManager::set(CString key, const OdGeVector3d& value) {
-    resbuf* node = newPoint(value.x, value.y, value.z);
-    CSingleLock lock(&_Mutex, TRUE);
-    return store(key, node);
+    return put(key, newPoint(value.x, value.y, value.z));
 }
 
 int MoGlobalVarManager::set(CString key, short value) {
-    resbuf* node = newValue(RTSHORT);
-    if (node != nullptr) {
-        node->resval.rint = value;
-    }
-    CSingleLock lock(&_Mutex, TRUE);
-    return store(key, node);
+    return put(key, newValue(RTSHORT, [&](ads_u_val& v) { v.rint = value; }));
 }
 
 int MoGlobalVarManager::set(CString key, long value) {
-    resbuf* node = newValue(RTLONG);
-    if (node != nullptr) {
-        // A long of the host's platform is 32-bit, as the value type is.
-        node->resval.rlong = static_cast<std::int32_t>(value);
-    }
-    CSingleLock lock(&_Mutex, TRUE);
-    return store(key, node);
+    // A long of the host's platform is 32-bit, as the value type is.
+    return put(key,
+               newValue(RTLONG, [&](ads_u_val& v) { v.rlong = static_cast<std::int32_t>(value); }));
 }
 
 int MoGlobalVarManager::set(CString key, double value) {
-    resbuf* node = newValue(RTREAL);
-    if (node != nullptr) {
-        node->resval.rreal = value;
-    }
-    CSingleLock lock(&_Mutex, TRUE);
-    return store(key, node);
+    return put(key, newValue(RTREAL, [&](ads_u_val& v) { v.rreal = value; }));
 }
 
 int MoGlobalVarManager::set(CString key, void* value) {
-    resbuf* node = newValue(RTVOID);
-    if (node != nullptr) {
-        node->resval.resobj = value;
-    }
-    CSingleLock lock(&_Mutex, TRUE);
-    return store(key, node);
+    return put(key, newValue(RTVOID, [&](ads_u_val& v) { v.resobj = value; }));
 }
 
 int MoGlobalVarManager::set(CString key, wchar_t* value) {
-    resbuf* node = newText(value);
-    CSingleLock lock(&_Mutex, TRUE);
-    return store(key, node);
+    return put(key, newText(value));
 }

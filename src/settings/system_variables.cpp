@@ -10,8 +10,10 @@ namespace wyutads {
 
 namespace {
 
-bool usable(const wchar_t* name, bool flag) {
-    return flag && name != nullptr && *name != L'\0';
+bool usable(const wchar_t* name, bool flag) { return flag && name != nullptr && *name != L'\0'; }
+
+int writeIfUsable(const wchar_t* name, bool flag, short type, const ads_u_val& value) {
+    return usable(name, flag) ? writeVariable(name, type, value) : RTERROR;
 }
 
 }  // namespace
@@ -76,52 +78,37 @@ int getVarS(const wchar_t* name, wchar_t* buffer, bool flag) {
 }
 
 int setVar(const wchar_t* name, CString& value, bool flag) {
-    if (!usable(name, flag)) {
-        return RTERROR;
-    }
     ads_u_val v{};
     // The host copies the text; it is only lent here.
     v.rstring = const_cast<wchar_t*>(value.GetString());
-    return writeVariable(name, RTSTR, v);
+    return writeIfUsable(name, flag, RTSTR, v);
 }
 
 int setVar(const wchar_t* name, OdGePoint2d& value, bool flag) {
-    if (!usable(name, flag)) {
-        return RTERROR;
-    }
     ads_u_val v{};
     v.rpoint[0] = value.x;
     v.rpoint[1] = value.y;
-    return writeVariable(name, RTPOINT, v);
+    return writeIfUsable(name, flag, RTPOINT, v);
 }
 
 int setVar(const wchar_t* name, OdGePoint3d& value, bool flag) {
-    if (!usable(name, flag)) {
-        return RTERROR;
-    }
     ads_u_val v{};
     v.rpoint[0] = value.x;
     v.rpoint[1] = value.y;
     v.rpoint[2] = value.z;
-    return writeVariable(name, RT3DPOINT, v);
+    return writeIfUsable(name, flag, RT3DPOINT, v);
 }
 
 int setVar(const wchar_t* name, short value, bool flag) {
-    if (!usable(name, flag)) {
-        return RTERROR;
-    }
     ads_u_val v{};
     v.rint = value;
-    return writeVariable(name, RTSHORT, v);
+    return writeIfUsable(name, flag, RTSHORT, v);
 }
 
 int setVar(const wchar_t* name, double value, bool flag) {
-    if (!usable(name, flag)) {
-        return RTERROR;
-    }
     ads_u_val v{};
     v.rreal = value;
-    return writeVariable(name, RTREAL, v);
+    return writeIfUsable(name, flag, RTREAL, v);
 }
 
 }  // namespace wyutads

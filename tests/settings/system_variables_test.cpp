@@ -33,6 +33,13 @@ class SystemVariablesTest : public testing::Test {
     sdksim::ResbufLeakCheck leaks_;
 };
 
+// getVar into a fresh variable of type T.
+template <typename T>
+int getAs(const wchar_t* name, bool flag) {
+    T value{};
+    return wyutads::getVar(name, value, flag);
+}
+
 TEST_F(SystemVariablesTest, GetVarByTypeAndFlag) {
     struct Case {
         const char* what;
@@ -42,96 +49,21 @@ TEST_F(SystemVariablesTest, GetVarByTypeAndFlag) {
         int status;
     };
     const Case cases[] = {
-        {"short",
-         [](const wchar_t* n, bool f) {
-             short v = 0;
-             return wyutads::getVar(n, v, f);
-         },
-         L"S", true, RTNORM},
-        {"short, false flag",
-         [](const wchar_t* n, bool f) {
-             short v = 0;
-             return wyutads::getVar(n, v, f);
-         },
-         L"S", false, RTERROR},
-        {"short of a real",
-         [](const wchar_t* n, bool f) {
-             short v = 0;
-             return wyutads::getVar(n, v, f);
-         },
-         L"R", true, RTERROR},
-        {"short of a text",
-         [](const wchar_t* n, bool f) {
-             short v = 0;
-             return wyutads::getVar(n, v, f);
-         },
-         L"T", true, RTERROR},
-        {"double, false flag still reads",
-         [](const wchar_t* n, bool f) {
-             double v = 0;
-             return wyutads::getVar(n, v, f);
-         },
-         L"R", false, RTNORM},
-        {"double of a short",
-         [](const wchar_t* n, bool f) {
-             double v = 0;
-             return wyutads::getVar(n, v, f);
-         },
-         L"S", true, RTERROR},
-        {"text",
-         [](const wchar_t* n, bool f) {
-             CString v;
-             return wyutads::getVar(n, v, f);
-         },
-         L"T", true, RTNORM},
-        {"text, false flag",
-         [](const wchar_t* n, bool f) {
-             CString v;
-             return wyutads::getVar(n, v, f);
-         },
-         L"T", false, RTERROR},
-        {"2D point of a 2D point",
-         [](const wchar_t* n, bool f) {
-             OdGePoint2d v;
-             return wyutads::getVar(n, v, f);
-         },
-         L"P2", true, RTNORM},
-        {"2D point of a 3D point",
-         [](const wchar_t* n, bool f) {
-             OdGePoint2d v;
-             return wyutads::getVar(n, v, f);
-         },
-         L"P3", true, RTERROR},
-        {"3D point of a 2D point",
-         [](const wchar_t* n, bool f) {
-             OdGePoint3d v;
-             return wyutads::getVar(n, v, f);
-         },
-         L"P2", true, RTERROR},
-        {"3D vector",
-         [](const wchar_t* n, bool f) {
-             OdGeVector3d v;
-             return wyutads::getVar(n, v, f);
-         },
-         L"P3", true, RTNORM},
-        {"unknown name",
-         [](const wchar_t* n, bool f) {
-             short v = 0;
-             return wyutads::getVar(n, v, f);
-         },
-         L"NOSUCH", true, RTERROR},
-        {"empty name",
-         [](const wchar_t* n, bool f) {
-             double v = 0;
-             return wyutads::getVar(n, v, f);
-         },
-         L"", true, RTERROR},
-        {"null name",
-         [](const wchar_t* n, bool f) {
-             double v = 0;
-             return wyutads::getVar(n, v, f);
-         },
-         nullptr, true, RTERROR},
+        {"short", getAs<short>, L"S", true, RTNORM},
+        {"short, false flag", getAs<short>, L"S", false, RTERROR},
+        {"short of a real", getAs<short>, L"R", true, RTERROR},
+        {"short of a text", getAs<short>, L"T", true, RTERROR},
+        {"double, false flag still reads", getAs<double>, L"R", false, RTNORM},
+        {"double of a short", getAs<double>, L"S", true, RTERROR},
+        {"text", getAs<CString>, L"T", true, RTNORM},
+        {"text, false flag", getAs<CString>, L"T", false, RTERROR},
+        {"2D point of a 2D point", getAs<OdGePoint2d>, L"P2", true, RTNORM},
+        {"2D point of a 3D point", getAs<OdGePoint2d>, L"P3", true, RTERROR},
+        {"3D point of a 2D point", getAs<OdGePoint3d>, L"P2", true, RTERROR},
+        {"3D vector", getAs<OdGeVector3d>, L"P3", true, RTNORM},
+        {"unknown name", getAs<short>, L"NOSUCH", true, RTERROR},
+        {"empty name", getAs<double>, L"", true, RTERROR},
+        {"null name", getAs<double>, nullptr, true, RTERROR},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.call(c.name, c.flag), c.status) << c.what;
