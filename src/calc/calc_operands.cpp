@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include <host/script_symbols.h>
 #include <host/system_variables.h>
@@ -41,6 +42,18 @@ int characterType(wchar_t ch, int previous) {
 }
 
 enum class Read { no, yes, failed };
+
+// What a reader read, appended: true when it read a value, false when it failed; nothing
+// when the token is not of its kind.
+std::optional<bool> appendRead(Read read, ValuePtr& value, ElementList& list) {
+    if (read == Read::no) {
+        return std::nullopt;
+    }
+    if (read == Read::yes) {
+        list.append(std::move(value));
+    }
+    return read == Read::yes;
+}
 
 // A distance in decimal units, else in feet and inches (which then become the units of the
 // result text).
@@ -152,14 +165,8 @@ bool readName(Context& context, const CString& token, ElementList& list) {
         list.append(std::make_unique<CMoElementNum>(copy));
         return true;
     }
-    switch (readLispSymbol(context, token, value)) {
-        case Read::yes:
-            list.append(std::move(value));
-            return true;
-        case Read::failed:
-            return false;
-        case Read::no:
-            break;
+    if (auto read = appendRead(readLispSymbol(context, token, value), value, list)) {
+        return *read;
     }
     if (isSystemVariable(token) || (startsWithLetter(token) && isUnitName(token))) {
         list.append(std::make_unique<CMoElementNum>(token));
@@ -180,16 +187,11 @@ bool convertOperand(Context& context, const CString& token, ElementList& list) {
         list.append(std::make_unique<CMoElementNum>(std::numbers::pi));
         return true;
     }
-    for (Read (*reader)(Context&, const CString&, ValuePtr&) : {readNumber, readAngle}) {
-        switch (reader(context, token, value)) {
-            case Read::yes:
-                list.append(std::move(value));
-                return true;
-            case Read::failed:
-                return false;
-            case Read::no:
-                break;
-        }
+    if (auto read = appendRead(readNumber(context, token, value), value, list)) {
+        return *read;
+    }
+    if (auto read = appendRead(readAngle(context, token, value), value, list)) {
+        return *read;
     }
     if (token.Find(L'.') >= 0) {
         return context.fail(kRealPoint);

@@ -35,13 +35,20 @@ void printText(const wchar_t* text) {
     moutPrintf(L"%s", text);
 }
 
-enum class Answer { yes, no, other };
-
-Answer yesOrNo(const wchar_t* keyword) {
-    if (wcscasecmp(keyword, L"Yes") == 0) {
-        return Answer::yes;
+// One keyword input of the yes/no list, any text allowed: 5100 with yes set, 5000 for Enter,
+// -5005 for an answer that is neither, or the input's other status. length: at most 260.
+int readYesNo(const CString& prompt, const wchar_t* keywords, int length, bool& yes) {
+    moedInitGet(128, keywords);
+    wchar_t keyword[260] = {};
+    const int status = moedGetKword(prompt, keyword, length);
+    if (status != RTNORM) {
+        return status;
     }
-    return wcscasecmp(keyword, L"No") == 0 ? Answer::no : Answer::other;
+    if (wcscasecmp(keyword, L"Yes") == 0 || wcscasecmp(keyword, L"No") == 0) {
+        yes = wcscasecmp(keyword, L"Yes") == 0;
+        return RTNORM;
+    }
+    return RTKWORD;
 }
 
 }  // namespace
@@ -92,18 +99,17 @@ int CCommonFun::moedGetYesNo(const wchar_t* prompt, int defaultYes, int& answer,
     CResString keywords(kYesNoKeywords, kYesNoKeywordsFallback);
     keywords.LoadKeywords();
     for (;;) {
-        moedInitGet(128, keywords.text);
-        wchar_t keyword[260] = {};
-        const int status = moedGetKword(shown, keyword, 260);
+        bool yes = false;
+        const int status = readYesNo(shown, keywords.text, 260, yes);
         if (status == RTNONE) {
             answer = defaultYes ? 1 : 0;
             return RTNONE;
         }
-        if (status == RTNORM && yesOrNo(keyword) != Answer::other) {
-            answer = yesOrNo(keyword) == Answer::yes ? 1 : 0;
+        if (status == RTNORM) {
+            answer = yes ? 1 : 0;
             return RTNORM;
         }
-        if (status != RTNORM && status != RTKWORD) {
+        if (status != RTKWORD) {
             return status;
         }
         CResString refused(kYesNoRefusedKeyword, L"\n请回答“是”或“否”。");
@@ -129,17 +135,16 @@ int wyutads::moedGetYesOrNoString(const wchar_t* prompt, int& answer, int prompt
     CResString keywords(kYesNoKeywords, kYesNoKeywordsFallback);
     keywords.LoadKeywords();
     for (;;) {
-        moedInitGet(128, keywords.text);
-        wchar_t keyword[132] = {};
-        const int status = moedGetKword(shown, keyword, 132);
+        bool yes = false;
+        const int status = readYesNo(shown, keywords.text, 132, yes);
         if (status == RTNONE) {
             return RTNORM;
         }
-        if (status == RTNORM && yesOrNo(keyword) != Answer::other) {
-            answer = yesOrNo(keyword) == Answer::yes ? 1 : 0;
+        if (status == RTNORM) {
+            answer = yes ? 1 : 0;
             return RTNORM;
         }
-        if (status != RTNORM && status != RTKWORD) {
+        if (status != RTKWORD) {
             return status;
         }
         if (stopOnBadAnswer) {

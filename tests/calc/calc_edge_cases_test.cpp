@@ -2,10 +2,8 @@
 // and every refusal with its text, in the order the evaluation meets them.
 #include <gtest/gtest.h>
 
-#include <cwchar>
-#include <optional>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include <hostsim/coordinates.h>
 #include <hostsim/system_variables.h>
@@ -14,37 +12,11 @@
 
 namespace {
 
-struct Vector {
-    double x, y, z;
-};
-
-// The three coordinates of a result text "x,y,z\n", or none when it is no vector.
-std::optional<Vector> parseVector(const std::wstring& text) {
-    Vector v{};
-    wchar_t* end = nullptr;
-    const wchar_t* at = text.c_str();
-    double* parts[] = {&v.x, &v.y, &v.z};
-    for (int i = 0; i < 3; ++i) {
-        *parts[i] = std::wcstod(at, &end);
-        if (end == at || *end != (i < 2 ? L',' : L'\n')) {
-            return std::nullopt;
-        }
-        at = end + 1;
-    }
-    return v;
-}
-
-struct TextCase {
-    const wchar_t* statement;
-    bool ok;
-    std::wstring text;  // the exact text of execute
-};
-
 using CalcEdgeCases = CalcTest;
 
 TEST_F(CalcEdgeCases, ExactResults) {
     const std::wstring syntax = error(L"表达式语法错误");
-    const std::vector<TextCase> cases = {
+    expectCases({
         // Precedence, and left to right among equals.
         {L"2+3*4", true, L"14\n"},
         {L"2*3^2", true, L"18\n"},
@@ -152,12 +124,7 @@ TEST_F(CalcEdgeCases, ExactResults) {
         {L"A B=3", false, syntax},
         {L"A.B=3", false, syntax},
         {L"A'=3", false, syntax},
-    };
-    for (const TextCase& c : cases) {
-        const CalcOutcome out = run(c.statement);
-        EXPECT_EQ(out.ok, c.ok) << hostsim::utf8(c.statement);
-        EXPECT_EQ(out.text, c.text) << hostsim::utf8(c.statement);
-    }
+    });
 }
 
 // Statements refused outright: no reason, and the caller's text stays as it was.
@@ -171,23 +138,13 @@ TEST_F(CalcEdgeCases, RefusedWithoutReason) {
 }
 
 TEST_F(CalcEdgeCases, VectorsByPolarAndSphericalForm) {
-    struct Case {
-        const wchar_t* statement;
-        Vector expected;
-    };
-    const Case cases[] = {
+    const std::pair<const wchar_t*, CalcVector> cases[] = {
         {L"[2<90]", {0.0, 2.0, 0.0}},   {L"[2<0<90]", {0.0, 0.0, 2.0}},
         {L"[2<90,5]", {0.0, 2.0, 5.0}}, {L"[2<45<45]", {1.0, 1.0, 1.4142135623730951}},
         {L"[2<180]", {-2.0, 0.0, 0.0}}, {L"[1<90]&[1<0]", {0.0, 0.0, -1.0}},
     };
-    for (const Case& c : cases) {
-        const CalcOutcome out = run(c.statement);
-        ASSERT_TRUE(out.ok) << hostsim::utf8(c.statement) << hostsim::utf8(out.text);
-        const std::optional<Vector> v = parseVector(out.text);
-        ASSERT_TRUE(v) << hostsim::utf8(out.text);
-        EXPECT_NEAR(v->x, c.expected.x, 1e-8) << hostsim::utf8(c.statement);
-        EXPECT_NEAR(v->y, c.expected.y, 1e-8) << hostsim::utf8(c.statement);
-        EXPECT_NEAR(v->z, c.expected.z, 1e-8) << hostsim::utf8(c.statement);
+    for (const auto& [statement, expected] : cases) {
+        expectVector(statement, expected);
     }
 }
 
@@ -197,11 +154,7 @@ TEST_F(CalcEdgeCases, LastPointAndWorldMarksUnderRotatedUcs) {
     hostsim::setVariable(L"LASTPOINT", 1.0, 2.0, 3.0);
     // UCS turned 90 degrees about Z: its X axis is the world's Y axis.
     hostsim::setUcs({0.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {-1.0, 0.0, 0.0});
-    struct Case {
-        const wchar_t* statement;
-        Vector expected;
-    };
-    const Case cases[] = {
+    const std::pair<const wchar_t*, CalcVector> cases[] = {
         {L"@", {1.0, 2.0, 3.0}},
         {L"@+[1,0]", {2.0, 2.0, 3.0}},
         {L"-@", {-1.0, -2.0, -3.0}},
@@ -211,14 +164,8 @@ TEST_F(CalcEdgeCases, LastPointAndWorldMarksUnderRotatedUcs) {
         {L"[*0,1,0]", {1.0, 0.0, 0.0}},
         {L"[@*1,0,0]", {2.0, -2.0, 3.0}},  // relative to the last point, then converted
     };
-    for (const Case& c : cases) {
-        const CalcOutcome out = run(c.statement);
-        ASSERT_TRUE(out.ok) << hostsim::utf8(c.statement) << hostsim::utf8(out.text);
-        const std::optional<Vector> v = parseVector(out.text);
-        ASSERT_TRUE(v) << hostsim::utf8(out.text);
-        EXPECT_NEAR(v->x, c.expected.x, 1e-8) << hostsim::utf8(c.statement);
-        EXPECT_NEAR(v->y, c.expected.y, 1e-8) << hostsim::utf8(c.statement);
-        EXPECT_NEAR(v->z, c.expected.z, 1e-8) << hostsim::utf8(c.statement);
+    for (const auto& [statement, expected] : cases) {
+        expectVector(statement, expected);
     }
     // After "[*" an "@" is the last point itself, a vector where a real component belongs.
     EXPECT_EQ(run(L"[*@]").text, error(L"矢量分量必须是实数"));

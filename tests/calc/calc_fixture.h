@@ -2,7 +2,10 @@
 // check that every result buffer the engine made is released with it.
 #pragma once
 
+#include <cwchar>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <hostsim/script_symbols.h>
 #include <hostsim_test.h>
@@ -14,6 +17,17 @@ struct CalcOutcome {
     std::wstring text;
 };
 
+// A statement and what execute gives for it: the result and the exact text.
+struct CalcCase {
+    const wchar_t* statement;
+    bool ok;
+    std::wstring text;
+};
+
+struct CalcVector {
+    double x, y, z;
+};
+
 class CalcTest : public HostSimTest {
   protected:
     // What execute left in a text that held this before the call.
@@ -21,13 +35,12 @@ class CalcTest : public HostSimTest {
 
     void SetUp() override {
         HostSimTest::SetUp();
-        hostsim::resetSymbols();
         CMoCalcEngine::ReleaseInstance();
     }
 
     void TearDown() override {
         CMoCalcEngine::ReleaseInstance();
-        hostsim::resetSymbols();
+        hostsim::resetSymbols();  // symbols hold chains too
         leaks_.expectBalanced();
         HostSimTest::TearDown();
     }
@@ -40,6 +53,40 @@ class CalcTest : public HostSimTest {
 
     static std::wstring error(const std::wstring& reason) { return L"错误：\n" + reason + L"\n"; }
 
+    static void expectCases(const std::vector<CalcCase>& cases) {
+        for (const CalcCase& c : cases) {
+            const CalcOutcome out = run(c.statement);
+            EXPECT_EQ(out.ok, c.ok) << hostsim::utf8(c.statement);
+            EXPECT_EQ(out.text, c.text) << hostsim::utf8(c.statement);
+        }
+    }
+
+    // A vector result "x,y,z\n" near the expected one.
+    static void expectVector(const wchar_t* statement, const CalcVector& expected) {
+        const CalcOutcome out = run(statement);
+        ASSERT_TRUE(out.ok) << hostsim::utf8(statement) << hostsim::utf8(out.text);
+        const std::optional<CalcVector> v = parseVector(out.text);
+        ASSERT_TRUE(v) << hostsim::utf8(out.text);
+        EXPECT_NEAR(v->x, expected.x, 1e-8) << hostsim::utf8(statement);
+        EXPECT_NEAR(v->y, expected.y, 1e-8) << hostsim::utf8(statement);
+        EXPECT_NEAR(v->z, expected.z, 1e-8) << hostsim::utf8(statement);
+    }
+
   private:
+    static std::optional<CalcVector> parseVector(const std::wstring& text) {
+        CalcVector v{};
+        double* parts[] = {&v.x, &v.y, &v.z};
+        const wchar_t* at = text.c_str();
+        for (int i = 0; i < 3; ++i) {
+            wchar_t* end = nullptr;
+            *parts[i] = std::wcstod(at, &end);
+            if (end == at || *end != (i < 2 ? L',' : L'\n')) {
+                return std::nullopt;
+            }
+            at = end + 1;
+        }
+        return v;
+    }
+
     sdksim::ResbufLeakCheck leaks_;
 };

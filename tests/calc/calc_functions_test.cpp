@@ -82,12 +82,7 @@ class CalcFunctions : public CalcTest {
 };
 
 TEST_F(CalcFunctions, CallsThroughTheTable) {
-    struct Case {
-        const wchar_t* statement;
-        bool ok;
-        std::wstring text;
-    };
-    const Case cases[] = {
+    expectCases({
         {L"SUM(1,2,3)", true, L"6\n"},
         {L"sum(1+1,(2*3))*2", true, L"16\n"},
         {L"SUM(SUM(1,2),3)", true, L"6\n"},
@@ -105,12 +100,7 @@ TEST_F(CalcFunctions, CallsThroughTheTable) {
         {L"SHORT", false, error(L"表达式语法错误")},  // a value execute cannot print
         {L"SUM=3", false, error(L"表达式语法错误")},  // functions are not assignable
         {L"SUM(1", false, error(L"缺少右括号“)”")},
-    };
-    for (const Case& c : cases) {
-        const CalcOutcome out = run(c.statement);
-        EXPECT_EQ(out.ok, c.ok) << hostsim::utf8(c.statement);
-        EXPECT_EQ(out.text, c.text) << hostsim::utf8(c.statement);
-    }
+    });
 }
 
 TEST_F(CalcFunctions, ArgumentsMayBeRealsVectorsAndNames) {
