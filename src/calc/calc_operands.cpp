@@ -6,13 +6,13 @@
 #include <optional>
 
 #include <host/script_symbols.h>
-#include <host/system_variables.h>
 #include <host/unit_conversion.h>
 #include <host/units.h>
 #include <plinthos/system_variables.h>
 
 #include "calc/calc_tokens.h"
 #include "calc/calc_values.h"
+#include "settings/host_variable.h"
 
 namespace calc::detail {
 
@@ -122,19 +122,7 @@ Read readLispSymbol(Context& context, const CString& token, ValuePtr& out) {
 }
 
 bool isSystemVariable(const CString& token) {
-    resbuf value{};
-    if (moedGetVar(token, &value) != RTNORM) {
-        return false;
-    }
-    if (value.restype == RTSTR && value.resval.rstring) {
-        // The host made the string for us: release it with a node of its own.
-        resbuf* holder = odutNewRb(RTSTR);
-        if (holder) {
-            holder->resval.rstring = value.resval.rstring;
-            odutRelRb(holder);
-        }
-    }
-    return true;
+    return wyutads::detail::HostVariable(token).read();
 }
 
 bool isUnitName(const CString& token) {
