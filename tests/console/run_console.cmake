@@ -1,15 +1,26 @@
 # Runs the console host on a script with a fresh state folder and compares what it printed
-# with the expected transcript (line endings normalised).
+# with the expected transcript (line endings normalised). When <name>.rerun exists, the host
+# runs a second time on it with the same state folder, and both outputs are compared.
 file(REMOVE_RECURSE ${STATE_DIR})
 file(MAKE_DIRECTORY ${STATE_DIR})
-execute_process(COMMAND ${HOST} --state ${STATE_DIR}
-    INPUT_FILE ${SCRIPT}
-    OUTPUT_VARIABLE actual
-    ERROR_VARIABLE errors
-    RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "plinthos-host exited with ${result}\n${errors}")
+get_filename_component(dir ${SCRIPT} DIRECTORY)
+get_filename_component(name ${SCRIPT} NAME_WE)
+set(inputs ${SCRIPT})
+if(EXISTS ${dir}/${name}.rerun)
+    list(APPEND inputs ${dir}/${name}.rerun)
 endif()
+set(actual "")
+foreach(input ${inputs})
+    execute_process(COMMAND ${HOST} --state ${STATE_DIR}
+        INPUT_FILE ${input}
+        OUTPUT_VARIABLE output
+        ERROR_VARIABLE errors
+        RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "plinthos-host exited with ${result} on ${input}\n${errors}")
+    endif()
+    string(APPEND actual "${output}")
+endforeach()
 file(READ ${EXPECTED} expected)
 string(REPLACE "\r\n" "\n" actual "${actual}")
 string(REPLACE "\r\n" "\n" expected "${expected}")

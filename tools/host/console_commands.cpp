@@ -3,8 +3,11 @@
 #include <cwchar>
 #include <string>
 
+#include <host/command_line.h>
 #include <host/system_variables.h>
+#include <plinthos/calculator.h>
 #include <plinthos/forwarders.h>
+#include <plinthos/system_variables.h>
 #include <sdk/resbuf.h>
 #include <win/module.h>
 #include <win/resource.h>
@@ -173,6 +176,42 @@ void askInteger(Session& session, const std::vector<std::wstring>& args) {
                                    : L"Status " + std::to_wstring(status) + L"\n");
 }
 
+// Evaluates each line as the calculator formats it, until an empty line; with arguments, just
+// that expression.
+void calculate(Session& session, const std::vector<std::wstring>& args) {
+    auto evaluate = [&](const std::wstring& expression) {
+        CString text;
+        CMoCalcEngine::instance().execute(CString(expression.c_str()), text);
+        session.print(std::wstring(text.GetString()));
+    };
+    if (!args.empty()) {
+        evaluate(join(args));
+        return;
+    }
+    for (;;) {
+        wchar_t line[1024] = {};
+        if (moedGetString(1, L"\n>> Expression: ", line, 1024) != RTNORM || line[0] == L'\0') {
+            return;
+        }
+        evaluate(line);
+    }
+}
+
+// An on/off option of the current profile, kept in the registry between runs.
+void option(Session& session, const std::vector<std::wstring>& args) {
+    long value = 0;
+    if (args.empty() || args.size() > 2 || (args.size() == 2 && !parseInt(args[1], value))) {
+        session.print(L"Usage: OPTION <name> [0|1]\n");
+        return;
+    }
+    if (args.size() == 2) {
+        wyutads::SetValueFromReg(args[0].c_str(), static_cast<unsigned long>(value));
+    }
+    unsigned long current = 0;
+    wyutads::GetValueFromReg(args[0].c_str(), current);
+    session.print(args[0] + L" = " + std::to_wstring(current) + L"\n");
+}
+
 }  // namespace
 
 void addBuiltinCommands(Session& session) {
@@ -182,6 +221,11 @@ void addBuiltinCommands(Session& session) {
     session.addCommand(L"KEYWORDS", {L"KEYWORDS <id>", L"show a keyword list",
                                      [](Session& s, const auto& a) { showText(s, a, true); }});
     session.addCommand(L"INT", {L"INT <low> <high>", L"ask for an integer in a range", askInteger});
+    session.addCommand(
+        L"CAL",
+        {L"CAL [expression]", L"evaluate expressions (one per line, empty line ends)", calculate});
+    session.addCommand(L"OPTION", {L"OPTION <name> [0|1]",
+                                   L"read or set an on/off option of the profile", option});
     session.addCommand(L"GETVAR", {L"GETVAR <name>", L"show a system variable", getVariable});
     session.addCommand(L"SETVAR", {L"SETVAR <name> <value>",
                                    L"set a system variable through the library", setVariable});
