@@ -1,6 +1,7 @@
 #include "hostsim/reset.h"
 
 #include "hostsim/coordinates.h"
+#include "hostsim/database_helpers.h"
 #include "hostsim/documents.h"
 #include "hostsim/extension_app.h"
 #include "hostsim/osnap_regen.h"
@@ -30,6 +31,7 @@ void resetAll() {
     resetSymbols();
     extensionKitLog().clear();
     resetOsnapRegen();
+    resetDatabaseHelpers();
 }
 
 }  // namespace hostsim

@@ -1,14 +1,38 @@
 // A drawing database held in memory. It gives out handles, keeps a record (OdDbStub) for
 // each, and owns the objects added to it; it deletes them when it is destroyed.
+//
+// A new database is a default drawing: the nine symbol tables, model and paper space, layer
+// "0" (current), linetypes "ByBlock", "ByLayer" and "Continuous", text and dimension style
+// "Standard", the application "ACAD", the viewport setting "*Active", and the named-objects
+// dictionary holding the group dictionary ("ACAD_GROUP") and the layout dictionary
+// ("ACAD_LAYOUT"). Every object of it is closed.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
+#include <sdk/db_enums.h>
 #include <sdk/db_object.h>
 #include <sdk/db_object_id.h>
+#include <sdk/db_transaction.h>
+#include <sdk/ge/point2d.h>
+#include <sdk/ge/point3d.h>
 #include <sdk/rx_object.h>
+
+class OdDbBlockTable;
+class OdDbDatabaseReactor;
+class OdDbDictionary;
+class OdDbDimStyleTable;
+class OdDbLayerTable;
+class OdDbLinetypeTable;
+class OdDbRegAppTable;
+class OdDbSymbolTable;
+class OdDbTextStyleTable;
+class OdDbUCSTable;
+class OdDbViewTable;
+class OdDbViewportTable;
 
 class OdDbDatabase : public OdRxObject {
     RX_DECLARE_MEMBERS(OdDbDatabase);
@@ -19,14 +43,10 @@ class OdDbDatabase : public OdRxObject {
     OdDbDatabase(const OdDbDatabase&) = delete;
     OdDbDatabase& operator=(const OdDbDatabase&) = delete;
 
-    // The ids of the model-space and paper-space blocks, valid from construction.
-    OdDbObjectId getModelSpaceId() const { return m_modelSpaceId; }
-    OdDbObjectId getPaperSpaceId() const { return m_paperSpaceId; }
-
-    // Makes the object resident under a new handle (or the given one, when it is free) and
-    // takes over the caller's reference. Throws OdError(eNullObjectPointer) for null,
-    // eAlreadyInDb for an object already resident, eHandleInUse for a handle that holds an
-    // object.
+    // Makes the object resident under a new handle (or the given one, when it is free),
+    // takes over the caller's reference and leaves the object open for write. Throws
+    // OdError(eNullObjectPointer) for null, eAlreadyInDb for an object already resident,
+    // eHandleInUse for a handle that holds an object.
     OdDbObjectId addOdDbObject(OdDbObject* object, OdDbObjectId ownerId = OdDbObjectId::kNull,
                                OdDbHandle handle = OdDbHandle());
 
@@ -36,12 +56,104 @@ class OdDbDatabase : public OdRxObject {
     // The next handle the database gives out.
     OdDbHandle handseed() const { return m_nextHandle; }
 
+    // Tables and dictionaries by id, and opened (the caller closes them): eOk or the open's
+    // result, the pointer null on failure.
+    OdDbObjectId getBlockTableId() const { return m_blockTableId; }
+    OdDbObjectId getLayerTableId() const { return m_layerTableId; }
+    OdDbObjectId getLinetypeTableId() const { return m_linetypeTableId; }
+    OdDbObjectId getTextStyleTableId() const { return m_textStyleTableId; }
+    OdDbObjectId getDimStyleTableId() const { return m_dimStyleTableId; }
+    OdDbObjectId getUCSTableId() const { return m_ucsTableId; }
+    OdDbObjectId getViewportTableId() const { return m_viewportTableId; }
+    OdDbObjectId getViewTableId() const { return m_viewTableId; }
+    OdDbObjectId getRegAppTableId() const { return m_regAppTableId; }
+    OdDbObjectId getNamedObjectsDictionaryId() const { return m_namedObjectsId; }
+    OdDbObjectId getGroupDictionaryId() const { return m_groupDictionaryId; }
+    OdDbObjectId getLayoutDictionaryId() const { return m_layoutDictionaryId; }
+
+    OdResult getBlockTable(OdDbBlockTable*& table, OdDb::OpenMode mode);
+    OdResult getLayerTable(OdDbLayerTable*& table, OdDb::OpenMode mode);
+    OdResult getLinetypeTable(OdDbLinetypeTable*& table, OdDb::OpenMode mode);
+    OdResult getTextStyleTable(OdDbTextStyleTable*& table, OdDb::OpenMode mode);
+    OdResult getDimStyleTable(OdDbDimStyleTable*& table, OdDb::OpenMode mode);
+    OdResult getUCSTable(OdDbUCSTable*& table, OdDb::OpenMode mode);
+    OdResult getViewportTable(OdDbViewportTable*& table, OdDb::OpenMode mode);
+    OdResult getViewTable(OdDbViewTable*& table, OdDb::OpenMode mode);
+    OdResult getRegAppTable(OdDbRegAppTable*& table, OdDb::OpenMode mode);
+    OdResult getNamedObjectsDictionary(OdDbDictionary*& dictionary, OdDb::OpenMode mode);
+    OdResult getGroupDictionary(OdDbDictionary*& dictionary, OdDb::OpenMode mode);
+
+    // The two spaces every drawing has.
+    OdDbObjectId getModelSpaceId() const { return m_modelSpaceId; }
+    OdDbObjectId getPaperSpaceId() const { return m_paperSpaceId; }
+    // Model space while TILEMODE is on, else paper space.
+    OdDbObjectId currentSpaceId() const;
+
+    // Header values. A change tells the database reactors before and after.
+    OdDbObjectId getCLAYER() const { return m_clayer; }
+    // eInvalidInput for an id that is no layer of this database.
+    OdResult setCLAYER(const OdDbObjectId& layerId);
+    bool getTILEMODE() const { return m_tilemode; }
+    void setTILEMODE(bool tilemode);
+    OdGePoint2d getLIMMIN() const { return m_limmin; }
+    OdGePoint2d getLIMMAX() const { return m_limmax; }
+    OdGePoint2d getPLIMMIN() const { return m_plimmin; }
+    OdGePoint2d getPLIMMAX() const { return m_plimmax; }
+    void setLIMMIN(const OdGePoint2d& point);
+    void setLIMMAX(const OdGePoint2d& point);
+    void setPLIMMIN(const OdGePoint2d& point);
+    void setPLIMMAX(const OdGePoint2d& point);
+    OdGePoint3d getEXTMIN() const { return m_extmin; }
+    OdGePoint3d getEXTMAX() const { return m_extmax; }
+    void setEXTMIN(const OdGePoint3d& point);
+    void setEXTMAX(const OdGePoint3d& point);
+
+    OdDbTransactionManager* transactionManager() { return &m_transactions; }
+    OdDbTransaction* startTransaction() { return m_transactions.startTransaction(); }
+    OdResult endTransaction() { return m_transactions.endTransaction(); }
+    OdResult abortTransaction() { return m_transactions.abortTransaction(); }
+
+    // Reactors: not owned, kept once each.
+    void addReactor(OdDbDatabaseReactor* reactor);
+    void removeReactor(OdDbDatabaseReactor* reactor);
+    const std::vector<OdDbDatabaseReactor*>& reactors() const { return m_reactors; }
+
   private:
     OdDbStub* stubFor(OdDbHandle handle);
+    template <class Table>
+    OdDbObjectId makeTable();
+    OdDbObjectId makeRecord(const OdDbObjectId& tableId, OdDbObject* record, const OdChar* name);
+    void buildDefaultDrawing();
+    template <class Value>
+    void changeHeader(const OdChar* name, Value& field, const Value& value);
 
     std::map<std::uint64_t, std::unique_ptr<OdDbStub>> m_stubs;
     std::uint64_t m_nextHandle = 1;
+    OdDbTransactionManager m_transactions{this};
+    std::vector<OdDbDatabaseReactor*> m_reactors;
+
+    OdDbObjectId m_blockTableId;
+    OdDbObjectId m_layerTableId;
+    OdDbObjectId m_linetypeTableId;
+    OdDbObjectId m_textStyleTableId;
+    OdDbObjectId m_dimStyleTableId;
+    OdDbObjectId m_ucsTableId;
+    OdDbObjectId m_viewportTableId;
+    OdDbObjectId m_viewTableId;
+    OdDbObjectId m_regAppTableId;
+    OdDbObjectId m_namedObjectsId;
+    OdDbObjectId m_groupDictionaryId;
+    OdDbObjectId m_layoutDictionaryId;
     OdDbObjectId m_modelSpaceId;
     OdDbObjectId m_paperSpaceId;
+
+    OdDbObjectId m_clayer;
+    bool m_tilemode = true;
+    OdGePoint2d m_limmin{0.0, 0.0};
+    OdGePoint2d m_limmax{420.0, 297.0};
+    OdGePoint2d m_plimmin{0.0, 0.0};
+    OdGePoint2d m_plimmax{420.0, 297.0};
+    OdGePoint3d m_extmin{1e20, 1e20, 1e20};
+    OdGePoint3d m_extmax{-1e20, -1e20, -1e20};
 };
 using OdDbDatabasePtr = OdSmartPtr<OdDbDatabase>;

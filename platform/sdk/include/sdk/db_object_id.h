@@ -5,9 +5,12 @@
 
 #include <compare>
 #include <cstddef>
+#include <cstdint>
 
 #include <sdk/db_stub.h>
 #include <sdk/od_array.h>
+
+class OdRxClass;
 
 class OdDbObjectId {
   public:
@@ -21,6 +24,19 @@ class OdDbObjectId {
     // Not null and held by a database; an erased object's id stays valid.
     bool isValid() const { return m_stub && m_stub->database(); }
     bool isErased() const { return m_stub && m_stub->hasFlag(OdDbStub::kErased); }
+    // The class of the object behind the id; null when there is none.
+    OdRxClass* objectClass() const;
+
+    // Free bits of the id's record (OdDbStub::kFirstFreeFlag and up) for callers' marks;
+    // the database's own state bits are left alone.
+    std::uint32_t flags() const { return m_stub ? m_stub->flags() & ~OdDbStub::kReservedFlags : 0; }
+    void setFlags(std::uint32_t flags, std::uint32_t mask) {
+        if (m_stub) {
+            mask &= ~OdDbStub::kReservedFlags;
+            m_stub->setFlag(mask, false);
+            m_stub->setFlag(flags & mask, true);
+        }
+    }
 
     // Null handle and null database for the null id.
     OdDbHandle getHandle() const { return m_stub ? m_stub->handle() : OdDbHandle(); }

@@ -16,6 +16,8 @@ class OdDbStub {
     enum Flags : std::uint32_t {
         kErased = 1u << 0,
         kPermanentlyErased = 1u << 1,  // erased and gone for good (no undo)
+        kReservedFlags = 0xFFu,        // bits 0-7 are the database's
+        kFirstFreeFlag = 1u << 8,
     };
 
     OdDbStub(OdDbDatabase* database, OdDbHandle handle) : m_database(database), m_handle(handle) {}

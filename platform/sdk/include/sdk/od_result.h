@@ -71,5 +71,6 @@ enum OdResult {
     eNullPtr = 95,
     eInvalidContext = 96,
     eExtendedError = 97,
+    eNoActiveTransactions = 101,
     eNotInitializedYet = 374
 };

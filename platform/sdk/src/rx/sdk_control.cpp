@@ -1,5 +1,6 @@
 #include "sdksim/call_log.h"
 #include "sdksim/command_stack.h"
+#include "sdksim/database.h"
 #include "sdksim/resbuf_counter.h"
 #include "sdksim/reset.h"
 #include "sdksim/rx_registry.h"
@@ -19,6 +20,7 @@ void reset() {
     sdk::detail::restoreBuiltinClasses();
     clearCommands();
     resetResbufCounter();
+    resetDatabase();
     callLog().clear();
 }
 

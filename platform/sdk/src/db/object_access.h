@@ -1,0 +1,37 @@
+// The database's side of an object: opening and closing on behalf of ids and transactions,
+// and making it resident. Kept out of the public class so callers only see open by id.
+#pragma once
+
+#include <sdk/db_enums.h>
+#include <sdk/db_object.h>
+
+namespace sdk::detail {
+
+struct ObjectAccess {
+    // The open rules of oddbOpenOdDbObject, without failure injection.
+    static OdResult open(OdDbObject* object, OdDb::OpenMode mode, bool openErased);
+    // A transaction's open: the object becomes the transaction's (read or write).
+    static OdResult openForTransaction(OdDbObject* object, OdDb::OpenMode mode, bool openErased);
+    // The transaction's open of an object it holds already, raised to write when asked.
+    static OdResult raiseForTransaction(OdDbObject* object, OdDb::OpenMode mode);
+    // Ends the transaction's open.
+    static void closeForTransaction(OdDbObject* object);
+    static bool heldByTransaction(const OdDbObject* object);
+
+    // Makes the object resident under the stub, open for write.
+    static void makeResident(OdDbObject* object, OdDbStub* stub, const OdDbObjectId& ownerId);
+    // The database is going: the object is no longer resident, and off the audit.
+    static void detach(OdDbObject* object);
+
+    static void setExtensionDictionary(OdDbObject* object, const OdDbObjectId& id);
+    static int readers(const OdDbObject* object) { return object->m_open.readers; }
+    static bool writer(const OdDbObject* object) { return object->m_open.writer; }
+    static int notifiers(const OdDbObject* object) { return object->m_open.notifiers; }
+    static bool isOpen(const OdDbObject* object);
+};
+
+// Erases (or unerases) an object its owner holds: through an open for write when it opens,
+// else by its record's flag alone (the owner's erase must not fail for an open child).
+void eraseOwned(const OdDbObjectId& id, bool erasing);
+
+}  // namespace sdk::detail
