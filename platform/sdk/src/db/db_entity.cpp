@@ -37,14 +37,9 @@ OdDbObjectId OdDbEntity::layerId() const {
 
 OdString OdDbEntity::layer() const {
     assertReadEnabled();
-    const OdDbLayerTableRecord* record = layerRecord(m_layerId);
-    if (!record || sdk::detail::ObjectAccess::open(const_cast<OdDbLayerTableRecord*>(record),
-                                                   OdDb::kForNotify, true) != eOk) {
-        return OdString();
-    }
-    const OdString name = record->getName();
-    const_cast<OdDbLayerTableRecord*>(record)->close();
-    return name;
+    const sdk::detail::NotifyOpen record(m_layerId, true);
+    const auto* layer = record.as<OdDbLayerTableRecord>();
+    return layer ? layer->getName() : OdString();
 }
 
 OdResult OdDbEntity::setLayer(const OdDbObjectId& layerId) {
@@ -62,12 +57,11 @@ OdResult OdDbEntity::setLayer(const OdString& layerName) {
     if (!db) {
         return eNoDatabase;
     }
-    OdDbObject* table = db->getLayerTableId().stub()->object();
-    if (sdk::detail::ObjectAccess::open(table, OdDb::kForNotify, false) != eOk) {
-        return eKeyNotFound;
+    OdDbObjectId id;
+    if (const sdk::detail::NotifyOpen table(db->getLayerTableId());
+        const auto* layers = table.as<OdDbLayerTable>()) {
+        id = layers->getAt(layerName);
     }
-    const OdDbObjectId id = static_cast<OdDbLayerTable*>(table)->getAt(layerName);
-    table->close();
     return id.isNull() ? eKeyNotFound : setLayer(id);
 }
 

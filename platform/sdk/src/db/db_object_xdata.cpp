@@ -11,13 +11,9 @@ namespace {
 // Whether the database has registered the application. The table is opened for notify,
 // which never conflicts with the opens of the code that asks.
 bool isRegistered(OdDbDatabase* db, const std::wstring& appName) {
-    OdDbObject* table = db->getRegAppTableId().stub()->object();
-    if (!table || sdk::detail::ObjectAccess::open(table, OdDb::kForNotify, false) != eOk) {
-        return false;
-    }
-    const bool found = static_cast<OdDbRegAppTable*>(table)->has(appName.c_str());
-    table->close();
-    return found;
+    const sdk::detail::NotifyOpen table(db->getRegAppTableId());
+    const auto* regApps = table.as<OdDbRegAppTable>();
+    return regApps && regApps->has(appName.c_str());
 }
 
 }  // namespace

@@ -30,6 +30,35 @@ struct ObjectAccess {
     static bool isOpen(const OdDbObject* object);
 };
 
+// An object read on the database's own behalf: opened for notify, which no other open
+// refuses, and closed again when the reader goes. Empty for an id without a live object.
+class NotifyOpen {
+  public:
+    explicit NotifyOpen(const OdDbObjectId& id, bool openErased = false) {
+        OdDbObject* object = id.stub() ? id.stub()->object() : nullptr;
+        if (object && (openErased || !id.isErased()) &&
+            ObjectAccess::open(object, OdDb::kForNotify, false) == eOk) {
+            m_object = object;
+        }
+    }
+    ~NotifyOpen() {
+        if (m_object) {
+            m_object->close();
+        }
+    }
+    NotifyOpen(const NotifyOpen&) = delete;
+    NotifyOpen& operator=(const NotifyOpen&) = delete;
+
+    // The object when it is a T, else null.
+    template <class T>
+    T* as() const {
+        return m_object && m_object->isKindOf(T::desc()) ? static_cast<T*>(m_object) : nullptr;
+    }
+
+  private:
+    OdDbObject* m_object = nullptr;
+};
+
 // Erases (or unerases) an object its owner holds: through an open for write when it opens,
 // else by its record's flag alone (the owner's erase must not fail for an open child).
 void eraseOwned(const OdDbObjectId& id, bool erasing);

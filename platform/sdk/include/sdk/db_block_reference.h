@@ -1,0 +1,46 @@
+// An insertion of a block definition: position, scale factors, rotation about the normal.
+// Its transform maps the block's coordinates (relative to the block's origin) to the world.
+#pragma once
+
+#include <sdk/db_entity.h>
+#include <sdk/ge/scale3d.h>
+#include <sdk/ge/vector3d.h>
+
+class OdDbBlockReference : public OdDbEntity {
+    RX_DECLARE_MEMBERS(OdDbBlockReference);
+
+  public:
+    OdDbBlockReference();
+    OdDbBlockReference(const OdGePoint3d& position, const OdDbObjectId& blockId);
+    ~OdDbBlockReference() override;
+
+    OdDbObjectId blockTableRecord() const;
+    OdResult setBlockTableRecord(const OdDbObjectId& blockId);
+    OdGePoint3d position() const;
+    OdResult setPosition(const OdGePoint3d& position);
+    // Any sign (a negative factor mirrors); eInvalidInput for a zero factor.
+    OdGeScale3d scaleFactors() const;
+    OdResult setScaleFactors(const OdGeScale3d& scale);
+    double rotation() const;
+    OdResult setRotation(double angle);
+    OdGeVector3d normal() const;
+    OdResult setNormal(const OdGeVector3d& normal);
+
+    // Position, then the normal's plane, rotation and scale factors, about the block's origin.
+    OdGeMatrix3d blockTransform() const;
+
+    // The box of the block's entities, transformed; eInvalidExtents for an empty block.
+    OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+    // The transform is taken into position, normal, rotation and the factors (a mirroring
+    // transform negates the X factor); eInvalidInput for a transform that is not uniformly
+    // scaled and orthogonal.
+    OdResult transformBy(const OdGeMatrix3d& transform) override;
+
+  private:
+    OdDbObjectId m_blockId;
+    OdGePoint3d m_position;
+    OdGeScale3d m_scale;
+    double m_rotation = 0.0;
+    OdGeVector3d m_normal = OdGeVector3d::kZAxis;
+};
+using OdDbBlockReferencePtr = OdSmartPtr<OdDbBlockReference>;
