@@ -9,6 +9,10 @@
 #include <win/last_error.h>
 #include <win/module.h>
 
+#include <sdk/db_database.h>
+
+#include "builtin_drawing.h"
+#include "hostsim/documents.h"
 #include "hostsim/scripted_command_line.h"
 #include "hostsim/transcript.h"
 #include "winsim/registry.h"
@@ -69,6 +73,12 @@ Session::~Session() {
         }
         FreeLibrary(m_library);
     }
+    if (m_document) {
+        hostsim::removeDocument(m_document);
+    }
+    if (m_drawing) {
+        m_drawing->release();
+    }
 }
 
 std::filesystem::path Session::hiveFile() const {
@@ -107,6 +117,12 @@ bool Session::start() {
     }
     // The packet names the module to the host's dynamic linker.
     entry(kModuleLoaded, m_library);
+
+    // The built-in drawing is the one open document.
+    m_drawing = buildBuiltinDrawing();
+    hostsim::removeAllDocuments();
+    m_document = hostsim::addDocument(L"C:\\Drawings\\Builtin.dwg", m_drawing);
+    hostsim::setCurrentDocument(m_document);
 
     // The library's inputs read the terminal once the scripted queue is empty.
     hostsim::setAnswerSource([this](const hostsim::InputRecord&) -> std::optional<hostsim::Answer> {

@@ -11,6 +11,9 @@
 
 #include <win/types.h>
 
+class MoApDocument;
+class OdDbDatabase;
+
 namespace console {
 
 class Session;
@@ -39,6 +42,8 @@ class Session {
 
     // The library's exported function of that name, or null.
     void* librarySymbol(const char* name) const;
+    // The drawing of the current document.
+    OdDbDatabase* drawing() const { return m_drawing; }
     // Prints text on the console after anything the command line has shown.
     void print(const std::wstring& text);
 
@@ -57,6 +62,8 @@ class Session {
     bool m_atLineStart = true;
     std::filesystem::path m_stateFolder;
     HMODULE m_library = nullptr;
+    OdDbDatabase* m_drawing = nullptr;
+    MoApDocument* m_document = nullptr;
     std::size_t m_shown = 0;
     std::map<std::wstring, CommandInfo> m_commands;
 };

@@ -12,6 +12,7 @@
 #include <win/module.h>
 #include <win/resource.h>
 
+#include "builtin_drawing.h"
 #include "console.h"
 
 namespace console {
@@ -212,6 +213,10 @@ void option(Session& session, const std::vector<std::wstring>& args) {
     session.print(args[0] + L" = " + std::to_wstring(current) + L"\n");
 }
 
+void listDrawing(Session& session, const std::vector<std::wstring>&) {
+    session.print(session.drawing() ? listModelSpace(*session.drawing()) : L"No drawing.\n");
+}
+
 }  // namespace
 
 void addBuiltinCommands(Session& session) {
@@ -226,6 +231,7 @@ void addBuiltinCommands(Session& session) {
         {L"CAL [expression]", L"evaluate expressions (one per line, empty line ends)", calculate});
     session.addCommand(L"OPTION", {L"OPTION <name> [0|1]",
                                    L"read or set an on/off option of the profile", option});
+    session.addCommand(L"LIST", {L"LIST", L"list the entities of the drawing", listDrawing});
     session.addCommand(L"GETVAR", {L"GETVAR <name>", L"show a system variable", getVariable});
     session.addCommand(L"SETVAR", {L"SETVAR <name> <value>",
                                    L"set a system variable through the library", setVariable});

@@ -1,0 +1,18 @@
+// The small drawing the console host opens at start: a few entities on two layers in model
+// space, in a document that is the host's current one.
+#pragma once
+
+#include <string>
+
+class MoApDocument;
+class OdDbDatabase;
+
+namespace console {
+
+// Builds the drawing; the caller owns the database (release it after the document closes).
+OdDbDatabase* buildBuiltinDrawing();
+
+// One line per entity of model space: its class and layer.
+std::wstring listModelSpace(OdDbDatabase& database);
+
+}  // namespace console
