@@ -35,6 +35,11 @@ class OdDbBlockReference : public OdDbEntity {
     // transform negates the X factor); eInvalidInput for a transform that is not uniformly
     // scaled and orthogonal.
     OdResult transformBy(const OdGeMatrix3d& transform) override;
+    // Copies of the block's entities (not erased, in the block's order), outside any
+    // database, each transformed by blockTransform. A circle or arc under a transform that
+    // does not keep circles comes out as an ellipse; an entity that can be neither copied nor
+    // transformed is left out. eInvalidInput when the block does not open.
+    OdResult explode(OdRxObjectPtrArray& entities) const override;
 
   private:
     OdDbObjectId m_blockId;

@@ -1,5 +1,6 @@
-// A whole circle in the plane of its normal; its parameter is the angle from the plane's X
-// axis (arbitrary-axis rule), 0 to 2 pi.
+// A whole circle in the plane of its normal. Its parameter is the angle, counter-clockwise
+// about the normal, from the plane's X axis (the normal's perpVector, by the arbitrary-axis
+// rule): 0 to 2pi, wrapping.
 #pragma once
 
 #include <sdk/db_curve.h>
@@ -9,7 +10,7 @@ class OdDbCircle : public OdDbCurve {
     RX_DECLARE_MEMBERS(OdDbCircle);
 
   public:
-    OdDbCircle();
+    OdDbCircle();  // unit circle about the origin, normal Z
     OdDbCircle(const OdGePoint3d& center, double radius,
                const OdGeVector3d& normal = OdGeVector3d::kZAxis);
     ~OdDbCircle() override;
@@ -22,25 +23,38 @@ class OdDbCircle : public OdDbCurve {
     OdGeVector3d normal() const;
     // eInvalidInput for a zero normal; the normal is kept as a unit vector.
     OdResult setNormal(const OdGeVector3d& normal);
+    double thickness() const;
+    OdResult setThickness(double thickness);
 
     bool isClosed() const override;
     bool isPeriodic() const override;
-    OdResult getStartParam(double& param) const override;
-    OdResult getEndParam(double& param) const override;
-    OdResult getStartPoint(OdGePoint3d& point) const override;
-    OdResult getEndPoint(OdGePoint3d& point) const override;
-    OdResult getPointAtParam(double param, OdGePoint3d& point) const override;
-    OdResult getParamAtPoint(const OdGePoint3d& point, double& param) const override;
     OdResult getArea(double& area) const override;
-    OdResult getOdGeCurve(OdGeCurve3d*& curve,
-                          const OdGeTol& tol = OdGeContext::gTol) const override;
+    // The circle grows for a positive distance when normal agrees with its own.
+    OdResult getOffsetCurvesGivenPlaneNormal(const OdGeVector3d& normal, double offsetDist,
+                                             OdRxObjectPtrArray& offsetCurves) const override;
+    // Arcs between consecutive cuts, the last one over the seam; needs two cuts.
+    OdResult getSplitCurves(const OdGeDoubleArray& params,
+                            OdRxObjectPtrArray& curveSegments) const override;
+    using OdDbCurve::getSplitCurves;
+    // A circle onto a parallel plane, else an ellipse; eNotApplicable seen edge-on.
+    OdResult getOrthoProjectedCurve(const OdGePlane& plane,
+                                    OdDbCurve*& projectedCurve) const override;
+    OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
 
     OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+    // eInvalidInput for a transform that is not uniformly scaled and orthogonal (a circle
+    // would not stay one).
     OdResult transformBy(const OdGeMatrix3d& transform) override;
+    void copyFrom(const OdRxObject* source) override;
+
+  protected:
+    std::unique_ptr<sdk::detail::CurveShape> shape(bool extend) const override;
+    double period() const override;
 
   private:
     OdGePoint3d m_center;
     double m_radius = 1.0;
     OdGeVector3d m_normal = OdGeVector3d::kZAxis;
+    double m_thickness = 0.0;
 };
 using OdDbCirclePtr = OdSmartPtr<OdDbCircle>;

@@ -7,6 +7,7 @@
 #include <sdk/ge/arrays.h>
 #include <sdk/ge/extents3d.h>
 #include <sdk/ge/matrix3d.h>
+#include <sdk/ge/plane.h>
 #include <sdk/od_string.h>
 
 using OdDbExtents = OdGeExtents3d;
@@ -64,6 +65,11 @@ class OdDbEntity : public OdDbObject {
     virtual OdResult intersectWith(const OdDbEntity* other, OdDb::Intersect mode,
                                    OdGePoint3dArray& points, OdGsMarker thisMarker = 0,
                                    OdGsMarker otherMarker = 0) const;
+    // The same with both entities projected along the plane's normal onto it; the points
+    // lie on this entity.
+    virtual OdResult intersectWith(const OdDbEntity* other, OdDb::Intersect mode,
+                                   const OdGePlane& projectionPlane, OdGePoint3dArray& points,
+                                   OdGsMarker thisMarker = 0, OdGsMarker otherMarker = 0) const;
 
   protected:
     // Called by setVisibility for the sub-entities; nothing by default.

@@ -115,6 +115,9 @@ class OdDbObject : public OdRxObject {
   protected:
     // Refuses an erase with a code other than eOk (a table refuses to be erased, say).
     virtual OdResult subErase(bool erasing);
+    // Called by addOdDbObject once the object is resident (and open for write): an owner of
+    // sub-objects (a polyline's vertices) makes them resident here. Nothing by default.
+    virtual void subAddedToDatabase();
 
   private:
     friend class OdDbDatabase;

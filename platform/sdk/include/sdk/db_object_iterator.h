@@ -20,15 +20,17 @@ class OdDbObjectIterator : public OdRxObject {
     explicit OdDbObjectIterator(std::vector<OdDbObjectId> ids);
     ~OdDbObjectIterator() override;
 
-    void start(bool atEnd = false, bool skipErased = true);
-    bool done() const;
-    void step(bool backwards = false, bool skipErased = true);
+    // Virtual so that containers of objects outside a database (a polyline's vertices
+    // before it is appended) can walk their objects themselves.
+    virtual void start(bool atEnd = false, bool skipErased = true);
+    virtual bool done() const;
+    virtual void step(bool backwards = false, bool skipErased = true);
     // The null id when done.
-    OdDbObjectId objectId() const;
+    virtual OdDbObjectId objectId() const;
     // The current entity opened (the caller closes it); null when done or it does not open.
-    OdDbEntity* entity(OdDb::OpenMode mode = OdDb::kForRead, bool openErased = false) const;
+    virtual OdDbEntity* entity(OdDb::OpenMode mode = OdDb::kForRead, bool openErased = false) const;
     // Stands on the id; false (and done) when it is not in the walk.
-    bool seek(const OdDbObjectId& id);
+    virtual bool seek(const OdDbObjectId& id);
 
   private:
     void skip(bool backwards, bool skipErased);

@@ -44,6 +44,14 @@ class OdRxObject {
     // The object's class is cls or derives from it.
     bool isKindOf(const OdRxClass* cls) const;
 
+    // A new object of the same class (made by its pseudo-constructor) holding a copy of this
+    // one's data, with a reference for the caller; null for a class without a
+    // pseudo-constructor or whose copyFrom refuses.
+    virtual OdRxObjectPtr clone() const;
+    // Takes over the data of source, an object of this class. The base refuses: throws
+    // OdError(eNotApplicable).
+    virtual void copyFrom(const OdRxObject* source);
+
     virtual void addRef();
     // Deletes the object when the last reference goes.
     virtual void release();

@@ -144,6 +144,7 @@ OdDbObjectId OdDbDatabase::addOdDbObject(OdDbObject* object, OdDbObjectId ownerI
     stub->setObject(object);
     sdk::detail::ObjectAccess::makeResident(object, stub, ownerId);
     sdk::detail::notifyAppended(object);
+    sdk::detail::ObjectAccess::addedToDatabase(object);
     return stub;
 }
 

@@ -135,3 +135,10 @@ OdResult OdDbEntity::intersectWith(const OdDbEntity* /*other*/, OdDb::Intersect 
                                    OdGsMarker /*otherMarker*/) const {
     return eNotApplicable;
 }
+
+OdResult OdDbEntity::intersectWith(const OdDbEntity* /*other*/, OdDb::Intersect /*mode*/,
+                                   const OdGePlane& /*projectionPlane*/,
+                                   OdGePoint3dArray& /*points*/, OdGsMarker /*thisMarker*/,
+                                   OdGsMarker /*otherMarker*/) const {
+    return eNotApplicable;
+}

@@ -182,6 +182,8 @@ OdResult OdDbObject::subErase(bool /*erasing*/) {
     return eOk;
 }
 
+void OdDbObject::subAddedToDatabase() {}
+
 OdDbObjectId OdDbObject::extensionDictionary() const {
     assertReadEnabled();
     return m_extensionDictionary.isErased() ? OdDbObjectId() : m_extensionDictionary;

@@ -20,6 +20,8 @@ struct ObjectAccess {
 
     // Makes the object resident under the stub, open for write.
     static void makeResident(OdDbObject* object, OdDbStub* stub, const OdDbObjectId& ownerId);
+    // Lets the object make its sub-objects resident too.
+    static void addedToDatabase(OdDbObject* object) { object->subAddedToDatabase(); }
     // The database is going: the object is no longer resident, and off the audit.
     static void detach(OdDbObject* object);
 

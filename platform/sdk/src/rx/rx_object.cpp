@@ -131,6 +131,24 @@ long OdRxObject::numRefs() const {
     return m_refs.load(std::memory_order_relaxed);
 }
 
+OdRxObjectPtr OdRxObject::clone() const {
+    const OdRxClass* cls = isA();
+    OdRxObjectPtr copy = cls ? cls->create() : OdRxObjectPtr();
+    if (copy.isNull()) {
+        return copy;
+    }
+    try {
+        copy->copyFrom(this);
+    } catch (const OdError&) {
+        return OdRxObjectPtr();
+    }
+    return copy;
+}
+
+void OdRxObject::copyFrom(const OdRxObject*) {
+    throw OdError(eNotApplicable);
+}
+
 namespace {
 
 [[maybe_unused]] const bool g_rxObjectRegisteredAtLoad = (OdRxObject::desc(), true);

@@ -1,0 +1,394 @@
+#include "planar_polyline.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include <sdk/db_arc.h>
+#include <sdk/db_line.h>
+#include <sdk/ge/line3d.h>
+#include <sdk/ge/matrix3d.h>
+#include <sdk/ge/ray3d.h>
+
+#include "curve_support.h"
+
+namespace sdk::detail {
+
+namespace {
+
+// Bulges below this are straight: the arc's radius would exceed the segment's length by
+// ten orders of magnitude.
+constexpr double kStraightBulge = 1e-10;
+
+double cross(const OdGeVector2d& a, const OdGeVector2d& b) {
+    return a.x * b.y - a.y * b.x;
+}
+
+bool samePoint(const OdGePoint2d& a, const OdGePoint2d& b) {
+    const double size = std::max({1.0, std::fabs(a.x), std::fabs(a.y)});
+    return a.distanceTo(b) <= 1e-10 * size;
+}
+
+// A segment offset in the plane: a line, or a circle arc with its signed sweep.
+struct OffsetPiece {
+    bool arc = false;
+    OdGePoint2d from;
+    OdGePoint2d to;
+    OdGePoint2d center;
+    double radius = 0.0;
+    bool counterClockwise = true;
+    double startWidth = 0.0;
+    double endWidth = 0.0;
+};
+
+// Meeting points of the carriers (infinite line, whole circle) of two pieces.
+std::vector<OdGePoint2d> carrierIntersections(const OffsetPiece& a, const OffsetPiece& b) {
+    std::vector<OdGePoint2d> found;
+    auto lineCircle = [&found](const OffsetPiece& line, const OffsetPiece& circle) {
+        const OdGeVector2d u = (line.to - line.from).normal();
+        const OdGeVector2d w = line.from - circle.center;
+        const double bq = w.dotProduct(u);
+        const double disc = bq * bq - (w.lengthSqrd() - circle.radius * circle.radius);
+        if (disc < 0.0) {
+            return;
+        }
+        const double root = std::sqrt(disc);
+        found.push_back(line.from + u * (-bq - root));
+        found.push_back(line.from + u * (-bq + root));
+    };
+    if (!a.arc && !b.arc) {
+        const OdGeVector2d u = a.to - a.from;
+        const OdGeVector2d w = b.to - b.from;
+        const double den = cross(u, w);
+        if (std::fabs(den) > 1e-14 * u.length() * w.length()) {
+            const double t = cross(b.from - a.from, w) / den;
+            found.push_back(a.from + u * t);
+        }
+    } else if (!a.arc) {
+        lineCircle(a, b);
+    } else if (!b.arc) {
+        lineCircle(b, a);
+    } else {
+        const OdGeVector2d d = b.center - a.center;
+        const double dist = d.length();
+        if (dist > 0.0 && dist <= a.radius + b.radius && dist >= std::fabs(a.radius - b.radius)) {
+            const double along =
+                (dist * dist + a.radius * a.radius - b.radius * b.radius) / (2 * dist);
+            const double h = std::sqrt(std::max(0.0, a.radius * a.radius - along * along));
+            const OdGeVector2d unit = d / dist;
+            const OdGePoint2d base = a.center + unit * along;
+            found.push_back(base + unit.perpVector() * h);
+            found.push_back(base - unit.perpVector() * h);
+        }
+    }
+    return found;
+}
+
+// Joins piece a's end and piece b's start at the meeting point of their carriers nearest
+// to the gap; false (and the gap left) when they do not meet.
+bool join(OffsetPiece& a, OffsetPiece& b) {
+    if (samePoint(a.to, b.from)) {
+        b.from = a.to;
+        return true;
+    }
+    const OdGePoint2d gap((a.to.x + b.from.x) / 2, (a.to.y + b.from.y) / 2);
+    std::optional<OdGePoint2d> best;
+    for (const OdGePoint2d& p : carrierIntersections(a, b)) {
+        if (!best || p.distanceTo(gap) < best->distanceTo(gap)) {
+            best = p;
+        }
+    }
+    if (!best) {
+        return false;
+    }
+    a.to = *best;
+    b.from = *best;
+    return true;
+}
+
+double arcBulge(const OffsetPiece& piece) {
+    const double a0 = std::atan2(piece.from.y - piece.center.y, piece.from.x - piece.center.x);
+    const double a1 = std::atan2(piece.to.y - piece.center.y, piece.to.x - piece.center.x);
+    const double sweep =
+        piece.counterClockwise ? normalizeAngle(a1 - a0) : -normalizeAngle(a0 - a1);
+    return std::tan(sweep / 4);
+}
+
+}  // namespace
+
+BulgeArc bulgeArc(const OdGePoint2d& from, const OdGePoint2d& to, double bulge) {
+    const OdGeVector2d chord = to - from;
+    const double c = chord.length();
+    const OdGeVector2d left = chord.perpVector() / c;
+    const OdGePoint2d middle(from.x + chord.x / 2, from.y + chord.y / 2);
+    BulgeArc arc;
+    // The centre lies off the chord's middle by (c / 2) (1 - b^2) / (2 b), to the left for a
+    // counter-clockwise (positive) bulge.
+    arc.center = middle + left * (c / 2 * (1 - bulge * bulge) / (2 * bulge));
+    arc.radius = c * (1 + bulge * bulge) / (4 * std::fabs(bulge));
+    arc.startAngle = std::atan2(from.y - arc.center.y, from.x - arc.center.x);
+    arc.sweep = 4 * std::atan(bulge);
+    return arc;
+}
+
+unsigned PlanarPolyline::numSegments() const {
+    const auto n = static_cast<unsigned>(vertices.size());
+    if (n < 2) {
+        return 0;
+    }
+    return closed ? n : n - 1;
+}
+
+OdGePoint3d PlanarPolyline::toWorld(const OdGePoint2d& point) const {
+    return OdGeMatrix3d::planeToWorld(normal) * OdGePoint3d(point.x, point.y, elevation);
+}
+
+PlanarSegType PlanarPolyline::segType(unsigned i) const {
+    const auto n = static_cast<unsigned>(vertices.size());
+    if (i >= n) {
+        return kSegEmpty;
+    }
+    if (n == 1 || (!closed && i == n - 1)) {
+        return kSegPoint;
+    }
+    if (samePoint(vertices[i].point, vertices[next(i)].point)) {
+        return kSegCoincident;
+    }
+    return std::fabs(vertices[i].bulge) > kStraightBulge ? kSegArc : kSegLine;
+}
+
+bool PlanarPolyline::lineSeg(unsigned i, OdGeLineSeg3d& line) const {
+    if (segType(i) != kSegLine) {
+        return false;
+    }
+    line.set(toWorld(vertices[i].point), toWorld(vertices[next(i)].point));
+    return true;
+}
+
+bool PlanarPolyline::arcSeg(unsigned i, OdGeCircArc3d& arc) const {
+    if (segType(i) != kSegArc) {
+        return false;
+    }
+    const double bulge = vertices[i].bulge;
+    const BulgeArc a = bulgeArc(vertices[i].point, vertices[next(i)].point, bulge);
+    const OdGePoint3d center = toWorld(a.center);
+    const OdGeVector3d n = normal.normal();
+    const OdGeVector3d ref = (toWorld(vertices[i].point) - center) / a.radius;
+    arc.set(center, bulge > 0 ? n : -n, ref, a.radius, 0.0, std::fabs(a.sweep));
+    return true;
+}
+
+std::unique_ptr<CurveShape> PlanarPolyline::shape(bool extend) const {
+    if (vertices.empty()) {
+        return nullptr;
+    }
+    auto result = std::make_unique<CurveShape>();
+    const unsigned segments = numSegments();
+    if (segments == 0) {
+        result->addPoint(toWorld(vertices[0].point), 0.0, 0.0);
+        return result;
+    }
+    for (unsigned i = 0; i < segments; ++i) {
+        const double db = i;
+        switch (segType(i)) {
+            case kSegLine: {
+                auto line = std::make_shared<OdGeLineSeg3d>();
+                lineSeg(i, *line);
+                const bool first = extend && !closed && i == 0;
+                const bool last = extend && !closed && i + 1 == segments;
+                const double length = line->length();
+                const OdGeVector3d unit = line->direction();
+                if (first && last) {
+                    result->addLinear(std::make_shared<OdGeLine3d>(line->startPoint(), unit),
+                                      -kInfinity, kInfinity, 0.0, length);
+                } else if (first) {
+                    // Back from the kept end through the free one: kernel parameter
+                    // length * (1 - param).
+                    result->addLinear(std::make_shared<OdGeRay3d>(line->endPoint(), -unit),
+                                      -kInfinity, 1.0, length, -length);
+                } else if (last) {
+                    result->addLinear(std::make_shared<OdGeRay3d>(line->startPoint(), unit), db,
+                                      kInfinity, -length * db, length);
+                } else {
+                    result->addCurve(line, db, db + 1, 0.0, 1.0);
+                }
+                break;
+            }
+            case kSegArc: {
+                auto arc = std::make_shared<OdGeCircArc3d>();
+                arcSeg(i, *arc);
+                result->addCurve(arc, db, db + 1, arc->startAng(), arc->endAng());
+                break;
+            }
+            default:
+                result->addPoint(toWorld(vertices[i].point), db, db + 1);
+                break;
+        }
+    }
+    return result;
+}
+
+OdGePoint2d PlanarPolyline::pointAt(double param) const {
+    if (vertices.empty()) {
+        return OdGePoint2d();
+    }
+    const unsigned segments = numSegments();
+    if (segments == 0) {
+        return vertices[0].point;
+    }
+    const unsigned i = static_cast<unsigned>(
+        std::clamp(std::floor(param), 0.0, static_cast<double>(segments - 1)));
+    const double f = param - i;
+    const OdGePoint2d& a = vertices[i].point;
+    const OdGePoint2d& b = vertices[next(i)].point;
+    switch (segType(i)) {
+        case kSegLine:
+            return a + (b - a) * f;
+        case kSegArc: {
+            const BulgeArc arc = bulgeArc(a, b, vertices[i].bulge);
+            const double angle = arc.startAngle + arc.sweep * f;
+            return arc.center + OdGeVector2d(std::cos(angle), std::sin(angle)) * arc.radius;
+        }
+        default:
+            return a;
+    }
+}
+
+double PlanarPolyline::area() const {
+    const auto n = static_cast<unsigned>(vertices.size());
+    if (n < 2) {
+        return 0.0;
+    }
+    // The polygon of the vertices (closed by its chord), relative to the first vertex...
+    const OdGePoint2d origin = vertices[0].point;
+    double sum = 0.0;
+    for (unsigned i = 1; i + 1 < n; ++i) {
+        sum += cross(vertices[i].point - origin, vertices[i + 1].point - origin);
+    }
+    double signedArea = sum / 2;
+    // ... and the circular segments of the arcs, on the side their bulge says.
+    for (unsigned i = 0; i < numSegments(); ++i) {
+        if (segType(i) == kSegArc) {
+            const BulgeArc arc =
+                bulgeArc(vertices[i].point, vertices[next(i)].point, vertices[i].bulge);
+            const double theta = std::fabs(arc.sweep);
+            const double segment = arc.radius * arc.radius / 2 * (theta - std::sin(theta));
+            signedArea += arc.sweep > 0 ? segment : -segment;
+        }
+    }
+    return std::fabs(signedArea);
+}
+
+void PlanarPolyline::explode(OdRxObjectPtrArray& entities) const {
+    for (unsigned i = 0; i < numSegments(); ++i) {
+        const PlanarSegType type = segType(i);
+        const OdGePoint2d& a = vertices[i].point;
+        const OdGePoint2d& b = vertices[next(i)].point;
+        if (type == kSegLine) {
+            auto* line = new OdDbLine(toWorld(a), toWorld(b));
+            line->setNormal(normal);
+            entities.append(owned(line));
+        } else if (type == kSegArc) {
+            // Database arcs run counter-clockwise about the polyline's normal: a negative
+            // bulge's arc starts at the segment's end.
+            const BulgeArc arc = bulgeArc(a, b, vertices[i].bulge);
+            const double from = arc.sweep > 0 ? arc.startAngle : arc.startAngle + arc.sweep;
+            const double to = arc.sweep > 0 ? arc.startAngle + arc.sweep : arc.startAngle;
+            entities.append(owned(new OdDbArc(toWorld(arc.center), arc.radius, from, to, normal)));
+        }
+    }
+}
+
+bool PlanarPolyline::offset(double rightDistance, PlanarPolyline& result) const {
+    std::vector<OffsetPiece> pieces;
+    for (unsigned i = 0; i < numSegments(); ++i) {
+        const PlanarSegType type = segType(i);
+        if (type != kSegLine && type != kSegArc) {
+            continue;
+        }
+        OffsetPiece piece;
+        const OdGePoint2d& a = vertices[i].point;
+        const OdGePoint2d& b = vertices[next(i)].point;
+        piece.startWidth = vertices[i].startWidth;
+        piece.endWidth = vertices[i].endWidth;
+        if (type == kSegLine) {
+            const OdGeVector2d u = (b - a).normal();
+            const OdGeVector2d right(u.y, -u.x);
+            piece.from = a + right * rightDistance;
+            piece.to = b + right * rightDistance;
+        } else {
+            const BulgeArc arc = bulgeArc(a, b, vertices[i].bulge);
+            piece.arc = true;
+            piece.center = arc.center;
+            piece.counterClockwise = arc.sweep > 0;
+            // The right of a counter-clockwise arc is its outside.
+            piece.radius = arc.radius + (piece.counterClockwise ? rightDistance : -rightDistance);
+            if (piece.radius <= 1e-12 * arc.radius) {
+                return false;
+            }
+            const double k = piece.radius / arc.radius;
+            piece.from = arc.center + (a - arc.center) * k;
+            piece.to = arc.center + (b - arc.center) * k;
+        }
+        pieces.push_back(piece);
+    }
+    if (pieces.empty()) {
+        return false;
+    }
+    const std::size_t count = pieces.size();
+    std::vector<bool> joined(count, true);
+    for (std::size_t k = 0; k + 1 < count; ++k) {
+        joined[k] = join(pieces[k], pieces[k + 1]);
+    }
+    if (closed && count > 1) {
+        joined[count - 1] = join(pieces[count - 1], pieces[0]);
+    }
+    result = PlanarPolyline();
+    result.closed = closed;
+    result.normal = normal;
+    result.elevation = elevation;
+    for (std::size_t k = 0; k < count; ++k) {
+        const OffsetPiece& piece = pieces[k];
+        result.vertices.push_back(
+            {piece.from, piece.arc ? arcBulge(piece) : 0.0, piece.startWidth, piece.endWidth});
+        const bool lastOpen = !closed && k + 1 == count;
+        if (lastOpen || !joined[k]) {
+            // The end of the chain, or a gap bridged by a straight segment.
+            result.vertices.push_back({piece.to, 0.0, piece.endWidth, piece.endWidth});
+        }
+    }
+    return true;
+}
+
+PlanarPolyline PlanarPolyline::piece(double from, double to) const {
+    PlanarPolyline result;
+    result.normal = normal;
+    result.elevation = elevation;
+    const unsigned segments = numSegments();
+    if (segments == 0 || !(from < to)) {
+        return result;
+    }
+    const auto first =
+        static_cast<unsigned>(std::clamp(std::floor(from), 0.0, static_cast<double>(segments - 1)));
+    const auto last = static_cast<unsigned>(std::clamp(
+        std::ceil(to) - 1, static_cast<double>(first), static_cast<double>(segments - 1)));
+    for (unsigned k = first; k <= last; ++k) {
+        const double f0 = k == first ? from - k : 0.0;
+        const double f1 = k == last ? to - k : 1.0;
+        const PlanarVertex& v = vertices[k];
+        PlanarVertex out;
+        out.point = pointAt(k + f0);
+        if (segType(k) == kSegArc) {
+            out.bulge = std::tan(std::atan(v.bulge) * (f1 - f0));
+        }
+        out.startWidth = v.startWidth + (v.endWidth - v.startWidth) * f0;
+        out.endWidth = v.startWidth + (v.endWidth - v.startWidth) * f1;
+        result.vertices.push_back(out);
+    }
+    PlanarVertex end;
+    end.point = pointAt(to);
+    result.vertices.push_back(end);
+    return result;
+}
+
+}  // namespace sdk::detail

@@ -1,0 +1,63 @@
+// The geometry of a polyline in its own plane (the lightweight polyline and the simple 2D
+// polyline): vertices in object coordinates with the bulge and widths of the segment that
+// starts at each.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <sdk/db_entity.h>
+#include <sdk/db_polyline.h>
+#include <sdk/ge/circ_arc3d.h>
+#include <sdk/ge/line_seg3d.h>
+#include <sdk/ge/point2d.h>
+
+#include "curve_shape.h"
+
+namespace sdk::detail {
+
+// The segment kinds, valued as OdDbPolyline::SegType.
+enum PlanarSegType { kSegLine = 0, kSegArc = 1, kSegCoincident = 2, kSegPoint = 3, kSegEmpty = 4 };
+
+// The circle of a segment with a bulge: centre, radius, the start point's angle about the
+// centre and the signed sweep (positive counter-clockwise), all in object coordinates.
+struct BulgeArc {
+    OdGePoint2d center;
+    double radius = 0.0;
+    double startAngle = 0.0;
+    double sweep = 0.0;
+};
+BulgeArc bulgeArc(const OdGePoint2d& from, const OdGePoint2d& to, double bulge);
+
+struct PlanarPolyline {
+    std::vector<PlanarVertex> vertices;
+    bool closed = false;
+    OdGeVector3d normal = OdGeVector3d::kZAxis;
+    double elevation = 0.0;
+
+    unsigned numSegments() const;
+    unsigned next(unsigned i) const { return (i + 1) % static_cast<unsigned>(vertices.size()); }
+    OdGePoint3d toWorld(const OdGePoint2d& point) const;
+    PlanarSegType segType(unsigned i) const;
+    // World coordinates; false for a segment of another kind.
+    bool lineSeg(unsigned i, OdGeLineSeg3d& line) const;
+    // From the segment's start to its end: a negative bulge reverses the normal.
+    bool arcSeg(unsigned i, OdGeCircArc3d& arc) const;
+    // Parameter i + fraction on segment i; null without vertices. Extended: an open
+    // polyline's straight end segments run on beyond its ends.
+    std::unique_ptr<CurveShape> shape(bool extend) const;
+    // The point at a parameter, in object coordinates.
+    OdGePoint2d pointAt(double param) const;
+    // The enclosed area, an open polyline closed by the chord between its ends.
+    double area() const;
+    // Lines and arcs in world coordinates, one per segment with extent.
+    void explode(OdRxObjectPtrArray& entities) const;
+    // Offset to the right of the direction of travel seen from the normal (negative: to
+    // the left), joined at the vertices. False when a segment vanishes (an arc offset
+    // through its centre) or nothing has extent.
+    bool offset(double rightDistance, PlanarPolyline& result) const;
+    // The part between two parameters (from < to, within the range).
+    PlanarPolyline piece(double from, double to) const;
+};
+
+}  // namespace sdk::detail
