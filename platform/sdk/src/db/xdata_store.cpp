@@ -25,7 +25,9 @@ Owned ownedBy(short type) {
     }
 }
 
-bool copyIn(const resbuf* node, XDataStore::Item& item) {
+}  // namespace
+
+bool copyItemIn(const resbuf* node, XDataStore::Item& item) {
     item.type = node->restype;
     item.value = node->resval;
     switch (ownedBy(node->restype)) {
@@ -51,9 +53,7 @@ bool copyIn(const resbuf* node, XDataStore::Item& item) {
     return true;
 }
 
-// A new node for the item, linked after tail; false when it cannot be made (what was made
-// is linked, so the caller's release of the chain takes it).
-bool appendNode(const XDataStore::Item& item, resbuf*& head, resbuf*& tail) {
+bool appendItemNode(const XDataStore::Item& item, resbuf*& head, resbuf*& tail) {
     resbuf* node = odutNewRb(item.type);
     if (!node) {
         return false;
@@ -80,8 +80,6 @@ bool appendNode(const XDataStore::Item& item, resbuf*& head, resbuf*& tail) {
     }
     return true;
 }
-
-}  // namespace
 
 bool sameName(const wchar_t* a, const wchar_t* b) {
     if (!a || !b) {
@@ -115,7 +113,7 @@ OdResult XDataStore::parse(const resbuf* chain, std::vector<App>& apps) {
             return eInvalidResBuf;
         }
         Item item;
-        if (!copyIn(node, item)) {
+        if (!copyItemIn(node, item)) {
             return eInvalidResBuf;
         }
         apps.back().items.push_back(std::move(item));
@@ -146,9 +144,9 @@ bool XDataStore::copyOut(const wchar_t* appName, resbuf** chain) const {
         name.type = kAppName;
         name.hasText = true;
         name.text = app.name;
-        bool made = appendNode(name, head, tail);
+        bool made = appendItemNode(name, head, tail);
         for (auto it = app.items.begin(); made && it != app.items.end(); ++it) {
-            made = appendNode(*it, head, tail);
+            made = appendItemNode(*it, head, tail);
         }
         if (!made) {
             odutRelRb(head);

@@ -38,6 +38,13 @@ struct XDataStore {
     std::vector<App> apps;
 };
 
+// The item of a node, with copies of its text or chunk; false for a chunk whose length or
+// buffer is bad.
+bool copyItemIn(const resbuf* node, XDataStore::Item& item);
+// A new node for the item, linked after tail; false when it cannot be made (what was made
+// is linked, so the caller's release of the chain takes it).
+bool appendItemNode(const XDataStore::Item& item, resbuf*& head, resbuf*& tail);
+
 // Case-insensitive (ASCII letters) equality, as names of the database compare.
 bool sameName(const wchar_t* a, const wchar_t* b);
 
