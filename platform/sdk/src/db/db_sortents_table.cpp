@@ -34,17 +34,21 @@ void stableSortByKey(std::vector<OdDbObjectId>& ids, KeyOf keyOf) {
     });
 }
 
-// The dictionary is read on the database's own behalf: no open is injected or audited past
-// this call.
+// The dictionary is read on the database's own behalf: as it stands when someone holds it
+// open, else through an open that no failure plan takes and that ends here.
 OdDbObjectId findInDictionary(const OdDbObjectId& dictionaryId, const OdChar* key) {
     OdDbObject* object = dictionaryId.stub() ? dictionaryId.stub()->object() : nullptr;
     auto* dictionary = object ? OdDbDictionary::cast(object).get() : nullptr;
-    if (!dictionary || sdk::detail::ObjectAccess::open(dictionary, OdDb::kForRead, false) != eOk) {
+    if (!dictionary) {
         return OdDbObjectId();
     }
     OdDbObjectId id;
-    dictionary->getAt(key, id);
-    dictionary->close();
+    if (dictionary->isReadEnabled()) {
+        dictionary->getAt(key, id);
+    } else if (sdk::detail::ObjectAccess::open(dictionary, OdDb::kForRead, false) == eOk) {
+        dictionary->getAt(key, id);
+        dictionary->close();
+    }
     return id;
 }
 
