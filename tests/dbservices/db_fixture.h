@@ -46,6 +46,8 @@ class DbTest : public HostSimTest {
         sdksim::reset();
     }
 
+  public:
+    // Helpers, public so that tables of cases can set up through them.
     OdDbDatabase* db() const { return m_db.get(); }
 
     // Appends the entity to the block record (model space by default) and closes it.
@@ -89,6 +91,14 @@ class DbTest : public HostSimTest {
         block->close();
         table->close();
         return id;
+    }
+
+    // Opens, runs f on the object, closes.
+    template <class T, class F>
+    static void withOpen(const OdDbObjectId& id, OdDb::OpenMode mode, F f) {
+        OdDbObjectPointer<T> object(id, mode);
+        ASSERT_EQ(object.openStatus(), eOk);
+        f(object.get());
     }
 
     struct EntityName {

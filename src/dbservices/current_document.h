@@ -1,0 +1,9 @@
+// Whether a database is the current document's, for the library's own database reactors.
+#pragma once
+
+#include <plinthos/export.h>
+
+class OdDbDatabase;
+
+// True when the host has a current document, it has a database, and that is db.
+PLINTHOS_INTERNAL bool isCurrentDocDatabase(const OdDbDatabase* db);
