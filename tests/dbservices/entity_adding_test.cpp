@@ -5,6 +5,7 @@
 
 #include <hostsim/database_helpers.h>
 #include <hostsim/documents.h>
+#include <hostsim/system_variables.h>
 #include <plinthos/entity_services.h>
 #include <sdk/db_line.h>
 
@@ -133,6 +134,19 @@ TEST_F(EntityAddingTest, AddEntityToDbAndAddToCurrentSpace) {
     ASSERT_EQ(CCommonFun::addToCurrentSpace(id, new OdDbLine), RTNORM);
     EXPECT_EQ(id.database(), working.get());
     hostsim::setWorkingDatabase(nullptr);
+}
+
+TEST_F(EntityAddingTest, ManagerFormatsRealsWithDimzinHeldAtZero) {
+    hostsim::setVariable(L"DIMZIN", short{8});  // would drop trailing zeros
+    CwyMoxDBManger manager;
+    wchar_t text[64] = {};
+    ASSERT_EQ(manager.moxdbRToS(1.5, 2, 4, text, 64), RTNORM);
+    EXPECT_STREQ(text, L"1.5000");
+    EXPECT_EQ(hostsim::shortVariable(L"DIMZIN"), 8);
+    CwyMoxDBManger copy;
+    copy = manager;  // no data: assignment does nothing and is harmless
+    EXPECT_EQ(copy.moxdbRToS(2.5, 2, 2, text, 64), RTNORM);
+    EXPECT_STREQ(text, L"2.50");
 }
 
 TEST_F(EntityAddingTest, AddRecordToBlockTableDeletesTheRecordOnEveryFailure) {

@@ -38,6 +38,22 @@ bool isLiveStub(const OdDbStub* stub) {
 
 }  // namespace sdk::detail
 
+OdResult sdk::detail::openTarget(const OdDbObjectId& id, OdDbObject*& target) {
+    target = nullptr;
+    if (id.isNull()) {
+        return eNullObjectId;
+    }
+    OdDbObject* object = id.stub()->object();
+    if (!object) {
+        return ePermanentlyErased;
+    }
+    if (const OdResult injected = injectedFailure(sdksim::DbOperation::open, id)) {
+        return injected;
+    }
+    target = object;
+    return eOk;
+}
+
 OdRxClass* OdDbObjectId::objectClass() const {
     const OdDbObject* object = m_stub ? m_stub->object() : nullptr;
     return object ? object->isA() : nullptr;
@@ -46,15 +62,9 @@ OdRxClass* OdDbObjectId::objectClass() const {
 OdResult oddbOpenOdDbObject(OdDbObject*& object, const OdDbObjectId& id, OdDb::OpenMode mode,
                             bool openErased) {
     object = nullptr;
-    if (id.isNull()) {
-        return eNullObjectId;
-    }
-    OdDbObject* target = id.stub()->object();
-    if (!target) {
-        return ePermanentlyErased;
-    }
-    if (const OdResult injected = sdk::detail::injectedFailure(sdksim::DbOperation::open, id)) {
-        return injected;
+    OdDbObject* target = nullptr;
+    if (const OdResult refused = sdk::detail::openTarget(id, target)) {
+        return refused;
     }
     const OdResult result = sdk::detail::ObjectAccess::open(target, mode, openErased);
     if (result == eOk) {

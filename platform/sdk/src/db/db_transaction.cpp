@@ -5,21 +5,14 @@
 #include <sdk/db_database.h>
 #include <sdk/db_object.h>
 
-#include "failure_plan.h"
 #include "object_access.h"
 
 OdResult OdDbTransaction::getObject(OdDbObject*& object, const OdDbObjectId& id,
                                     OdDb::OpenMode mode, bool openErased) {
     object = nullptr;
-    if (id.isNull()) {
-        return eNullObjectId;
-    }
-    OdDbObject* target = id.stub()->object();
-    if (!target) {
-        return ePermanentlyErased;
-    }
-    if (const OdResult injected = sdk::detail::injectedFailure(sdksim::DbOperation::open, id)) {
-        return injected;
+    OdDbObject* target = nullptr;
+    if (const OdResult refused = sdk::detail::openTarget(id, target)) {
+        return refused;
     }
     using sdk::detail::ObjectAccess;
     OdResult result;

@@ -61,6 +61,10 @@ class NotifyOpen {
     OdDbObject* m_object = nullptr;
 };
 
+// The object an open by id would open: eOk and the object; eNullObjectId, ePermanentlyErased
+// (no object behind the id) or an injected open failure, target null.
+OdResult openTarget(const OdDbObjectId& id, OdDbObject*& target);
+
 // Erases (or unerases) an object its owner holds: through an open for write when it opens,
 // else by its record's flag alone (the owner's erase must not fail for an open child).
 void eraseOwned(const OdDbObjectId& id, bool erasing);
