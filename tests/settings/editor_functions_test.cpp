@@ -90,12 +90,29 @@ TEST_F(EditorFunctionsTest, PixelDistances) {
     EXPECT_TRUE(moedPixelIsClosed(OdGePoint3d(0, 0, 0), OdGePoint3d(0, 4.9 * pixel, 50), 5));
     EXPECT_FALSE(moedPixelIsClosed(OdGePoint3d(0, 0, 0), OdGePoint3d(0, 5.1 * pixel, 0), 5));
 
-    // No answer when the view cannot be measured.
-    hostsim::setVariable2d(L"SCREENSIZE", 1200.0, 0.0);
-    EXPECT_FALSE(moedPixelIsClosed(OdGePoint2d(0, 0), OdGePoint2d(0, 0), 5));
-    hostsim::setVariable2d(L"SCREENSIZE", 1200.0, 800.0);
-    hostsim::makeUnreadable(L"VIEWSIZE");
-    EXPECT_FALSE(moedPixelIsClosed(OdGePoint2d(0, 0), OdGePoint2d(0, 0), 5));
+    // No answer when the view cannot be measured, not even for one point twice.
+    struct Unmeasurable {
+        const char* what;
+        double height;
+        const wchar_t* unreadable;  // null: both read
+    };
+    const Unmeasurable cases[] = {
+        {"no height", 0.0, nullptr},
+        {"VIEWSIZE unreadable", 800.0, L"VIEWSIZE"},
+        {"SCREENSIZE unreadable", 800.0, L"SCREENSIZE"},
+    };
+    for (const Unmeasurable& c : cases) {
+        hostsim::setVariable(L"VIEWSIZE", 297.0);
+        hostsim::setVariable2d(L"SCREENSIZE", 1200.0, c.height);
+        if (c.unreadable != nullptr) {
+            hostsim::makeUnreadable(c.unreadable);
+        }
+        EXPECT_FALSE(moedPixelIsClosed(OdGePoint2d(0, 0), OdGePoint2d(0, 0), 5)) << c.what;
+        EXPECT_FALSE(moedPixelIsClosed(OdGePoint3d(0, 0, 0), OdGePoint3d(0, 0, 0), 5)) << c.what;
+        if (c.unreadable != nullptr) {
+            hostsim::makeUnreadable(c.unreadable, false);
+        }
+    }
 }
 
 TEST_F(EditorFunctionsTest, WorldToDisplay) {

@@ -77,18 +77,21 @@ TEST_F(RegistryTest, ValuePathsOfEveryForm) {
     struct Name {
         const wchar_t* name;
         int result;
-        const wchar_t* subkey;  // where the value lands, below the base key
+        const wchar_t* subkey;  // where the value lands, below the base key ("": the base)
         const wchar_t* value;
     };
     const Name names[] = {
         {L"a\\b\\v", 0, L"a\\b", L"v"},   {L"a\\", 0, L"a", L""},     {L"\\a", 2, nullptr, nullptr},
-        {L"a\\\\b", 2, nullptr, nullptr}, {L"", 3, nullptr, nullptr},
+        {L"a\\\\b", 2, nullptr, nullptr}, {L"", 3, nullptr, nullptr}, {L" ", 0, L"", L" "},
     };
     struct Form {
         const char* what;
         std::function<int(CMoEdRegistry&, const wchar_t*)> set;
         // Reads back: true when the value written came back, false when the default did.
         std::function<bool(CMoEdRegistry&, const wchar_t*)> readsBack;
+        // The getter reads a blank name as the unnamed value, while the setter writes the
+        // name as it is: what " " writes is not what " " reads.
+        bool blankReadsUnnamed;
     };
     const Form forms[] = {
         {"S", [](CMoEdRegistry& k, const wchar_t* n) { return k.SetValueS(n, L"text"); },
@@ -97,22 +100,24 @@ TEST_F(RegistryTest, ValuePathsOfEveryForm) {
              const int found = k.GetValueS(n, value);
              EXPECT_EQ(found == TRUE, value == L"text");
              return found == TRUE;
-         }},
+         },
+         true},
         {"S buffer", [](CMoEdRegistry& k, const wchar_t* n) { return k.SetValueS(n, L"text"); },
          [](CMoEdRegistry& k, const wchar_t* n) {
              wchar_t buffer[32];
              return std::wstring(k.GetValueS(n, buffer, L"default", 32)) == L"text";
-         }},
+         },
+         true},
         {"I", [](CMoEdRegistry& k, const wchar_t* n) { return k.SetValueI(n, -7); },
-         [](CMoEdRegistry& k, const wchar_t* n) { return k.GetValueI(n, 99) == -7; }},
+         [](CMoEdRegistry& k, const wchar_t* n) { return k.GetValueI(n, 99) == -7; }, false},
         {"DW", [](CMoEdRegistry& k, const wchar_t* n) { return k.SetValueI(n, 7); },
-         [](CMoEdRegistry& k, const wchar_t* n) { return k.GetValueDW(n, 5, 0, 10) == 7; }},
+         [](CMoEdRegistry& k, const wchar_t* n) { return k.GetValueDW(n, 5, 0, 10) == 7; }, false},
         {"D", [](CMoEdRegistry& k, const wchar_t* n) { return k.SetValueD(n, 2.5, 8); },
-         [](CMoEdRegistry& k, const wchar_t* n) { return k.GetValueD(n, -1.0, 8) == 2.5; }},
+         [](CMoEdRegistry& k, const wchar_t* n) { return k.GetValueD(n, -1.0, 8) == 2.5; }, false},
         {"F", [](CMoEdRegistry& k, const wchar_t* n) { return k.SetValueF(n, 1.25); },
-         [](CMoEdRegistry& k, const wchar_t* n) { return k.GetValueF(n, -1.0) == 1.25; }},
+         [](CMoEdRegistry& k, const wchar_t* n) { return k.GetValueF(n, -1.0) == 1.25; }, true},
         {"B", [](CMoEdRegistry& k, const wchar_t* n) { return k.SetValueB(n, 1); },
-         [](CMoEdRegistry& k, const wchar_t* n) { return k.GetValueB(n, 0) == 1; }},
+         [](CMoEdRegistry& k, const wchar_t* n) { return k.GetValueB(n, 0) == 1; }, true},
     };
     for (const Form& form : forms) {
         for (const Name& name : names) {
@@ -123,14 +128,26 @@ TEST_F(RegistryTest, ValuePathsOfEveryForm) {
                 << form.what << " '" << hostsim::utf8(name.name) << "' before writing";
             EXPECT_EQ(form.set(key_, name.name), name.result)
                 << form.what << " '" << hostsim::utf8(name.name) << "'";
-            EXPECT_EQ(form.readsBack(key_, name.name), name.result == 0)
+            const bool blank = std::wstring(name.name) == L" ";
+            EXPECT_EQ(form.readsBack(key_, name.name),
+                      name.result == 0 && !(blank && form.blankReadsUnnamed))
                 << form.what << " '" << hostsim::utf8(name.name) << "'";
             if (name.subkey != nullptr) {
-                EXPECT_TRUE(winsim::registry::value(kBase + L"\\" + name.subkey, name.value))
+                const std::wstring where =
+                    *name.subkey == L'\0' ? kBase : kBase + L"\\" + name.subkey;
+                EXPECT_TRUE(winsim::registry::value(where, name.value))
                     << form.what << " '" << hostsim::utf8(name.name) << "'";
             } else {
                 EXPECT_TRUE(winsim::registry::subkeys(kBase).empty()) << form.what;
                 EXPECT_TRUE(winsim::registry::valueNames(kBase).empty()) << form.what;
+            }
+            if (blank && form.blankReadsUnnamed) {
+                // The same data as the unnamed value is what " " reads.
+                const auto written = winsim::registry::value(kBase, L" ");
+                ASSERT_TRUE(written) << form.what;
+                winsim::registry::putValue(kBase, L"", written->type, written->data.data(),
+                                           written->data.size());
+                EXPECT_TRUE(form.readsBack(key_, name.name)) << form.what << " unnamed";
             }
             EXPECT_EQ(winsim::registry::openHandles(), 1u) << "only the base key stays open";
         }
@@ -180,9 +197,12 @@ TEST_F(RegistryTest, LeadingEnvironmentVariableIsExpanded) {
     winsim::environment::set(L"VAR", L"C:\\Values");
     winsim::environment::set(L"V", L"v");
     winsim::environment::set(L"LONG", std::wstring(300, L'L'));
+    // 259 characters fit the 260 the value is read into; 260 do not.
+    winsim::environment::set(L"FITS", std::wstring(259, L'F'));
+    winsim::environment::set(L"OVER", std::wstring(260, L'O'));
     struct Case {
         const wchar_t* stored;
-        const wchar_t* read;
+        std::wstring read;
     };
     const Case cases[] = {
         {L"%VAR%\\x", L"C:\\Values\\x"},
@@ -194,11 +214,14 @@ TEST_F(RegistryTest, LeadingEnvironmentVariableIsExpanded) {
         {L"%%", L"%%"},
         {L"x%VAR%", L"x%VAR%"},
         {L"%LONG%\\x", L"%LONG%\\x"},  // a value that does not fit counts as not set
+        {L"%FITS%", std::wstring(259, L'F')},
+        {L"%FITS%\\x", std::wstring(259, L'F')},  // cut to the buffer
+        {L"%OVER%", L"%OVER%"},
     };
     for (const Case& c : cases) {
         winsim::registry::putString(kBase, L"path", c.stored);
         wchar_t buffer[260];
-        EXPECT_STREQ(key_.GetValueS(L"path", buffer, L"", 260), c.read) << hostsim::utf8(c.stored);
+        EXPECT_EQ(key_.GetValueS(L"path", buffer, L"", 260), c.read) << hostsim::utf8(c.stored);
     }
     // The default is expanded as well, and the result cut to the buffer.
     wchar_t small[8];
