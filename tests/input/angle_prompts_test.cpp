@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <hostsim/scripted_command_line.h>
+#include <hostsim/units.h>
 #include <plinthos/prompts.h>
 
 #include "prompt_fixture.h"
@@ -84,7 +85,16 @@ TEST_F(AnglePrompts, NegAngleKeepsTheHostsAngleWhenTheTextCannotBeReadAgain) {
     double angle = 0.0;
     EXPECT_EQ(CCommonFun::moGetNegAngle(nullptr, L"Angle: ", &angle), RTNORM);
     EXPECT_NEAR(angle, 330.0 * kDegree, 1e-12);
-    EXPECT_EQ(hostsim::realVariable(L"ANGBASE"), 0.0);
+    EXPECT_EQ(hostsim::unitsLog().count("modbRawAngToF"), 1u);  // it was tried
+    // ANGBASE is back from this way out too.
+    hostsim::setVariable(L"ANGBASE", 0.5);
+    hostsim::clearTranscript();
+    hostsim::script(Answer::typed(L" -30 "));
+    double angle2 = 0.0;
+    EXPECT_EQ(CCommonFun::moGetNegAngle(nullptr, L"Angle: ", &angle2), RTNORM);
+    EXPECT_EQ(angbaseWrites(),
+              (std::vector<std::wstring>{L"ANGBASE=0 (5001)", L"ANGBASE=0.5 (5001)"}));
+    EXPECT_EQ(hostsim::realVariable(L"ANGBASE"), 0.5);
 }
 
 TEST_F(AnglePrompts, GetNegAngleModes) {
