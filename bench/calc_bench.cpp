@@ -6,6 +6,7 @@
 // variable write is logged, and the logs are emptied every few hundred statements.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -82,12 +83,39 @@ BENCHMARK(BM_CalcVectors);
 BENCHMARK(BM_CalcUnits);
 
 #if defined(PLINTHOS_HAVE_MUPARSER)
+// Both read every input and agree on its value, so the two figures measure the same work.
+bool bothAgree(mu::Parser& parser, const std::vector<std::string>& inputs) {
+    setUp();
+    CMoCalcEngine& engine = CMoCalcEngine::instance();
+    bool agree = true;
+    for (std::size_t i = 0; i < inputs.size() && agree; ++i) {
+        resbuf* value = nullptr;
+        if (!engine.getResult(kArithmetic[i], value) || value->restype != RTREAL) {
+            agree = false;
+            break;
+        }
+        try {
+            parser.SetExpr(inputs[i]);
+            const double theirs = parser.Eval();
+            agree = std::fabs(theirs - value->resval.rreal) <= 1e-12 * std::fabs(theirs);
+        } catch (const mu::Parser::exception_type&) {
+            agree = false;
+        }
+    }
+    CMoCalcEngine::ReleaseInstance();
+    return agree;
+}
+
 void BM_MuparserArithmetic(benchmark::State& state) {
     std::vector<std::string> inputs;
     for (const wchar_t* input : kArithmetic) {
         inputs.emplace_back(input, input + std::wcslen(input));
     }
     mu::Parser parser;
+    if (!bothAgree(parser, inputs)) {
+        state.SkipWithError("the calculator and muparser read an input differently");
+        return;
+    }
     std::size_t n = 0;
     for (auto _ : state) {
         parser.SetExpr(inputs[n++ % inputs.size()]);
