@@ -6,11 +6,10 @@
 
 #include <sdk/db_arc.h>
 #include <sdk/db_line.h>
-#include <sdk/ge/line3d.h>
 #include <sdk/ge/matrix3d.h>
-#include <sdk/ge/ray3d.h>
 
 #include "curve_support.h"
+#include "vertex_frame.h"
 
 namespace sdk::detail {
 
@@ -192,26 +191,10 @@ std::unique_ptr<CurveShape> PlanarPolyline::shape(bool extend) const {
         const double db = i;
         switch (segType(i)) {
             case kSegLine: {
-                auto line = std::make_shared<OdGeLineSeg3d>();
-                lineSeg(i, *line);
-                const bool first = extend && !closed && i == 0;
-                const bool last = extend && !closed && i + 1 == segments;
-                const double length = line->length();
-                const OdGeVector3d unit = line->direction();
-                if (first && last) {
-                    result->addLinear(std::make_shared<OdGeLine3d>(line->startPoint(), unit),
-                                      -kInfinity, kInfinity, 0.0, length);
-                } else if (first) {
-                    // Back from the kept end through the free one: kernel parameter
-                    // length * (1 - param).
-                    result->addLinear(std::make_shared<OdGeRay3d>(line->endPoint(), -unit),
-                                      -kInfinity, 1.0, length, -length);
-                } else if (last) {
-                    result->addLinear(std::make_shared<OdGeRay3d>(line->startPoint(), unit), db,
-                                      kInfinity, -length * db, length);
-                } else {
-                    result->addCurve(line, db, db + 1, 0.0, 1.0);
-                }
+                OdGeLineSeg3d line;
+                lineSeg(i, line);
+                addStraightPiece(*result, line, i, !closed && i == 0, !closed && i + 1 == segments,
+                                 extend);
                 break;
             }
             case kSegArc: {

@@ -1,3 +1,4 @@
+#include <sdk/db_3d_polyline.h>
 #include <sdk/db_polyline.h>
 
 #include <cmath>
@@ -373,7 +374,15 @@ OdResult OdDbPolyline::getOrthoProjectedCurve(const OdGePlane& plane,
                                               OdDbCurve*& projectedCurve) const {
     PlanarPolyline p = planar();
     if (!plane.normal().isParallelTo(m_normal)) {
-        return eNotApplicable;  // arcs would turn elliptical
+        if (hasBulges()) {
+            return eNotApplicable;  // arcs would turn elliptical
+        }
+        OdGePoint3dArray points;
+        for (const auto& v : p.vertices) {
+            points.append(p.toWorld(v.point).orthoProject(plane));
+        }
+        projectedCurve = new OdDb3dPolyline(OdDb::k3dSimplePoly, points, m_closed);
+        return eOk;
     }
     // Same plane orientation: only the elevation changes.
     p.elevation = (plane.pointOnPlane() - OdGePoint3d::kOrigin).dotProduct(m_normal.normal());
@@ -427,8 +436,4 @@ OdResult OdDbPolyline::transformBy(const OdGeMatrix3d& transform) {
     m_thickness *= scale;
     m_constantWidth *= scale;
     return eOk;
-}
-
-OdResult OdDbPolyline::convertFrom(OdDbEntity*, bool) {
-    return eNotImplementedYet;
 }
