@@ -54,7 +54,10 @@ TEST_F(PointPrompts, Get2DPointPromptsControlsAndBase) {
     EXPECT_EQ(inputs().back().prompt, L"\n选择点: ");
     EXPECT_EQ(inputs().back().controls, 0xC212);
     EXPECT_EQ(inputs().back().keywords, L"");
+    EXPECT_EQ(inputs().back().detail.rfind(L"base=(9", 0), 0u)
+        << hostsim::utf8(inputs().back().detail);
     EXPECT_EQ(CCommonFun::moedGet2DPoint(nullptr, point), RTNORM);
+    EXPECT_EQ(inputs().back().detail.find(L"base="), std::wstring::npos);
     EXPECT_EQ(inputs().back().prompt, L"\n选择点: ");
     EXPECT_EQ(inputs().back().controls, 0xC202);
     EXPECT_EQ(point[0], 3.0);

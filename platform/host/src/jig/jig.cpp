@@ -110,7 +110,8 @@ JigResult interpret(InputSession& session, const std::optional<Answer>& answer) 
 }
 
 int endJig(InputSession& session, MoEdJig::DragStatus status, const OdGePoint3d& point) {
-    session.record().detail = L"drag=" + std::to_wstring(static_cast<int>(status));
+    // Keeps what the input noted before (its base point).
+    session.record().detail += L"drag=" + std::to_wstring(static_cast<int>(status));
     if (status == MoEdJig::kNormal) {
         double p[3] = {point.x, point.y, point.z};
         session.record().detail += L" point=(" + hostsim::text::point(p) + L")";
