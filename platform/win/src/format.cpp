@@ -18,7 +18,7 @@ namespace {
 
 enum class Length { none, hh, h, l, ll, I32, I64, I, L, w, z, j, t };
 
-struct Spec {
+struct Conversion {
     bool left = false;
     bool plus = false;
     bool space = false;
@@ -44,22 +44,22 @@ int readNumber(const wchar_t*& p) {
     return value < kMaxFormatField ? value : kMaxFormatField;
 }
 
-bool readFlag(wchar_t c, Spec& spec) {
+bool readFlag(wchar_t c, Conversion& conv) {
     switch (c) {
         case L'-':
-            spec.left = true;
+            conv.left = true;
             return true;
         case L'+':
-            spec.plus = true;
+            conv.plus = true;
             return true;
         case L' ':
-            spec.space = true;
+            conv.space = true;
             return true;
         case L'0':
-            spec.zero = true;
+            conv.zero = true;
             return true;
         case L'#':
-            spec.alt = true;
+            conv.alt = true;
             return true;
         default:
             return false;
@@ -115,34 +115,34 @@ Length readLength(const wchar_t*& p) {
 
 // Reads the conversion after a '%' (p points behind it) and leaves p behind the conversion
 // character. False when the text ends inside the conversion.
-bool parseSpec(const wchar_t*& p, Spec& spec) {
-    while (readFlag(*p, spec)) {
+bool parseSpec(const wchar_t*& p, Conversion& conv) {
+    while (readFlag(*p, conv)) {
         ++p;
     }
     if (*p == L'*') {
-        spec.widthArg = true;
+        conv.widthArg = true;
         ++p;
     } else {
         const wchar_t* digits = p;
         const int width = readNumber(p);
         if (p != digits) {
-            spec.width = width;
+            conv.width = width;
         }
     }
     if (*p == L'.') {
         ++p;
         if (*p == L'*') {
-            spec.precisionArg = true;
+            conv.precisionArg = true;
             ++p;
         } else {
-            spec.precision = readNumber(p);
+            conv.precision = readNumber(p);
         }
     }
-    spec.length = readLength(p);
+    conv.length = readLength(p);
     if (*p == 0) {
         return false;
     }
-    spec.conversion = *p++;
+    conv.conversion = *p++;
     return true;
 }
 
@@ -196,32 +196,32 @@ unsigned long long readUnsigned(Length length, va_list& args) {
 // The numeric conversions are handed to the C library in its "C" locale (the caller's thread
 // locale could otherwise turn the decimal point into a comma).
 template <class T>
-void appendCFormatted(std::wstring& out, const Spec& spec, const char* lengthText, T value) {
+void appendCFormatted(std::wstring& out, const Conversion& conv, const char* lengthText, T value) {
     std::string cspec = "%";
-    if (spec.left) {
+    if (conv.left) {
         cspec += '-';
     }
-    if (spec.plus) {
+    if (conv.plus) {
         cspec += '+';
     }
-    if (spec.space) {
+    if (conv.space) {
         cspec += ' ';
     }
-    if (spec.alt) {
+    if (conv.alt) {
         cspec += '#';
     }
-    if (spec.zero) {
+    if (conv.zero) {
         cspec += '0';
     }
-    if (spec.width >= 0) {
-        cspec += std::to_string(spec.width);
+    if (conv.width >= 0) {
+        cspec += std::to_string(conv.width);
     }
-    if (spec.precision >= 0) {
+    if (conv.precision >= 0) {
         cspec += '.';
-        cspec += std::to_string(spec.precision);
+        cspec += std::to_string(conv.precision);
     }
     cspec += lengthText;
-    cspec += static_cast<char>(spec.conversion);
+    cspec += static_cast<char>(conv.conversion);
 
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
     const locale_t previous = uselocale(cLocale);
@@ -236,86 +236,86 @@ void appendCFormatted(std::wstring& out, const Spec& spec, const char* lengthTex
     }
 }
 
-void appendPadded(std::wstring& out, std::wstring_view body, const Spec& spec) {
-    const std::size_t width = spec.width > 0 ? static_cast<std::size_t>(spec.width) : 0;
+void appendPadded(std::wstring& out, std::wstring_view body, const Conversion& conv) {
+    const std::size_t width = conv.width > 0 ? static_cast<std::size_t>(conv.width) : 0;
     if (body.size() >= width) {
         out += body;
         return;
     }
     const std::size_t pad = width - body.size();
-    if (spec.left) {
+    if (conv.left) {
         out += body;
         out.append(pad, L' ');
     } else {
-        out.append(pad, spec.zero ? L'0' : L' ');
+        out.append(pad, conv.zero ? L'0' : L' ');
         out += body;
     }
 }
 
 // In the wide functions an unsized %s/%c is wide and %S/%C narrow; h forces narrow, l and w wide.
-bool takesWideArgument(const Spec& spec) {
-    if (spec.length == Length::h) {
+bool takesWideArgument(const Conversion& conv) {
+    if (conv.length == Length::h) {
         return false;
     }
-    if (spec.length == Length::l || spec.length == Length::w) {
+    if (conv.length == Length::l || conv.length == Length::w) {
         return true;
     }
-    return spec.conversion == L's' || spec.conversion == L'c';
+    return conv.conversion == L's' || conv.conversion == L'c';
 }
 
-void appendString(std::wstring& out, const Spec& spec, va_list& args) {
-    if (takesWideArgument(spec)) {
+void appendString(std::wstring& out, const Conversion& conv, va_list& args) {
+    if (takesWideArgument(conv)) {
         const wchar_t* text = va_arg(args, const wchar_t*);
         if (text == nullptr) {
             text = L"(null)";
         }
-        const std::size_t length = spec.precision >= 0
-                                       ? wcsnlen(text, static_cast<std::size_t>(spec.precision))
+        const std::size_t length = conv.precision >= 0
+                                       ? wcsnlen(text, static_cast<std::size_t>(conv.precision))
                                        : std::wcslen(text);
-        appendPadded(out, std::wstring_view(text, length), spec);
+        appendPadded(out, std::wstring_view(text, length), conv);
         return;
     }
     const char* text = va_arg(args, const char*);
     if (text == nullptr) {
         text = "(null)";
     }
-    const std::size_t length = spec.precision >= 0
-                                   ? strnlen(text, static_cast<std::size_t>(spec.precision))
+    const std::size_t length = conv.precision >= 0
+                                   ? strnlen(text, static_cast<std::size_t>(conv.precision))
                                    : std::strlen(text);
-    appendPadded(out, widen(std::string_view(text, length)), spec);
+    appendPadded(out, widen(std::string_view(text, length)), conv);
 }
 
-void appendCharacter(std::wstring& out, const Spec& spec, va_list& args) {
+void appendCharacter(std::wstring& out, const Conversion& conv, va_list& args) {
     const int value = va_arg(args, int);
-    const wchar_t c = takesWideArgument(spec)
+    const wchar_t c = takesWideArgument(conv)
                           ? static_cast<wchar_t>(value)
                           : static_cast<wchar_t>(static_cast<unsigned char>(value));
-    appendPadded(out, std::wstring_view(&c, 1), spec);
+    appendPadded(out, std::wstring_view(&c, 1), conv);
 }
 
-void appendPointer(std::wstring& out, const Spec& spec, va_list& args) {
+void appendPointer(std::wstring& out, const Conversion& conv, va_list& args) {
     const auto value = reinterpret_cast<std::uintptr_t>(va_arg(args, void*));
     wchar_t digits[2 * sizeof(value)];
     for (std::size_t i = 0; i < std::size(digits); ++i) {
         const unsigned nibble = (value >> (4 * (std::size(digits) - 1 - i))) & 0xF;
         digits[i] = L"0123456789ABCDEF"[nibble];
     }
-    Spec padding = spec;
+    Conversion padding = conv;
     padding.zero = false;
     appendPadded(out, std::wstring_view(digits, std::size(digits)), padding);
 }
 
-void appendConversion(std::wstring& out, const Spec& spec, va_list& args) {
-    switch (spec.conversion) {
+void appendConversion(std::wstring& out, const Conversion& conv, va_list& args) {
+    switch (conv.conversion) {
         case L'd':
         case L'i':
-            appendCFormatted(out, spec, "ll", readSigned(spec.length, args));
+            appendCFormatted(out, conv, "ll", readSigned(conv.length, args));
             break;
         case L'u':
         case L'x':
         case L'X':
         case L'o':
-            appendCFormatted(out, spec, "ll", readUnsigned(spec.length, args));
+            appendCFormatted(out, conv, "ll", readUnsigned(conv.length, args));
             break;
         case L'f':
         case L'F':
@@ -325,18 +325,18 @@ void appendConversion(std::wstring& out, const Spec& spec, va_list& args) {
         case L'G':
         case L'a':
         case L'A':
-            appendCFormatted(out, spec, "", va_arg(args, double));
+            appendCFormatted(out, conv, "", va_arg(args, double));
             break;
         case L'p':
-            appendPointer(out, spec, args);
+            appendPointer(out, conv, args);
             break;
         case L'c':
         case L'C':
-            appendCharacter(out, spec, args);
+            appendCharacter(out, conv, args);
             break;
         case L's':
         case L'S':
-            appendString(out, spec, args);
+            appendString(out, conv, args);
             break;
         default:
             break;
@@ -365,31 +365,31 @@ std::wstring vformat(const wchar_t* format, va_list args) {
             continue;
         }
         const wchar_t* start = p++;
-        detail::Spec spec;
-        if (!detail::parseSpec(p, spec) || !detail::isKnownConversion(spec.conversion)) {
+        detail::Conversion conv;
+        if (!detail::parseSpec(p, conv) || !detail::isKnownConversion(conv.conversion)) {
             out.append(start, p);
             continue;
         }
-        if (spec.conversion == L'%') {
+        if (conv.conversion == L'%') {
             out.push_back(L'%');
             continue;
         }
-        if (spec.widthArg) {
+        if (conv.widthArg) {
             const int width = va_arg(ap, int);
             if (width < 0) {
-                spec.left = true;
-                spec.width = width < -kMaxFormatField ? kMaxFormatField : -width;
+                conv.left = true;
+                conv.width = width < -kMaxFormatField ? kMaxFormatField : -width;
             } else {
-                spec.width = width < kMaxFormatField ? width : kMaxFormatField;
+                conv.width = width < kMaxFormatField ? width : kMaxFormatField;
             }
         }
-        if (spec.precisionArg) {
+        if (conv.precisionArg) {
             const int precision = va_arg(ap, int);
-            spec.precision = precision < 0                 ? -1
+            conv.precision = precision < 0                 ? -1
                              : precision < kMaxFormatField ? precision
                                                            : kMaxFormatField;
         }
-        detail::appendConversion(out, spec, ap);
+        detail::appendConversion(out, conv, ap);
     }
     va_end(ap);
     return out;
