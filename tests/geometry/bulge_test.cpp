@@ -1,0 +1,59 @@
+#include <cmath>
+
+#include <db_fixture.h>
+#include <plinthos/spline_matrix_bulge.h>
+#include <sdk/db_arc.h>
+#include <sdk/resbuf.h>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+using BulgeTest = DbTest;
+
+TEST_F(BulgeTest, MagnitudeFromTheSagittaAndSignFromTheNormalWhereverTheArcLies) {
+    const struct {
+        OdGePoint3d center;
+        double start;
+        double end;
+        OdGeVector3d normal;
+        double bulge;
+    } cases[] = {
+        {{0, 0, 0}, 0.0, kPi / 2, OdGeVector3d::kZAxis, std::tan(kPi / 8)},
+        {{100, 50, 7}, 0.0, kPi / 2, OdGeVector3d::kZAxis, std::tan(kPi / 8)},
+        {{-30, 20, 0}, 1.0, 1.0 + kPi / 2, OdGeVector3d::kZAxis, std::tan(kPi / 8)},
+        {{0, 0, 0}, 0.0, 1.5 * kPi, OdGeVector3d::kZAxis, std::tan(3 * kPi / 8)},
+        {{5, 5, 0}, 0.0, kPi, OdGeVector3d::kZAxis, 1.0},
+        {{0, 0, 0}, 0.0, kPi / 2, -OdGeVector3d::kZAxis, -std::tan(kPi / 8)},
+        {{40, -3, 2}, 0.0, 1.5 * kPi, -OdGeVector3d::kZAxis, -std::tan(3 * kPi / 8)},
+        // Seen edge-on from +Z, the arc counts as agreeing.
+        {{0, 0, 0}, 0.0, kPi / 2, OdGeVector3d::kXAxis, std::tan(kPi / 8)},
+    };
+    for (const auto& c : cases) {
+        OdDbArc arcObject(c.center, 1.0, c.start, c.end, c.normal);
+        OdDbArc* arc = &arcObject;
+        double bulge = 0.0;
+        ASSERT_EQ(moxgeBulge(bulge, arc), RTNORM);
+        EXPECT_NEAR(bulge, c.bulge, 1e-9) << c.center.x << " " << c.normal.z;
+    }
+}
+
+TEST_F(BulgeTest, ArcsWithoutRadiusOrChordAreRefused) {
+    double bulge = 7.0;
+    OdDbArc* none = nullptr;
+    EXPECT_EQ(moxgeBulge(bulge, none), RTERROR);
+    OdDbArc point(OdGePoint3d(1, 1, 0), 0.0, 0.0, kPi / 2);
+    OdDbArc* arc = &point;
+    EXPECT_EQ(moxgeBulge(bulge, arc), RTERROR);
+    EXPECT_EQ(bulge, 7.0);
+}
+
+TEST_F(BulgeTest, LineInPlane) {
+    const OdGePoint3d origin(0, 0, 1);
+    EXPECT_TRUE(moxgeIsOnSamePlane(origin, OdGeVector3d::kZAxis, {0, 0, 1}, {5, 3, 1}));
+    EXPECT_FALSE(moxgeIsOnSamePlane(origin, OdGeVector3d::kZAxis, {0, 0, 1}, {5, 3, 2}));
+    EXPECT_FALSE(moxgeIsOnSamePlane(origin, OdGeVector3d::kZAxis, {0, 0, 2}, {5, 3, 2}));
+    EXPECT_TRUE(moxgeIsOnSamePlane(origin, OdGeVector3d::kZAxis, {2, 2, 1}, {2, 2, 1}));
+}
+
+}  // namespace
