@@ -27,7 +27,7 @@ function(plinthos_add_platform_library name)
     add_library(${name} SHARED ${arg_SOURCES})
     plinthos_setup_target(${name})
     target_include_directories(${name}
-        PUBLIC $<BUILD_INTERFACE:${arg_INTERFACE_DIR}>
+        PUBLIC $<BUILD_INTERFACE:${arg_INTERFACE_DIR}> $<INSTALL_INTERFACE:include>
         PRIVATE ${arg_CONTROL_DIR})
     foreach(dep ${arg_DEPENDS})
         # A stand-in may use the control faces of the layers below it, privately.
