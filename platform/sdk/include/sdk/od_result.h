@@ -72,5 +72,7 @@ enum OdResult {
     eInvalidContext = 96,
     eExtendedError = 97,
     eNoActiveTransactions = 101,
-    eNotInitializedYet = 374
+    eNotInitializedYet = 374,
+    // An object id expected to name a block table record (a space) names something else.
+    eNotABlockTableRecord = 600
 };
