@@ -211,7 +211,7 @@ TEST_F(CurveConversionTest, SplinesByControlPointsAndByFitPoints) {
 }
 
 TEST_F(CurveConversionTest, FitPointsAreReplacedInsertedAndRemovedToMatch) {
-    for (const auto [from, to] : {std::pair{5, 3}, std::pair{3, 5}}) {
+    for (const auto& [from, to] : {std::pair{5, 3}, std::pair{3, 5}}) {
         SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(to));
         OdDbSplinePtr target(fitSpline(from), kOdRxObjAttach);
         OdGePoint3dArray fit;
