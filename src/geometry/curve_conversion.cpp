@@ -124,11 +124,11 @@ bool AcDb3dPolyline2AcGeCurve(OdDb3dPolyline* pline, OdGeCurve3d*& geCurve) {
         return false;
     }
     OdGePoint3dArray points;
-    const bool read = geometry::detail::readVertices<OdDb3dPolylineVertex>(
-        *pline, [&points](const OdDb3dPolylineVertex& v) {
-            points.append(v.position());
-            return true;
-        });
+    const bool read = eOk == geometry::detail::readVertices<OdDb3dPolylineVertex>(
+                                 *pline, [&points](const OdDb3dPolylineVertex& v) {
+                                     points.append(v.position());
+                                     return true;
+                                 });
     if (!read || points.size() < 2) {
         return false;
     }

@@ -7,36 +7,37 @@
 
 namespace geometry::detail {
 
-// read(const Vertex&) returns false to stop. False when there is no iterator or a vertex
-// does not open.
+// read(const Vertex&) returns false to stop. 3 when there is no iterator, a vertex's open
+// code when it does not open.
 template <class Vertex, class Polyline, class Read>
-bool readVertices(const Polyline& pline, Read read) {
+OdResult readVertices(const Polyline& pline, Read read) {
     OdDbObjectIteratorPtr it = pline.vertexIterator();
     if (it.isNull()) {
-        return false;
+        return eInvalidInput;
     }
     for (it->start(false, true); !it->done(); it->step(false, true)) {
         if (!pline.isDatabaseResident()) {
             const OdDbEntity* entity = it->entity();
             if (!entity || !entity->isKindOf(Vertex::desc())) {
-                return false;
+                return eInvalidInput;
             }
             if (!read(static_cast<const Vertex&>(*entity))) {
-                return true;
+                return eOk;
             }
             continue;
         }
         Vertex* vertex = nullptr;
-        if (pline.openVertex(vertex, it->objectId(), OdDb::kForRead, false) != eOk) {
-            return false;
+        if (const OdResult opened = pline.openVertex(vertex, it->objectId(), OdDb::kForRead, false);
+            opened != eOk) {
+            return opened;
         }
         const bool more = read(*vertex);
         vertex->close();
         if (!more) {
-            return true;
+            return eOk;
         }
     }
-    return true;
+    return eOk;
 }
 
 }  // namespace geometry::detail
