@@ -152,6 +152,15 @@ TEST_F(PolylineViewTest, StraightEndSegmentsStretchTowardsALineBeyondTheirFreeEn
     OdGePoint3d end;
     view.AcGePolyline().hasEndPoint(end);
     expectPoint(end, OdGePoint3d(4, 0, 0));
+    // A parallel line meets neither end: nothing moves.
+    const OdGeLine3d parallel(OdGePoint3d(0, 1, 0), OdGeVector3d(1, 0, 0));
+    MoedLwPolyLine unmoved;
+    ASSERT_EQ(unmoved.Set(&stick, &parallel), eOk);
+    OdGePoint3d start;
+    unmoved.AcGePolyline().hasStartPoint(start);
+    unmoved.AcGePolyline().hasEndPoint(end);
+    expectPoint(start, OdGePoint3d(0, 0, 0));
+    expectPoint(end, OdGePoint3d(1, 0, 0));
 }
 
 TEST_F(PolylineViewTest, SplineFit2dPolylinesAreKeptUnconverted) {

@@ -11,6 +11,8 @@
 // outside any database with the same geometry (and colour), never sharing data.
 #pragma once
 
+#include <memory>
+
 #include <sdk/db_curve.h>
 #include <sdk/ge/circ_arc3d.h>
 #include <sdk/ge/line_seg3d.h>
@@ -116,14 +118,13 @@ class OdDbPolyline : public OdDbCurve {
 
   private:
     friend class OdDb2dPolyline;
-    sdk::detail::PlanarPolyline planar() const;
+    // The geometry itself, read in place (no copy per query).
+    const sdk::detail::PlanarPolyline& planar() const;
     void setPlanar(const sdk::detail::PlanarPolyline& geometry);
     void copyGeometry(const OdDbPolyline& other);
 
-    OdArray<sdk::detail::PlanarVertex> m_vertices;
-    bool m_closed = false;
-    OdGeVector3d m_normal = OdGeVector3d::kZAxis;
-    double m_elevation = 0.0;
+    // Vertices, closed flag, normal and elevation.
+    std::unique_ptr<sdk::detail::PlanarPolyline> m_geometry;
     double m_thickness = 0.0;
     double m_constantWidth = 0.0;
 };

@@ -15,23 +15,10 @@ using sdk::detail::PlanarPolyline;
 
 RX_BUILTIN_CONS_DEFINE_MEMBERS(OdDbPolyline, OdDbCurve)
 
-namespace {
+OdDbPolyline::OdDbPolyline() : m_geometry(std::make_unique<PlanarPolyline>()) {}
 
-PlanarPolyline planarOf(const OdArray<sdk::detail::PlanarVertex>& vertices, bool closed,
-                        const OdGeVector3d& normal, double elevation) {
-    PlanarPolyline p;
-    p.vertices.assign(vertices.begin(), vertices.end());
-    p.closed = closed;
-    p.normal = normal;
-    p.elevation = elevation;
-    return p;
-}
-
-}  // namespace
-
-OdDbPolyline::OdDbPolyline() = default;
-
-OdDbPolyline::OdDbPolyline(const OdDbPolyline& other) : OdDbCurve() {
+OdDbPolyline::OdDbPolyline(const OdDbPolyline& other)
+    : OdDbCurve(), m_geometry(std::make_unique<PlanarPolyline>()) {
     copyGeometry(other);
 }
 
@@ -47,11 +34,7 @@ OdDbPolyline::~OdDbPolyline() = default;
 
 void OdDbPolyline::copyGeometry(const OdDbPolyline& other) {
     other.assertReadEnabled();
-    // A deep copy: OdArray shares its buffer until either side writes, never beyond.
-    m_vertices = other.m_vertices;
-    m_closed = other.m_closed;
-    m_normal = other.m_normal;
-    m_elevation = other.m_elevation;
+    *m_geometry = *other.m_geometry;
     m_thickness = other.m_thickness;
     m_constantWidth = other.m_constantWidth;
     setColorIndex(other.colorIndex());
@@ -64,30 +47,24 @@ void OdDbPolyline::copyFrom(const OdRxObject* source) {
     sdk::detail::copyEntityTraits(other, *this);
 }
 
-PlanarPolyline OdDbPolyline::planar() const {
+const PlanarPolyline& OdDbPolyline::planar() const {
     assertReadEnabled();
-    return planarOf(m_vertices, m_closed, m_normal, m_elevation);
+    return *m_geometry;
 }
 
 void OdDbPolyline::setPlanar(const PlanarPolyline& geometry) {
-    m_vertices.clear();
-    for (const auto& v : geometry.vertices) {
-        m_vertices.append(v);
-    }
-    m_closed = geometry.closed;
-    m_normal = geometry.normal;
-    m_elevation = geometry.elevation;
+    *m_geometry = geometry;
 }
 
 unsigned int OdDbPolyline::numVerts() const {
     assertReadEnabled();
-    return m_vertices.size();
+    return static_cast<unsigned int>(m_geometry->vertices.size());
 }
 
 OdResult OdDbPolyline::addVertexAt(unsigned int index, const OdGePoint2d& point, double bulge,
                                    double startWidth, double endWidth, int vertexIdentifier) {
     assertWriteEnabled();
-    if (index > m_vertices.size()) {
+    if (index > m_geometry->vertices.size()) {
         return eInvalidIndex;
     }
     const double fallback = m_constantWidth > 0.0 ? m_constantWidth : 0.0;
@@ -97,99 +74,99 @@ OdResult OdDbPolyline::addVertexAt(unsigned int index, const OdGePoint2d& point,
     v.startWidth = startWidth < 0.0 ? fallback : startWidth;
     v.endWidth = endWidth < 0.0 ? fallback : endWidth;
     v.identifier = vertexIdentifier;
-    m_vertices.insertAt(index, v);
+    m_geometry->vertices.insert(m_geometry->vertices.begin() + index, v);
     return eOk;
 }
 
 OdResult OdDbPolyline::removeVertexAt(unsigned int index) {
     assertWriteEnabled();
-    if (index >= m_vertices.size()) {
+    if (index >= m_geometry->vertices.size()) {
         return eInvalidIndex;
     }
-    m_vertices.removeAt(index);
+    m_geometry->vertices.erase(m_geometry->vertices.begin() + index);
     return eOk;
 }
 
 void OdDbPolyline::reset(bool reuse, unsigned int numVerts) {
     assertWriteEnabled();
     if (!reuse) {
-        m_vertices.clear();
-    } else if (numVerts < m_vertices.size()) {
-        m_vertices.resize(numVerts);
+        m_geometry->vertices.clear();
+    } else if (numVerts < m_geometry->vertices.size()) {
+        m_geometry->vertices.resize(numVerts);
     }
 }
 
 OdResult OdDbPolyline::getPointAt(unsigned int index, OdGePoint2d& point) const {
     assertReadEnabled();
-    if (index >= m_vertices.size()) {
+    if (index >= m_geometry->vertices.size()) {
         return eInvalidIndex;
     }
-    point = m_vertices[index].point;
+    point = m_geometry->vertices[index].point;
     return eOk;
 }
 
 OdResult OdDbPolyline::getPointAt(unsigned int index, OdGePoint3d& point) const {
     assertReadEnabled();
-    if (index >= m_vertices.size()) {
+    if (index >= m_geometry->vertices.size()) {
         return eInvalidIndex;
     }
-    point = planar().toWorld(m_vertices[index].point);
+    point = planar().toWorld(m_geometry->vertices[index].point);
     return eOk;
 }
 
 OdResult OdDbPolyline::setPointAt(unsigned int index, const OdGePoint2d& point) {
     assertWriteEnabled();
-    if (index >= m_vertices.size()) {
+    if (index >= m_geometry->vertices.size()) {
         return eInvalidIndex;
     }
-    m_vertices[index].point = point;
+    m_geometry->vertices[index].point = point;
     return eOk;
 }
 
 OdResult OdDbPolyline::getBulgeAt(unsigned int index, double& bulge) const {
     assertReadEnabled();
-    if (index >= m_vertices.size()) {
+    if (index >= m_geometry->vertices.size()) {
         return eInvalidIndex;
     }
-    bulge = m_vertices[index].bulge;
+    bulge = m_geometry->vertices[index].bulge;
     return eOk;
 }
 
 OdResult OdDbPolyline::setBulgeAt(unsigned int index, double bulge) {
     assertWriteEnabled();
-    if (index >= m_vertices.size()) {
+    if (index >= m_geometry->vertices.size()) {
         return eInvalidIndex;
     }
-    m_vertices[index].bulge = bulge;
+    m_geometry->vertices[index].bulge = bulge;
     return eOk;
 }
 
 OdResult OdDbPolyline::getWidthsAt(unsigned int index, double& startWidth, double& endWidth) const {
     assertReadEnabled();
-    if (index >= m_vertices.size()) {
+    if (index >= m_geometry->vertices.size()) {
         return eInvalidIndex;
     }
-    startWidth = m_vertices[index].startWidth;
-    endWidth = m_vertices[index].endWidth;
+    startWidth = m_geometry->vertices[index].startWidth;
+    endWidth = m_geometry->vertices[index].endWidth;
     return eOk;
 }
 
 OdResult OdDbPolyline::setWidthsAt(unsigned int index, double startWidth, double endWidth) {
     assertWriteEnabled();
-    if (index >= m_vertices.size()) {
+    if (index >= m_geometry->vertices.size()) {
         return eInvalidIndex;
     }
-    m_vertices[index].startWidth = startWidth;
-    m_vertices[index].endWidth = endWidth;
+    m_geometry->vertices[index].startWidth = startWidth;
+    m_geometry->vertices[index].endWidth = endWidth;
     return eOk;
 }
 
 OdResult OdDbPolyline::getVertexIdentifierAt(unsigned int index, int& id) const {
     assertReadEnabled();
-    if (index >= m_vertices.size()) {
+    if (index >= m_geometry->vertices.size()) {
         return eInvalidIndex;
     }
-    id = m_vertices[index].identifier;
+    id = m_geometry->vertices[index].identifier;
     return eOk;
 }
 
@@ -198,7 +175,7 @@ OdDbPolyline::SegType OdDbPolyline::segType(unsigned int index) const {
 }
 
 OdResult OdDbPolyline::getLineSegAt(unsigned int index, OdGeLineSeg3d& line) const {
-    const PlanarPolyline p = planar();
+    const PlanarPolyline& p = planar();
     if (index >= p.numSegments()) {
         return eInvalidIndex;
     }
@@ -206,7 +183,7 @@ OdResult OdDbPolyline::getLineSegAt(unsigned int index, OdGeLineSeg3d& line) con
 }
 
 OdResult OdDbPolyline::getArcSegAt(unsigned int index, OdGeCircArc3d& arc) const {
-    const PlanarPolyline p = planar();
+    const PlanarPolyline& p = planar();
     if (index >= p.numSegments()) {
         return eInvalidIndex;
     }
@@ -215,18 +192,18 @@ OdResult OdDbPolyline::getArcSegAt(unsigned int index, OdGeCircArc3d& arc) const
 
 bool OdDbPolyline::isClosed() const {
     assertReadEnabled();
-    return m_closed;
+    return m_geometry->closed;
 }
 
 OdResult OdDbPolyline::setClosed(bool closed) {
     assertWriteEnabled();
-    m_closed = closed;
+    m_geometry->closed = closed;
     return eOk;
 }
 
 OdGeVector3d OdDbPolyline::normal() const {
     assertReadEnabled();
-    return m_normal;
+    return m_geometry->normal;
 }
 
 OdResult OdDbPolyline::setNormal(const OdGeVector3d& normal) {
@@ -234,18 +211,18 @@ OdResult OdDbPolyline::setNormal(const OdGeVector3d& normal) {
         return eInvalidInput;
     }
     assertWriteEnabled();
-    m_normal = normal.normal();
+    m_geometry->normal = normal.normal();
     return eOk;
 }
 
 double OdDbPolyline::elevation() const {
     assertReadEnabled();
-    return m_elevation;
+    return m_geometry->elevation;
 }
 
 OdResult OdDbPolyline::setElevation(double elevation) {
     assertWriteEnabled();
-    m_elevation = elevation;
+    m_geometry->elevation = elevation;
     return eOk;
 }
 
@@ -262,11 +239,11 @@ OdResult OdDbPolyline::setThickness(double thickness) {
 
 double OdDbPolyline::getConstantWidth() const {
     assertReadEnabled();
-    if (m_vertices.isEmpty()) {
+    if (m_geometry->vertices.empty()) {
         return m_constantWidth;
     }
-    const double w = m_vertices[0].startWidth;
-    for (const auto& v : m_vertices) {
+    const double w = m_geometry->vertices[0].startWidth;
+    for (const auto& v : m_geometry->vertices) {
         if (v.startWidth != w || v.endWidth != w) {
             return -1.0;
         }
@@ -280,7 +257,7 @@ OdResult OdDbPolyline::setConstantWidth(double width) {
     }
     assertWriteEnabled();
     m_constantWidth = width;
-    for (auto& v : m_vertices) {
+    for (auto& v : m_geometry->vertices) {
         v.startWidth = width;
         v.endWidth = width;
     }
@@ -289,7 +266,7 @@ OdResult OdDbPolyline::setConstantWidth(double width) {
 
 bool OdDbPolyline::hasWidth() const {
     assertReadEnabled();
-    for (const auto& v : m_vertices) {
+    for (const auto& v : m_geometry->vertices) {
         if (v.startWidth != 0.0 || v.endWidth != 0.0) {
             return true;
         }
@@ -298,7 +275,7 @@ bool OdDbPolyline::hasWidth() const {
 }
 
 bool OdDbPolyline::hasBulges() const {
-    const PlanarPolyline p = planar();
+    const PlanarPolyline& p = planar();
     for (unsigned i = 0; i < p.numSegments(); ++i) {
         if (p.segType(i) == sdk::detail::kSegArc) {
             return true;
@@ -313,7 +290,7 @@ bool OdDbPolyline::isOnlyLines() const {
 
 OdResult OdDbPolyline::getStartPoint(OdGePoint3d& point) const {
     assertReadEnabled();
-    if (m_vertices.isEmpty()) {
+    if (m_geometry->vertices.empty()) {
         return eNotApplicable;
     }
     return getPointAt(0, point);
@@ -321,10 +298,10 @@ OdResult OdDbPolyline::getStartPoint(OdGePoint3d& point) const {
 
 OdResult OdDbPolyline::getEndPoint(OdGePoint3d& point) const {
     assertReadEnabled();
-    if (m_vertices.isEmpty()) {
+    if (m_geometry->vertices.empty()) {
         return eNotApplicable;
     }
-    return getPointAt(m_closed ? 0 : m_vertices.size() - 1, point);
+    return getPointAt(m_geometry->closed ? 0 : numVerts() - 1, point);
 }
 
 std::unique_ptr<CurveShape> OdDbPolyline::shape(bool extend) const {
@@ -334,12 +311,12 @@ std::unique_ptr<CurveShape> OdDbPolyline::shape(bool extend) const {
 OdResult OdDbPolyline::getOffsetCurvesGivenPlaneNormal(const OdGeVector3d& normal,
                                                        double offsetDist,
                                                        OdRxObjectPtrArray& offsetCurves) const {
-    const PlanarPolyline p = planar();
-    if (normal.isZeroLength() || !normal.isParallelTo(m_normal)) {
+    const PlanarPolyline& p = planar();
+    if (normal.isZeroLength() || !normal.isParallelTo(m_geometry->normal)) {
         return eNotApplicable;
     }
     // Seen from the polyline's own normal, the right of travel for the given normal.
-    const double right = normal.dotProduct(m_normal) > 0.0 ? offsetDist : -offsetDist;
+    const double right = normal.dotProduct(m_geometry->normal) > 0.0 ? offsetDist : -offsetDist;
     PlanarPolyline result;
     if (!p.offset(right, result)) {
         return eInvalidInput;
@@ -353,7 +330,7 @@ OdResult OdDbPolyline::getOffsetCurvesGivenPlaneNormal(const OdGeVector3d& norma
 
 OdResult OdDbPolyline::getSplitCurves(const OdGeDoubleArray& params,
                                       OdRxObjectPtrArray& curveSegments) const {
-    const PlanarPolyline p = planar();
+    const PlanarPolyline& p = planar();
     if (p.numSegments() == 0) {
         return eNotApplicable;
     }
@@ -373,7 +350,7 @@ OdResult OdDbPolyline::getSplitCurves(const OdGeDoubleArray& params,
 OdResult OdDbPolyline::getOrthoProjectedCurve(const OdGePlane& plane,
                                               OdDbCurve*& projectedCurve) const {
     PlanarPolyline p = planar();
-    if (!plane.normal().isParallelTo(m_normal)) {
+    if (!plane.normal().isParallelTo(m_geometry->normal)) {
         if (hasBulges()) {
             return eNotApplicable;  // arcs would turn elliptical
         }
@@ -381,11 +358,12 @@ OdResult OdDbPolyline::getOrthoProjectedCurve(const OdGePlane& plane,
         for (const auto& v : p.vertices) {
             points.append(p.toWorld(v.point).orthoProject(plane));
         }
-        projectedCurve = new OdDb3dPolyline(OdDb::k3dSimplePoly, points, m_closed);
+        projectedCurve = new OdDb3dPolyline(OdDb::k3dSimplePoly, points, m_geometry->closed);
         return eOk;
     }
     // Same plane orientation: only the elevation changes.
-    p.elevation = (plane.pointOnPlane() - OdGePoint3d::kOrigin).dotProduct(m_normal.normal());
+    p.elevation =
+        (plane.pointOnPlane() - OdGePoint3d::kOrigin).dotProduct(m_geometry->normal.normal());
     auto* projected = new OdDbPolyline;
     projected->setPlanar(p);
     projectedCurve = projected;
@@ -393,8 +371,8 @@ OdResult OdDbPolyline::getOrthoProjectedCurve(const OdGePlane& plane,
 }
 
 OdResult OdDbPolyline::getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const {
-    const PlanarPolyline p = planar();
-    plane.set(p.toWorld(OdGePoint2d::kOrigin), m_normal);
+    const PlanarPolyline& p = planar();
+    plane.set(p.toWorld(OdGePoint2d::kOrigin), m_geometry->normal);
     planarity = OdDb::kPlanar;
     return eOk;
 }
@@ -419,7 +397,7 @@ OdResult OdDbPolyline::transformBy(const OdGeMatrix3d& transform) {
     // The new plane keeps the turning sense of the old one's axes, so bulges stay.
     OdGeVector3d newNormal;
     double shift = 0.0;
-    sdk::detail::transformCircleFrame(transform, m_normal, newNormal, shift);
+    sdk::detail::transformCircleFrame(transform, m_geometry->normal, newNormal, shift);
     const OdGeMatrix3d toPlane = OdGeMatrix3d::worldToPlane(newNormal);
     double elevation = (toPlane * (transform * p.toWorld(OdGePoint2d::kOrigin))).z;
     for (auto& v : p.vertices) {
