@@ -15,11 +15,11 @@
 #include <sdk/ge/ray3d.h>
 #include <sdk/resbuf.h>
 
-#include "geometry_test_util.h"
+#include "curve_test_util.h"
 
 namespace {
 
-using namespace geometrytest;
+using namespace curvetest;
 using CurveConversionTest = DbTest;
 
 std::unique_ptr<OdGeCurve3d> convert(const OdDbCurve* curve) {

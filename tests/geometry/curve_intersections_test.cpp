@@ -8,11 +8,11 @@
 #include <sdk/db_spline.h>
 #include <sdk/db_viewport.h>
 
-#include "geometry_test_util.h"
+#include "curve_test_util.h"
 
 namespace {
 
-using namespace geometrytest;
+using namespace curvetest;
 using CurveIntersectionParamsTest = DbTest;
 
 OdDbPolyline lightweight(std::initializer_list<OdGePoint2d> points) {

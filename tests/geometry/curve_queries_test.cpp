@@ -7,11 +7,11 @@
 #include <sdk/db_viewport.h>
 #include <sdk/rx_class.h>
 
-#include "geometry_test_util.h"
+#include "curve_test_util.h"
 
 namespace {
 
-using namespace geometrytest;
+using namespace curvetest;
 using CurveQueryTest = DbTest;
 
 OdDbPolyline* bend() {

@@ -4,11 +4,11 @@
 #include <sdk/db_3d_polyline.h>
 #include <sdk/db_polyline.h>
 
-#include "geometry_test_util.h"
+#include "curve_test_util.h"
 
 namespace {
 
-using geometrytest::expectPoint;
+using curvetest::expectPoint;
 using PolylineViewTest = DbTest;
 
 OdDbPolyline lightweight(std::initializer_list<OdGePoint2d> points, bool closed = false,

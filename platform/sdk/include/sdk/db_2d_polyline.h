@@ -106,7 +106,6 @@ class OdDb2dPolyline : public OdDbCurve {
     bool isSplineFit() const;
     // The vertices not erased as a planar polyline (simple and curve-fit geometry).
     sdk::detail::PlanarPolyline planar() const;
-    OdResult insertAt(std::size_t index, OdDb2dVertex* vertex, OdDbObjectId* id);
 
     std::unique_ptr<sdk::detail::VertexChain> m_vertices;
     OdDb::Poly2dType m_type = OdDb::k2dSimplePoly;

@@ -68,7 +68,6 @@ class OdDb3dPolyline : public OdDbCurve {
 
   private:
     OdGePoint3dArray positions() const;
-    OdResult insertAt(std::size_t index, OdDb3dPolylineVertex* vertex, OdDbObjectId* id);
 
     std::unique_ptr<sdk::detail::VertexChain> m_vertices;
     OdDb::Poly3dType m_type = OdDb::k3dSimplePoly;

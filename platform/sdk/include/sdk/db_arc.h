@@ -4,10 +4,9 @@
 // angle to the end angle, the end taken above the start.
 #pragma once
 
-#include <sdk/db_curve.h>
-#include <sdk/ge/vector3d.h>
+#include <sdk/db_circular_curve.h>
 
-class OdDbArc : public OdDbCurve {
+class OdDbArc : public sdk::detail::OdDbCircularCurve {
     RX_DECLARE_MEMBERS(OdDbArc);
 
   public:
@@ -16,15 +15,6 @@ class OdDbArc : public OdDbCurve {
             const OdGeVector3d& normal = OdGeVector3d::kZAxis);
     ~OdDbArc() override;
 
-    OdGePoint3d center() const;
-    OdResult setCenter(const OdGePoint3d& center);
-    double radius() const;
-    // eInvalidInput for a radius that is not positive.
-    OdResult setRadius(double radius);
-    OdGeVector3d normal() const;
-    OdResult setNormal(const OdGeVector3d& normal);
-    double thickness() const;
-    OdResult setThickness(double thickness);
     // In [0, 2 pi).
     double startAngle() const;
     double endAngle() const;
@@ -43,7 +33,6 @@ class OdDbArc : public OdDbCurve {
     // An arc onto a parallel plane, else an elliptical arc; eNotApplicable seen edge-on.
     OdResult getOrthoProjectedCurve(const OdGePlane& plane,
                                     OdDbCurve*& projectedCurve) const override;
-    OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
 
     OdResult getGeomExtents(OdGeExtents3d& extents) const override;
     // The ends keep their places on the image; eInvalidInput for a transform that is not
@@ -56,11 +45,7 @@ class OdDbArc : public OdDbCurve {
     std::unique_ptr<sdk::detail::CurveShape> shape(bool extend) const override;
 
   private:
-    OdGePoint3d m_center;
-    double m_radius = 1.0;
-    OdGeVector3d m_normal = OdGeVector3d::kZAxis;
     double m_startAngle = 0.0;
     double m_endAngle = 3.14159265358979323846;
-    double m_thickness = 0.0;
 };
 using OdDbArcPtr = OdSmartPtr<OdDbArc>;

@@ -3,10 +3,9 @@
 // rule): 0 to 2pi, wrapping.
 #pragma once
 
-#include <sdk/db_curve.h>
-#include <sdk/ge/vector3d.h>
+#include <sdk/db_circular_curve.h>
 
-class OdDbCircle : public OdDbCurve {
+class OdDbCircle : public sdk::detail::OdDbCircularCurve {
     RX_DECLARE_MEMBERS(OdDbCircle);
 
   public:
@@ -14,17 +13,6 @@ class OdDbCircle : public OdDbCurve {
     OdDbCircle(const OdGePoint3d& center, double radius,
                const OdGeVector3d& normal = OdGeVector3d::kZAxis);
     ~OdDbCircle() override;
-
-    OdGePoint3d center() const;
-    OdResult setCenter(const OdGePoint3d& center);
-    double radius() const;
-    // eInvalidInput for a radius that is not positive.
-    OdResult setRadius(double radius);
-    OdGeVector3d normal() const;
-    // eInvalidInput for a zero normal; the normal is kept as a unit vector.
-    OdResult setNormal(const OdGeVector3d& normal);
-    double thickness() const;
-    OdResult setThickness(double thickness);
 
     bool isClosed() const override;
     bool isPeriodic() const override;
@@ -39,7 +27,6 @@ class OdDbCircle : public OdDbCurve {
     // A circle onto a parallel plane, else an ellipse; eNotApplicable seen edge-on.
     OdResult getOrthoProjectedCurve(const OdGePlane& plane,
                                     OdDbCurve*& projectedCurve) const override;
-    OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
 
     OdResult getGeomExtents(OdGeExtents3d& extents) const override;
     // eInvalidInput for a transform that is not uniformly scaled and orthogonal (a circle
@@ -50,11 +37,5 @@ class OdDbCircle : public OdDbCurve {
   protected:
     std::unique_ptr<sdk::detail::CurveShape> shape(bool extend) const override;
     double period() const override;
-
-  private:
-    OdGePoint3d m_center;
-    double m_radius = 1.0;
-    OdGeVector3d m_normal = OdGeVector3d::kZAxis;
-    double m_thickness = 0.0;
 };
 using OdDbCirclePtr = OdSmartPtr<OdDbCircle>;

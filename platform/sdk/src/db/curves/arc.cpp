@@ -1,5 +1,4 @@
 #include <sdk/db_arc.h>
-#include <sdk/db_ellipse.h>
 
 #include <cmath>
 
@@ -15,67 +14,15 @@ using sdk::detail::owned;
 
 RX_BUILTIN_CONS_DEFINE_MEMBERS(OdDbArc, OdDbCurve)
 
-OdDbArc::OdDbArc() = default;
+OdDbArc::OdDbArc() : OdDbArc(OdGePoint3d::kOrigin, 1.0, 0.0, kTwoPi / 2) {}
 
 OdDbArc::OdDbArc(const OdGePoint3d& center, double radius, double startAngle, double endAngle,
                  const OdGeVector3d& normal)
-    : m_center(center),
-      m_radius(std::fabs(radius)),
-      m_normal(normal.isZeroLength() ? OdGeVector3d::kZAxis : normal.normal()),
+    : OdDbCircularCurve(center, radius, normal),
       m_startAngle(normalizeAngle(startAngle)),
       m_endAngle(normalizeAngle(endAngle)) {}
 
 OdDbArc::~OdDbArc() = default;
-
-OdGePoint3d OdDbArc::center() const {
-    assertReadEnabled();
-    return m_center;
-}
-
-OdResult OdDbArc::setCenter(const OdGePoint3d& center) {
-    assertWriteEnabled();
-    m_center = center;
-    return eOk;
-}
-
-double OdDbArc::radius() const {
-    assertReadEnabled();
-    return m_radius;
-}
-
-OdResult OdDbArc::setRadius(double radius) {
-    if (!(radius > 0.0)) {
-        return eInvalidInput;
-    }
-    assertWriteEnabled();
-    m_radius = radius;
-    return eOk;
-}
-
-OdGeVector3d OdDbArc::normal() const {
-    assertReadEnabled();
-    return m_normal;
-}
-
-OdResult OdDbArc::setNormal(const OdGeVector3d& normal) {
-    if (normal.isZeroLength()) {
-        return eInvalidInput;
-    }
-    assertWriteEnabled();
-    m_normal = normal.normal();
-    return eOk;
-}
-
-double OdDbArc::thickness() const {
-    assertReadEnabled();
-    return m_thickness;
-}
-
-OdResult OdDbArc::setThickness(double thickness) {
-    assertWriteEnabled();
-    m_thickness = thickness;
-    return eOk;
-}
 
 double OdDbArc::startAngle() const {
     assertReadEnabled();
@@ -108,35 +55,27 @@ double OdDbArc::totalAngle() const {
 std::unique_ptr<CurveShape> OdDbArc::shape(bool extend) const {
     assertReadEnabled();
     const double start = m_startAngle;
-    const double end = start + totalAngle();
+    const double end = start + (extend ? kTwoPi : totalAngle());
     auto result = std::make_unique<CurveShape>();
     if (m_radius <= 0.0) {
         result->addPoint(m_center, start, end);
         return result;
     }
-    if (extend) {
-        // The whole circle, its parameters still the arc's angles.
-        result->addCurve(std::make_shared<OdGeCircArc3d>(m_center, m_normal, m_normal.perpVector(),
-                                                         m_radius, start, start + kTwoPi),
-                         start, start + kTwoPi, start, start + kTwoPi);
-        result->setPeriod(kTwoPi);
-        return result;
-    }
     result->addCurve(std::make_shared<OdGeCircArc3d>(m_center, m_normal, m_normal.perpVector(),
                                                      m_radius, start, end),
                      start, end, start, end);
+    if (extend) {
+        // The whole circle, its parameters still the arc's angles.
+        result->setPeriod(kTwoPi);
+    }
     return result;
 }
 
 OdResult OdDbArc::getOffsetCurvesGivenPlaneNormal(const OdGeVector3d& normal, double offsetDist,
                                                   OdRxObjectPtrArray& offsetCurves) const {
-    assertReadEnabled();
-    if (normal.isZeroLength() || !normal.isParallelTo(m_normal)) {
-        return eNotApplicable;
-    }
-    const double radius = m_radius + (normal.dotProduct(m_normal) > 0.0 ? offsetDist : -offsetDist);
-    if (radius <= 1e-12 * std::max(1.0, m_radius)) {
-        return eInvalidInput;
+    double radius = 0.0;
+    if (const OdResult found = offsetRadius(normal, offsetDist, radius); found != eOk) {
+        return found;
     }
     auto* arc = new OdDbArc(m_center, radius, m_startAngle, m_endAngle, m_normal);
     arc->m_thickness = m_thickness;
@@ -152,9 +91,9 @@ OdResult OdDbArc::getSplitCurves(const OdGeDoubleArray& params,
         return eInvalidInput;
     }
     if (cuts.size() < 2) {
-        curveSegments.append(
-            owned(new OdDbArc(m_center, m_radius, m_startAngle, m_endAngle, m_normal)));
-        return eOk;
+        cuts.clear();
+        cuts.append(m_startAngle);
+        cuts.append(m_startAngle + totalAngle());
     }
     for (unsigned i = 0; i + 1 < cuts.size(); ++i) {
         curveSegments.append(
@@ -170,66 +109,36 @@ OdResult OdDbArc::getOrthoProjectedCurve(const OdGePlane& plane, OdDbCurve*& pro
             new OdDbArc(m_center.orthoProject(plane), m_radius, m_startAngle, m_endAngle, m_normal);
         return eOk;
     }
-    OdGeVector3d x;
-    OdGeVector3d y;
-    sdk::detail::ecsAxes(m_normal, x, y);
-    sdk::detail::EllipseForm form;
-    if (!sdk::detail::mapEllipse(sdk::detail::orthoProjection(plane), m_center, x * m_radius,
-                                 y * m_radius, m_startAngle, m_startAngle + totalAngle(), form)) {
-        return eNotApplicable;
-    }
-    projectedCurve = new OdDbEllipse(form.center, form.normal, form.majorAxis, form.ratio,
-                                     form.startAngle, form.endAngle);
-    return eOk;
-}
-
-OdResult OdDbArc::getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const {
-    assertReadEnabled();
-    plane.set(m_center, m_normal);
-    planarity = OdDb::kPlanar;
-    return eOk;
+    return projectAsEllipse(plane, m_startAngle, m_startAngle + totalAngle(), projectedCurve);
 }
 
 OdResult OdDbArc::getArea(double& area) const {
-    assertReadEnabled();
     const double theta = totalAngle();
     area = 0.5 * m_radius * m_radius * (theta - std::sin(theta));
     return eOk;
 }
 
-OdResult OdDbArc::transformBy(const OdGeMatrix3d& transform) {
-    double scale = 1.0;
-    if (!sdk::detail::similarityScale(transform, scale)) {
-        return eInvalidInput;
-    }
-    assertWriteEnabled();
-    const double sweepBefore = totalAngle();
-    double shift = 0.0;
-    sdk::detail::transformCircleFrame(transform, m_normal, m_normal, shift);
-    m_center.transformBy(transform);
-    m_radius *= scale;
-    m_thickness *= scale;
-    m_startAngle = normalizeAngle(m_startAngle + shift);
-    m_endAngle = normalizeAngle(m_startAngle + sweepBefore);
-    return eOk;
-}
-
 OdResult OdDbArc::getGeomExtents(OdGeExtents3d& extents) const {
-    assertReadEnabled();
     extents = sdk::detail::CircularFrame(m_center, m_radius, m_normal)
                   .arcExtents(m_startAngle, totalAngle());
     return eOk;
 }
 
+OdResult OdDbArc::transformBy(const OdGeMatrix3d& transform) {
+    const double sweep = totalAngle();
+    double shift = 0.0;
+    if (!transformFrame(transform, shift)) {
+        return eInvalidInput;
+    }
+    // The ends keep their places on the image: the angles move with the new plane's axes.
+    m_startAngle = normalizeAngle(m_startAngle + shift);
+    m_endAngle = normalizeAngle(m_startAngle + sweep);
+    return eOk;
+}
+
 void OdDbArc::copyFrom(const OdRxObject* source) {
     const auto& other = sdk::detail::copySource<OdDbArc>(source);
-    other.assertReadEnabled();
-    assertWriteEnabled();
-    m_center = other.m_center;
-    m_radius = other.m_radius;
-    m_normal = other.m_normal;
+    copyCircular(other);
     m_startAngle = other.m_startAngle;
     m_endAngle = other.m_endAngle;
-    m_thickness = other.m_thickness;
-    sdk::detail::copyEntityTraits(other, *this);
 }

@@ -91,6 +91,22 @@ OdDbCurve* newDbCurve(const OdGeCurve3d& curve) {
     return nullptr;
 }
 
+OdResult appendKernelOffsets(const OdGeCurve3d& curve, const OdGeVector3d& normal,
+                             double offsetDist, OdRxObjectPtrArray& offsetCurves) {
+    OdGeCurve3dPtrArray pieces;
+    // The kernel offsets a positive distance to the left, the database curves to the right.
+    curve.getTrimmedOffset(-offsetDist, normal, pieces);
+    if (pieces.isEmpty()) {
+        return eInvalidInput;
+    }
+    for (const auto& piece : pieces) {
+        if (OdDbCurve* dbCurve = newDbCurve(*piece)) {
+            offsetCurves.append(owned(dbCurve));
+        }
+    }
+    return eOk;
+}
+
 bool splitParams(const OdGeDoubleArray& params, double start, double end, double period,
                  OdGeDoubleArray& cuts) {
     cuts.clear();

@@ -50,6 +50,11 @@ void copyEntityTraits(const OdDbEntity& from, OdDbEntity& to);
 // ellipse or NURBS curve; null for any other kind.
 OdDbCurve* newDbCurve(const OdGeCurve3d& curve);
 
+// getOffsetCurvesGivenPlaneNormal through the kernel's offset (which goes the other way):
+// the pieces as new database curves; eInvalidInput when there is none.
+OdResult appendKernelOffsets(const OdGeCurve3d& curve, const OdGeVector3d& normal,
+                             double offsetDist, OdRxObjectPtrArray& offsetCurves);
+
 // The cut parameters of getSplitCurves. Open curves: the start, the cuts inside the range
 // and the end, sorted and each once. Periodic curves: the cuts wrapped into the range,
 // sorted, each once. False when no parameter lies on the curve.

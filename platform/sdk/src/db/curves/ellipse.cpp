@@ -171,19 +171,8 @@ OdResult OdDbEllipse::getOffsetCurvesGivenPlaneNormal(const OdGeVector3d& normal
     if (normal.isZeroLength() || !normal.isParallelTo(m_normal)) {
         return eNotApplicable;
     }
-    const auto s = shape(false);
-    OdGeCurve3dPtrArray pieces;
-    // The kernel offsets a positive distance to the left: the other side.
-    s->pieces().front().curve->getTrimmedOffset(-offsetDist, normal, pieces);
-    if (pieces.isEmpty()) {
-        return eInvalidInput;
-    }
-    for (const auto& piece : pieces) {
-        if (OdDbCurve* curve = sdk::detail::newDbCurve(*piece)) {
-            offsetCurves.append(owned(curve));
-        }
-    }
-    return eOk;
+    return sdk::detail::appendKernelOffsets(*shape(false)->pieces().front().curve, normal,
+                                            offsetDist, offsetCurves);
 }
 
 OdResult OdDbEllipse::getSplitCurves(const OdGeDoubleArray& params,

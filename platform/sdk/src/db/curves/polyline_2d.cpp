@@ -150,34 +150,25 @@ OdResult OdDb2dPolyline::setDefaultEndWidth(double width) {
     return eOk;
 }
 
-OdResult OdDb2dPolyline::insertAt(std::size_t index, OdDb2dVertex* vertex, OdDbObjectId* id) {
-    assertWriteEnabled();
-    return m_vertices->insert(index, vertex, id);
-}
-
 OdResult OdDb2dPolyline::appendVertex(OdDb2dVertex* vertex) {
-    return insertAt(m_vertices->size(), vertex, nullptr);
+    assertWriteEnabled();
+    return m_vertices->append(vertex, nullptr);
 }
 
 OdResult OdDb2dPolyline::appendVertex(OdDbObjectId& id, OdDb2dVertex* vertex) {
-    return insertAt(m_vertices->size(), vertex, &id);
+    assertWriteEnabled();
+    return m_vertices->append(vertex, &id);
 }
 
 OdResult OdDb2dPolyline::insertVertexAt(OdDbObjectId& newId, const OdDbObjectId& indexVertexId,
                                         OdDb2dVertex* vertex) {
-    std::size_t index = 0;
-    if (!m_vertices->indexAfter(indexVertexId, index)) {
-        return eInvalidInput;
-    }
-    return insertAt(index, vertex, &newId);
+    assertWriteEnabled();
+    return m_vertices->insertAfter(indexVertexId, vertex, &newId);
 }
 
 OdResult OdDb2dPolyline::insertVertexAt(const OdDb2dVertex* indexVertex, OdDb2dVertex* vertex) {
-    std::size_t index = 0;
-    if (!m_vertices->indexAfter(indexVertex, index)) {
-        return eInvalidInput;
-    }
-    return insertAt(index, vertex, nullptr);
+    assertWriteEnabled();
+    return m_vertices->insertAfter(indexVertex, vertex);
 }
 
 OdResult OdDb2dPolyline::openVertex(OdDb2dVertex*& vertex, const OdDbObjectId& id,
@@ -253,14 +244,8 @@ OdResult OdDb2dPolyline::getOffsetCurvesGivenPlaneNormal(const OdGeVector3d& nor
         if (!s) {
             return eNotApplicable;
         }
-        OdGeCurve3dPtrArray pieces;
-        s->pieces().front().curve->getTrimmedOffset(-offsetDist, normal, pieces);
-        for (const auto& piece : pieces) {
-            if (OdDbCurve* curve = sdk::detail::newDbCurve(*piece)) {
-                offsetCurves.append(owned(curve));
-            }
-        }
-        return pieces.isEmpty() ? eInvalidInput : eOk;
+        return sdk::detail::appendKernelOffsets(*s->pieces().front().curve, normal, offsetDist,
+                                                offsetCurves);
     }
     PlanarPolyline result;
     const double right = normal.dotProduct(m_normal) > 0.0 ? offsetDist : -offsetDist;

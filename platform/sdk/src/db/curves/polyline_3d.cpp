@@ -58,36 +58,26 @@ OdResult OdDb3dPolyline::makeOpen() {
     return eOk;
 }
 
-OdResult OdDb3dPolyline::insertAt(std::size_t index, OdDb3dPolylineVertex* vertex,
-                                  OdDbObjectId* id) {
-    assertWriteEnabled();
-    return m_vertices->insert(index, vertex, id);
-}
-
 OdResult OdDb3dPolyline::appendVertex(OdDb3dPolylineVertex* vertex) {
-    return insertAt(m_vertices->size(), vertex, nullptr);
+    assertWriteEnabled();
+    return m_vertices->append(vertex, nullptr);
 }
 
 OdResult OdDb3dPolyline::appendVertex(OdDbObjectId& id, OdDb3dPolylineVertex* vertex) {
-    return insertAt(m_vertices->size(), vertex, &id);
+    assertWriteEnabled();
+    return m_vertices->append(vertex, &id);
 }
 
 OdResult OdDb3dPolyline::insertVertexAt(OdDbObjectId& newId, const OdDbObjectId& indexVertexId,
                                         OdDb3dPolylineVertex* vertex) {
-    std::size_t index = 0;
-    if (!m_vertices->indexAfter(indexVertexId, index)) {
-        return eInvalidInput;
-    }
-    return insertAt(index, vertex, &newId);
+    assertWriteEnabled();
+    return m_vertices->insertAfter(indexVertexId, vertex, &newId);
 }
 
 OdResult OdDb3dPolyline::insertVertexAt(const OdDb3dPolylineVertex* indexVertex,
                                         OdDb3dPolylineVertex* vertex) {
-    std::size_t index = 0;
-    if (!m_vertices->indexAfter(indexVertex, index)) {
-        return eInvalidInput;
-    }
-    return insertAt(index, vertex, nullptr);
+    assertWriteEnabled();
+    return m_vertices->insertAfter(indexVertex, vertex);
 }
 
 OdResult OdDb3dPolyline::openVertex(OdDb3dPolylineVertex*& vertex, const OdDbObjectId& id,
@@ -139,14 +129,8 @@ OdResult OdDb3dPolyline::getOffsetCurvesGivenPlaneNormal(const OdGeVector3d& nor
     }
     if (m_type != OdDb::k3dSimplePoly) {
         const auto s = shape(false);
-        OdGeCurve3dPtrArray pieces;
-        s->pieces().front().curve->getTrimmedOffset(-offsetDist, normal, pieces);
-        for (const auto& piece : pieces) {
-            if (OdDbCurve* curve = sdk::detail::newDbCurve(*piece)) {
-                offsetCurves.append(owned(curve));
-            }
-        }
-        return pieces.isEmpty() ? eInvalidInput : eOk;
+        return sdk::detail::appendKernelOffsets(*s->pieces().front().curve, normal, offsetDist,
+                                                offsetCurves);
     }
     // In the plane's own coordinates the chain is a polyline without arcs.
     const OdGeVector3d n = normal.normal();

@@ -333,18 +333,7 @@ OdResult OdDbSpline::getOffsetCurvesGivenPlaneNormal(const OdGeVector3d& normal,
         !(m_curve.endPoint() - m_curve.startPoint()).isPerpendicularTo(normal)) {
         return eNotApplicable;
     }
-    OdGeCurve3dPtrArray pieces;
-    // The kernel offsets a positive distance to the left: the other side.
-    m_curve.getTrimmedOffset(-offsetDist, normal, pieces);
-    if (pieces.isEmpty()) {
-        return eInvalidInput;
-    }
-    for (const auto& piece : pieces) {
-        if (OdDbCurve* curve = sdk::detail::newDbCurve(*piece)) {
-            offsetCurves.append(owned(curve));
-        }
-    }
-    return eOk;
+    return sdk::detail::appendKernelOffsets(m_curve, normal, offsetDist, offsetCurves);
 }
 
 OdResult OdDbSpline::getSplitCurves(const OdGeDoubleArray& params,

@@ -85,6 +85,17 @@ OdResult VertexChain::insert(std::size_t index, OdDbEntity* vertex, OdDbObjectId
     return eOk;
 }
 
+OdResult VertexChain::insertAfter(const OdDbObjectId& indexId, OdDbEntity* vertex,
+                                  OdDbObjectId* id) {
+    std::size_t index = 0;
+    return indexAfter(indexId, index) ? insert(index, vertex, id) : eInvalidInput;
+}
+
+OdResult VertexChain::insertAfter(const OdDbEntity* indexVertex, OdDbEntity* vertex) {
+    std::size_t index = 0;
+    return indexAfter(indexVertex, index) ? insert(index, vertex, nullptr) : eInvalidInput;
+}
+
 bool VertexChain::indexAfter(const OdDbObjectId& id, std::size_t& index) const {
     if (id.isNull()) {
         index = 0;

@@ -32,10 +32,13 @@ class VertexChain {
     // resident under the owner when the owner is, left open for write for the caller to
     // close. eAlreadyInDb for a resident vertex, eNullEntityPointer for null.
     OdResult insert(std::size_t index, OdDbEntity* vertex, OdDbObjectId* id);
-    // The slot after the vertex with that id or object; 0 for a null one; false when it is
-    // none of the chain's.
-    bool indexAfter(const OdDbObjectId& id, std::size_t& index) const;
-    bool indexAfter(const OdDbEntity* vertex, std::size_t& index) const;
+    OdResult append(OdDbEntity* vertex, OdDbObjectId* id) {
+        return insert(m_slots.size(), vertex, id);
+    }
+    // After the vertex with that id or object, first for a null one; eInvalidInput when it
+    // is none of the chain's.
+    OdResult insertAfter(const OdDbObjectId& indexId, OdDbEntity* vertex, OdDbObjectId* id);
+    OdResult insertAfter(const OdDbEntity* indexVertex, OdDbEntity* vertex);
 
     // Opens one of the chain's vertices by id: eNotInDatabase before the owner is resident,
     // eInvalidInput for an id that is not one of its vertices, else the typed open's result.
@@ -71,6 +74,11 @@ class VertexChain {
     void copyFrom(const VertexChain& other);
 
   private:
+    // The slot after the vertex with that id or object; 0 for a null one; false when it is
+    // none of the chain's.
+    bool indexAfter(const OdDbObjectId& id, std::size_t& index) const;
+    bool indexAfter(const OdDbEntity* vertex, std::size_t& index) const;
+
     struct Slot {
         OdDbObjectId id;               // once resident
         OdDbEntity* object = nullptr;  // owned, before
