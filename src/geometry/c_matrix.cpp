@@ -132,42 +132,52 @@ bool CMatrix::Inverse() {
     if (m_rows != m_cols || static_cast<int>(m_pivot.size()) != n || m_singular) {
         return false;
     }
-    // Work on a copy, with a row table of exactly n rows.
+    // Work on a copy, with a row table of exactly n rows. The loops run along rows.
     CMatrix t(*this);
-    auto T = [&t](int i, int j) -> double& { return t.m_data[i][j]; };
+    std::vector<double*> T(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        T[i] = t.m_data[i].get();
+    }
+    std::vector<double> saved(static_cast<std::size_t>(n));
 
     // Inverse of the upper triangle.
     for (int k = 0; k < n; ++k) {
-        T(k, k) = 1.0 / T(k, k);
-        const double scale = -T(k, k);
+        T[k][k] = 1.0 / T[k][k];
+        const double scale = -T[k][k];
         for (int i = 0; i < k; ++i) {
-            T(i, k) *= scale;
+            T[i][k] *= scale;
         }
+        // Row k's entries right of the diagonal, spread over the rows above and at k.
         for (int j = k + 1; j < n; ++j) {
-            const double v = T(k, j);
-            T(k, j) = 0.0;
-            for (int i = 0; i <= k; ++i) {
-                T(i, j) += v * T(i, k);
+            saved[j] = T[k][j];
+            T[k][j] = 0.0;
+        }
+        for (int i = 0; i <= k; ++i) {
+            const double tik = T[i][k];
+            double* row = T[i];
+            for (int j = k + 1; j < n; ++j) {
+                row[j] += saved[j] * tik;
             }
         }
     }
     // Times the inverse of the lower factor, undoing the row exchanges as column exchanges.
-    std::vector<double> saved(static_cast<std::size_t>(n));
     for (int k = n - 2; k >= 0; --k) {
         for (int i = k + 1; i < n; ++i) {
-            saved[i] = T(i, k);
-            T(i, k) = 0.0;
+            saved[i] = T[i][k];
+            T[i][k] = 0.0;
         }
-        for (int j = k + 1; j < n; ++j) {
-            const double v = saved[j];
-            for (int i = 0; i < n; ++i) {
-                T(i, k) += v * T(i, j);
+        for (int i = 0; i < n; ++i) {
+            double* row = T[i];
+            double sum = 0.0;
+            for (int j = k + 1; j < n; ++j) {
+                sum += saved[j] * row[j];
             }
+            row[k] += sum;
         }
         const int p = m_pivot[k];
         if (p != k) {
             for (int i = 0; i < n; ++i) {
-                std::swap(T(i, k), T(i, p));
+                std::swap(T[i][k], T[i][p]);
             }
         }
     }

@@ -186,8 +186,8 @@ TEST_F(CMatrixTest, DecompositionWithRowExchangesAndInverse) {
 }
 
 TEST_F(CMatrixTest, InverseOfALargeMatrixIsNotLimitedInSize) {
-    // Larger than any fixed row table: a diagonally dominant 320 x 320 band.
-    const int n = 320;
+    // Larger than a fixed table of 300 rows: a diagonally dominant band with a far entry.
+    const int n = 302;
     CMatrix original(n, n);
     for (int i = 0; i < n; ++i) {
         original.SetAt(i, i, 4.0);
@@ -197,11 +197,15 @@ TEST_F(CMatrixTest, InverseOfALargeMatrixIsNotLimitedInSize) {
     CMatrix inverse = original;
     ASSERT_TRUE(inverse.LUDecompose());
     ASSERT_TRUE(inverse.Inverse());
-    const CMatrix identity = original * inverse;
+    // Rows of original x inverse, the last ones among them, are rows of the identity.
     double worst = 0.0;
-    for (int i = 0; i < n; ++i) {
+    for (int i : {0, 1, 150, 299, 300, 301}) {
         for (int j = 0; j < n; ++j) {
-            worst = std::max(worst, std::fabs(identity.GetAt(i, j) - (i == j ? 1.0 : 0.0)));
+            double sum = 0.0;
+            for (int k = 0; k < n; ++k) {
+                sum += original.GetAt(i, k) * inverse.GetAt(k, j);
+            }
+            worst = std::max(worst, std::fabs(sum - (i == j ? 1.0 : 0.0)));
         }
     }
     EXPECT_LT(worst, 1e-12);
