@@ -5,6 +5,7 @@
 #include "hostsim/documents.h"
 #include "hostsim/extension_app.h"
 #include "hostsim/osnap_regen.h"
+#include "hostsim/product.h"
 #include "hostsim/profiles.h"
 #include "hostsim/script_functions.h"
 #include "hostsim/script_symbols.h"
@@ -26,6 +27,7 @@ void resetAll() {
     resetDocuments();
     resetService();
     resetProfiles();
+    resetProduct();
     resetUi();
     resetScriptFunctions();
     resetSymbols();
