@@ -16,6 +16,7 @@
 #include "hostsim/scripted_command_line.h"
 #include "hostsim/transcript.h"
 #include "winsim/registry.h"
+#include "winsim/text_encoding.h"
 
 namespace console {
 
@@ -25,22 +26,6 @@ using EntryPoint = int (*)(int, void*);
 
 constexpr int kModuleLoaded = 1;
 constexpr int kModuleUnloaded = 2;
-
-std::wstring fromUtf8(const std::string& bytes) {
-    std::wstring text;
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        const int extra = c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : c >= 0xc0 ? 1 : 0;
-        char32_t code = extra == 0 ? c : c & (0x3f >> extra);
-        std::size_t j = i + 1;
-        for (; j < bytes.size() && j <= i + extra; ++j) {
-            code = (code << 6) | (static_cast<unsigned char>(bytes[j]) & 0x3f);
-        }
-        text.push_back(static_cast<wchar_t>(code));
-        i = j;
-    }
-    return text;
-}
 
 std::vector<std::wstring> words(const std::wstring& line) {
     std::wistringstream in(line);
@@ -156,14 +141,14 @@ std::optional<std::wstring> Session::readLine(bool echo) {
     if (m_echo && echo) {
         write(bytes + "\n");
     }
-    return fromUtf8(bytes);
+    return winsim::widen(bytes);
 }
 
 void Session::flushScreen() {
     // The screen text only grows while the session runs; show what is new.
     const std::wstring screen = hostsim::screenText();
     if (screen.size() > m_shown) {
-        write(hostsim::utf8(screen.substr(m_shown)));
+        write(winsim::narrow(screen.substr(m_shown)));
         m_shown = screen.size();
     }
     m_out.flush();
@@ -182,7 +167,7 @@ void Session::print(const std::wstring& text) {
     if (!m_atLineStart && !text.empty() && text.front() != L'\n') {
         write("\n");
     }
-    write(hostsim::utf8(text));
+    write(winsim::narrow(text));
     m_out.flush();
 }
 

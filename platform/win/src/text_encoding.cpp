@@ -1,5 +1,7 @@
 #include "text_encoding.h"
 
+#include "winsim/text_encoding.h"
+
 #include <algorithm>
 
 namespace win::detail {
@@ -119,3 +121,15 @@ int compareNoCase(std::wstring_view a, std::wstring_view b) {
 }
 
 }  // namespace win::detail
+
+namespace winsim {
+
+std::wstring widen(std::string_view utf8) {
+    return win::detail::widen(utf8);
+}
+
+std::string narrow(std::wstring_view wide) {
+    return win::detail::narrow(wide);
+}
+
+}  // namespace winsim
