@@ -55,15 +55,6 @@ std::wstring capitals(const std::wstring& word) {
     return result;
 }
 
-std::wstring trimmed(const std::wstring& text) {
-    auto first = text.find_first_not_of(L" \t");
-    if (first == std::wstring::npos) {
-        return {};
-    }
-    auto last = text.find_last_not_of(L" \t");
-    return text.substr(first, last - first + 1);
-}
-
 // The one word that the rules accept, or none.
 std::optional<std::size_t> find(const std::vector<std::wstring>& words, const std::wstring& t) {
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -95,6 +86,15 @@ std::optional<std::size_t> find(const std::vector<std::wstring>& words, const st
 }
 
 }  // namespace
+
+std::wstring trimmed(const std::wstring& text) {
+    auto first = text.find_first_not_of(L" \t");
+    if (first == std::wstring::npos) {
+        return {};
+    }
+    auto last = text.find_last_not_of(L" \t");
+    return text.substr(first, last - first + 1);
+}
 
 KeywordList parseKeywordList(const std::wstring& list) {
     KeywordList result;

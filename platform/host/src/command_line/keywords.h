@@ -37,4 +37,7 @@ struct KeywordMatch {
 
 std::optional<KeywordMatch> matchKeyword(const KeywordList& list, const std::wstring& typed);
 
+// The text without leading and trailing blanks and tabs.
+std::wstring trimmed(const std::wstring& text);
+
 }  // namespace hostsim::detail

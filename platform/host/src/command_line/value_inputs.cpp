@@ -24,14 +24,6 @@ struct Value {
     int integer = 0;
 };
 
-std::wstring trimmed(const std::wstring& text) {
-    auto first = text.find_first_not_of(L" \t");
-    if (first == std::wstring::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(L" \t") - first + 1);
-}
-
 std::optional<int> parseInteger(const std::wstring& text) {
     std::size_t i = 0;
     bool negative = false;
