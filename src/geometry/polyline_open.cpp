@@ -4,30 +4,9 @@
 #include <sdk/od_error.h>
 
 #include "geometry/vertex_read.h"
+#include "geometry/vertex_walk.h"
 
 namespace {
-
-// The first vertex not erased, opened for read (or the vertex itself outside a database);
-// 3 when there is none.
-template <class Vertex, class Polyline>
-OdResult openFirstVertex(const Polyline& pline, Vertex*& vertex) {
-    vertex = nullptr;
-    OdDbObjectIteratorPtr it = pline.vertexIterator();
-    if (it.isNull()) {
-        return eInvalidInput;
-    }
-    it->start(false, true);
-    if (it->done()) {
-        return eInvalidInput;
-    }
-    if (!pline.isDatabaseResident()) {
-        OdDbEntity* entity = it->entity();
-        vertex =
-            entity && entity->isKindOf(Vertex::desc()) ? static_cast<Vertex*>(entity) : nullptr;
-        return vertex ? eOk : eInvalidInput;
-    }
-    return pline.openVertex(vertex, it->objectId(), OdDb::kForRead, false);
-}
 
 // Appends the copy of the first vertex; a copy that is not appended is deleted.
 template <class Vertex, class Polyline>
@@ -91,7 +70,8 @@ OdResult makePolyLineOpen(OdDb2dPolyline* pline) {
         return eOk;
     }
     OdDb2dVertex* first = nullptr;
-    if (const OdResult r = openFirstVertex(*pline, first); r != eOk) {
+    if (const OdResult r = geometry::detail::openVertexAt(*pline, 0, first, OdDb::kForRead);
+        r != eOk) {
         return r;
     }
     OdRxObjectPtr copy = first->clone();
@@ -123,7 +103,8 @@ OdResult makePolyLineOpen(OdDb3dPolyline* pline) {
         return eOk;
     }
     OdDb3dPolylineVertex* first = nullptr;
-    if (const OdResult r = openFirstVertex(*pline, first); r != eOk) {
+    if (const OdResult r = geometry::detail::openVertexAt(*pline, 0, first, OdDb::kForRead);
+        r != eOk) {
         return r;
     }
     auto* closing = new OdDb3dPolylineVertex;

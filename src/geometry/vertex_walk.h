@@ -26,11 +26,12 @@ unsigned int countVertices(const Polyline& pline, bool countErased) {
     return count;
 }
 
-// Vertex `index`, open for write: through openVertex once the polyline is in a database,
-// else the vertex itself (an object outside a database is always writable). 3 for an index
-// beyond the vertices or an erased vertex; the open's code otherwise.
+// Vertex `index`, opened (for write unless said otherwise): through openVertex once the
+// polyline is in a database, else the vertex itself (an object outside a database is always
+// writable). 3 for an index beyond the vertices or an erased vertex; the open's code otherwise.
 template <class Vertex, class Polyline>
-OdResult openVertexAt(const Polyline& pline, unsigned int index, Vertex*& vertex) {
+OdResult openVertexAt(const Polyline& pline, unsigned int index, Vertex*& vertex,
+                      OdDb::OpenMode mode = OdDb::kForWrite) {
     vertex = nullptr;
     OdDbObjectIteratorPtr it = pline.vertexIterator();
     if (it.isNull()) {
@@ -61,7 +62,7 @@ OdResult openVertexAt(const Polyline& pline, unsigned int index, Vertex*& vertex
     if (id.isErased()) {
         return eInvalidInput;
     }
-    return pline.openVertex(vertex, id, OdDb::kForWrite, false);
+    return pline.openVertex(vertex, id, mode, false);
 }
 
 // Inserts a new vertex so that it becomes vertex `index`: after vertex index - 1, or at the
