@@ -1,8 +1,8 @@
 // Database curves to geometry curves and back, and small questions about curves.
 //
 // Geometry curves and entity copies made here belong to the caller. Lists of them travel as
-// OdArray<void*> and are released with releaseAcGeVoidPtrArray (geometry curves) and
-// releaseAcdbVoidPtrArray (entities outside any database).
+// OdArray<void*> and are released with releaseOdGeVoidPtrArray (geometry curves) and
+// releaseOddbVoidPtrArray (entities outside any database).
 //
 // Conversions return false (and leave nothing to free) on failure; host-status functions
 // answer 5100 or -5001; OdResult functions pass the code of the first failing call, 3 for a
@@ -30,32 +30,32 @@ namespace wyutads {
 // ellipses to elliptical arcs, lightweight polylines to composite curves (a copy of their
 // MoedLwPolyLine view), splines by their control points. Any other kind (2D and 3D
 // polylines included): false.
-PLINTHOS_API bool AcDbCurve2AcGeCurve(const OdDbCurve* curve, OdGeCurve3d*& geCurve);
+PLINTHOS_API bool OdDbCurve2OdGeCurve(const OdDbCurve* curve, OdGeCurve3d*& geCurve);
 // The same for the curve behind an id (valid, not erased, opened for read and closed again).
-PLINTHOS_API bool AcDbCurve2AcGeCurve(const OdDbObjectId& id, OdGeCurve3d*& geCurve);
+PLINTHOS_API bool OdDbCurve2OdGeCurve(const OdDbObjectId& id, OdGeCurve3d*& geCurve);
 // The curve a tangent circle may touch: straight curves extended 5 x VIEWSIZE beyond their
 // ends (rays and construction lines both ways from the base point), arcs and elliptical
-// arcs made whole, anything else as AcDbCurve2AcGeCurve. False when VIEWSIZE does not read as
+// arcs made whole, anything else as OdDbCurve2OdGeCurve. False when VIEWSIZE does not read as
 // a real.
 PLINTHOS_API bool moDbCurve2moGeCurveForTTR(const OdDbCurve* curve, OdGeCurve3d*& geCurve);
 // A simple 3D polyline as a composite of segments (the closing one too when it is closed);
 // false for another kind or fewer than 2 vertices.
-PLINTHOS_API bool AcDb3dPolyline2AcGeCurve(OdDb3dPolyline* pline, OdGeCurve3d*& geCurve);
-PLINTHOS_API bool AcDbSplineCtlPnt2AcGeSpline(const OdDbSpline* spline, OdGeNurbCurve3d*& geSpline);
+PLINTHOS_API bool OdDb3dPolyline2OdGeCurve(OdDb3dPolyline* pline, OdGeCurve3d*& geCurve);
+PLINTHOS_API bool OdDbSplineCtlPnt2OdGeSpline(const OdDbSpline* spline, OdGeNurbCurve3d*& geSpline);
 // By fit data; a zero end tangent is left free. False without fit data.
-PLINTHOS_API bool AcDbSplineFitPnt2AcGeSpline(const OdDbSpline* spline, OdGeNurbCurve3d*& geSpline);
+PLINTHOS_API bool OdDbSplineFitPnt2OdGeSpline(const OdDbSpline* spline, OdGeNurbCurve3d*& geSpline);
 // A new 3D polyline (outside any database) through the vertices' world points, closed when
 // the source is; bulges and widths are not carried over.
-PLINTHOS_API bool AcDbPolyline2AcDb3dPolyline(const OdDbPolyline* pline, OdDb3dPolyline*& pline3d);
+PLINTHOS_API bool OdDbPolyline2OdDb3dPolyline(const OdDbPolyline* pline, OdDb3dPolyline*& pline3d);
 // The geometry spline's definition (or fit data) written into the database spline.
 PLINTHOS_API int SetGeSplineCtlPnt2DbSpline(const OdGeNurbCurve3d* geSpline, OdDbSpline* spline);
 // Fit points replaced, inserted or removed until they are the geometry spline's; fit
 // tolerance 0 and its end tangents.
 PLINTHOS_API int SetGeSplineFitPnt2DbSpline(const OdGeNurbCurve3d* geSpline, OdDbSpline* spline);
-PLINTHOS_API void releaseAcGeVoidPtrArray(OdArray<void*>& curves);
+PLINTHOS_API void releaseOdGeVoidPtrArray(OdArray<void*>& curves);
 // Every entry is released (an object still held elsewhere lives on with the others'
 // references); entries that belong to a database are not the list's and stay.
-PLINTHOS_API void releaseAcdbVoidPtrArray(OdArray<void*>& objects);
+PLINTHOS_API void releaseOddbVoidPtrArray(OdArray<void*>& objects);
 
 // The curve's own first derivative at the point; failing that, for a lightweight or 2D
 // polyline, the derivative of the segment nearest to the point (its own parameter).
@@ -72,7 +72,7 @@ PLINTHOS_API OdResult getCurveLength(const OdDbCurve* curve, double& length);
 // coincide.
 PLINTHOS_API bool getCurvePoints(const OdDbCurve* curve, OdGePoint3d& p1, OdGePoint3d& p2);
 // The name of the curve's kind for messages (resource texts 20019 to 20028 and 20121).
-PLINTHOS_API CString getAcdbCurveName(const OdDbCurve* curve);
+PLINTHOS_API CString getOddbCurveName(const OdDbCurve* curve);
 PLINTHOS_API bool isColinearTo(const OdDbLine* line1, const OdDbLine* line2);
 // Both curves lie in one plane; with sameSide their normals also point the same way.
 PLINTHOS_API bool isCurveOnSamePanle(const OdDbCurve* curve1, const OdDbCurve* curve2,

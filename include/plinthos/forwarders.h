@@ -14,17 +14,17 @@
 
 class OdDbDatabase;
 
-PLINTHOS_API int acedGetIntInRange(const wchar_t* prompt, int low, int high, int* answer);
-PLINTHOS_API bool acedOsnapPointRef(OdDb::OsnapMode& osnapType, OdGePoint3d& point,
+PLINTHOS_API int odedGetIntInRange(const wchar_t* prompt, int low, int high, int* answer);
+PLINTHOS_API bool odedOsnapPointRef(OdDb::OsnapMode& osnapType, OdGePoint3d& point,
                                     OdArray<OdDbObjectId>& ids,
                                     OdArray<OdArray<OdDbObjectId>>& nestedIds,
                                     OdArray<std::int64_t>& gsMarkers,
                                     OdArray<OdGeMatrix3d>& transforms);
-PLINTHOS_API bool acedPostRegen(unsigned long flags, const OdArray<OdDbObjectId>& ids, int mode);
-PLINTHOS_API int acedSetVarEx(const wchar_t* name, const resbuf* value);
-PLINTHOS_API int AcUiMessageBox(const wchar_t* text, const wchar_t* caption, unsigned int type);
-PLINTHOS_API int AdUiGetImageDPICx();
-PLINTHOS_API int AdUiGetImageDPICy();
+PLINTHOS_API bool odedPostRegen(unsigned long flags, const OdArray<OdDbObjectId>& ids, int mode);
+PLINTHOS_API int odedSetVarEx(const wchar_t* name, const resbuf* value);
+PLINTHOS_API int OdUiMessageBox(const wchar_t* text, const wchar_t* caption, unsigned int type);
+PLINTHOS_API int OdUiGetImageDPICx();
+PLINTHOS_API int OdUiGetImageDPICy();
 // The model-space and paper-space block ids of a database; the null id for a null database.
-PLINTHOS_API OdDbObjectId acdbModelSpaceId(OdDbDatabase* database);
-PLINTHOS_API OdDbObjectId acdbPaperSpaceId(OdDbDatabase* database);
+PLINTHOS_API OdDbObjectId oddbModelSpaceId(OdDbDatabase* database);
+PLINTHOS_API OdDbObjectId oddbPaperSpaceId(OdDbDatabase* database);

@@ -82,8 +82,8 @@ PLINTHOS_API int saveObjReactors(OdDbObject* obj, const OdArray<void*>* reactors
 // persistent reactors: 5100; 5000 when it has no reactors; -5001 when it does not open
 // (erased objects open).
 PLINTHOS_API int updateObjReactors(const OdDbObjectId& id);
-// Marks the object annotative: registers "AcadAnnotative" in the current drawing and sets
-// the extended data 1001 "AcadAnnotative", 1000 "AnnotativeData", 1002 "{", 1070 1, 1070 1,
+// Marks the object annotative: registers "MorlAnnotative" in the current drawing and sets
+// the extended data 1001 "MorlAnnotative", 1000 "AnnotativeData", 1002 "{", 1070 1, 1070 1,
 // 1002 "}". True when the object accepts it (it must be open for write).
 PLINTHOS_API bool addAnnotative(OdDbObject* obj);
 // The chain begins with exactly the annotative marking above (texts compared exactly).

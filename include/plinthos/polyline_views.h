@@ -30,7 +30,7 @@ class PLINTHOS_API MoedPolyLine : public OdGeCurve3d {
     MoedPolyLine& operator=(MoedPolyLine&& other) noexcept;
     ~MoedPolyLine() override;
 
-    const OdGeCompositeCurve3d& AcGePolyline() const { return m_polyline; }
+    const OdGeCompositeCurve3d& OdGePolyline() const { return m_polyline; }
     // The first vertex (searching from vertex 0) whose segment made the given curve; false
     // when none did.
     bool GetPolylineVert(unsigned int curveIndex, unsigned int& vertex) const;

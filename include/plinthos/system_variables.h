@@ -56,7 +56,7 @@ PLINTHOS_API void SetValueFromReg(const wchar_t* name, unsigned long value);
 PLINTHOS_API bool isCalledByScript();
 // The host's call context says a LISP expression or another extension module started the
 // running command, or else CMDACTIVE has bit 64, 32 or 4.
-PLINTHOS_API bool isCalledLispOrArx();
+PLINTHOS_API bool isCalledLispOrMrx();
 
 // Prints each node of the chain on the command line, one line per node, items of a nested
 // list one tab deeper. Nothing for a null chain.
@@ -78,7 +78,7 @@ PLINTHOS_API int MoedRegenAll();
 // is not used.
 PLINTHOS_API int moedTerminalLsp(int unused);
 // The same, under the second name.
-PLINTHOS_API int acedTerminalLsp(int unused);
+PLINTHOS_API int odedTerminalLsp(int unused);
 
 // A real as text with the host's modbRToS (255 characters).
 PLINTHOS_API OdString moUtReal2String(double value, int unit, int precision);

@@ -39,7 +39,7 @@ const wchar_t* fallbackOf(TextId id) {
         case kUndefinedGlobal:
             return L"未定义全局变量";
         case kLispNoValue:
-            return L"AutoLISP 变量 %s 没有值";
+            return L"LISP 变量 %s 没有值";
         case kErrorFrame:
             return L"错误：\n%s\n";
         case kOverflow:

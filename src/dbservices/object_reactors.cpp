@@ -11,7 +11,7 @@ namespace wyutads {
 
 namespace {
 
-constexpr const wchar_t* kAnnotativeApp = L"AcadAnnotative";
+constexpr const wchar_t* kAnnotativeApp = L"MorlAnnotative";
 constexpr const wchar_t* kAnnotativeData = L"AnnotativeData";
 
 // The ids of the persistent reactors in an object's reactor list.

@@ -6,40 +6,40 @@
 #include <host/ui.h>
 #include <sdk/db_database.h>
 
-int acedGetIntInRange(const wchar_t* prompt, int low, int high, int* answer) {
+int odedGetIntInRange(const wchar_t* prompt, int low, int high, int* answer) {
     return moedGetIntInRange(prompt, low, high, answer);
 }
 
-bool acedOsnapPointRef(OdDb::OsnapMode& osnapType, OdGePoint3d& point, OdArray<OdDbObjectId>& ids,
+bool odedOsnapPointRef(OdDb::OsnapMode& osnapType, OdGePoint3d& point, OdArray<OdDbObjectId>& ids,
                        OdArray<OdArray<OdDbObjectId>>& nestedIds, OdArray<std::int64_t>& gsMarkers,
                        OdArray<OdGeMatrix3d>& transforms) {
     return moedOsnapPointRef(osnapType, point, ids, nestedIds, gsMarkers, transforms);
 }
 
-bool acedPostRegen(unsigned long flags, const OdArray<OdDbObjectId>& ids, int mode) {
+bool odedPostRegen(unsigned long flags, const OdArray<OdDbObjectId>& ids, int mode) {
     return moedPostRegen(flags, ids, mode);
 }
 
-int acedSetVarEx(const wchar_t* name, const resbuf* value) {
+int odedSetVarEx(const wchar_t* name, const resbuf* value) {
     return moedSetVarEx(name, value);
 }
 
-int AcUiMessageBox(const wchar_t* text, const wchar_t* caption, unsigned int type) {
+int OdUiMessageBox(const wchar_t* text, const wchar_t* caption, unsigned int type) {
     return MoUiMessageBox(text, caption, type);
 }
 
-int AdUiGetImageDPICx() {
+int OdUiGetImageDPICx() {
     return NyUiGetImageDPICx();
 }
 
-int AdUiGetImageDPICy() {
+int OdUiGetImageDPICy() {
     return NyUiGetImageDPICy();
 }
 
-OdDbObjectId acdbModelSpaceId(OdDbDatabase* database) {
+OdDbObjectId oddbModelSpaceId(OdDbDatabase* database) {
     return database ? database->getModelSpaceId() : OdDbObjectId();
 }
 
-OdDbObjectId acdbPaperSpaceId(OdDbDatabase* database) {
+OdDbObjectId oddbPaperSpaceId(OdDbDatabase* database) {
     return database ? database->getPaperSpaceId() : OdDbObjectId();
 }

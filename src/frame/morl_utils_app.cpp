@@ -22,28 +22,28 @@ const MoRxSections g_sections = {
 
 CMORLUtilsApp g_app;
 
-using Handler = int (MoRxDbxApp::*)(void*);
+using Handler = int (MoRxMdbApp::*)(void*);
 
 // Slot order of the handlers: message codes 1 to 15, then 0.
 constexpr Handler kHandlers[16] = {
-    &MoRxDbxApp::onModuleLoaded,     &MoRxDbxApp::onModuleUnloaded, &MoRxDbxApp::onDocumentLoaded,
-    &MoRxDbxApp::onDocumentUnloaded, &MoRxDbxApp::onScriptFunction, &MoRxDbxApp::onMessage6,
-    &MoRxDbxApp::onMessage7,         &MoRxDbxApp::onMessage8,       &MoRxDbxApp::onMessage9,
-    &MoRxDbxApp::onMessage10,        &MoRxDbxApp::onMessage11,      &MoRxDbxApp::onMessage12,
-    &MoRxDbxApp::onMessage13,        &MoRxDbxApp::onMessage14,      &MoRxDbxApp::onMessage15,
-    &MoRxDbxApp::onMessage0,
+    &MoRxMdbApp::onModuleLoaded,     &MoRxMdbApp::onModuleUnloaded, &MoRxMdbApp::onDocumentLoaded,
+    &MoRxMdbApp::onDocumentUnloaded, &MoRxMdbApp::onScriptFunction, &MoRxMdbApp::onMessage6,
+    &MoRxMdbApp::onMessage7,         &MoRxMdbApp::onMessage8,       &MoRxMdbApp::onMessage9,
+    &MoRxMdbApp::onMessage10,        &MoRxMdbApp::onMessage11,      &MoRxMdbApp::onMessage12,
+    &MoRxMdbApp::onMessage13,        &MoRxMdbApp::onMessage14,      &MoRxMdbApp::onMessage15,
+    &MoRxMdbApp::onMessage0,
 };
 
 }  // namespace
 
-CMORLUtilsApp::CMORLUtilsApp() : MoRxArxApp(g_sections, &frame::g_moduleInstance) {}
+CMORLUtilsApp::CMORLUtilsApp() : MoRxMrxApp(g_sections, &frame::g_moduleInstance) {}
 
 int CMORLUtilsApp::onModuleLoaded(void* packet) {
-    return MoRxArxApp::onModuleLoaded(packet);
+    return MoRxMrxApp::onModuleLoaded(packet);
 }
 
 int CMORLUtilsApp::onModuleUnloaded(void* packet) {
-    return MoRxArxApp::onModuleUnloaded(packet);
+    return MoRxMrxApp::onModuleUnloaded(packet);
 }
 
 CMORLUtilsApp& theMorlUtilsApp() {

@@ -4,7 +4,7 @@
 #include <host/extension_app.h>
 #include <plinthos/export.h>
 
-class PLINTHOS_INTERNAL CMORLUtilsApp : public MoRxArxApp {
+class PLINTHOS_INTERNAL CMORLUtilsApp : public MoRxMrxApp {
   public:
     CMORLUtilsApp();
 

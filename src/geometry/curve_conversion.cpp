@@ -41,7 +41,7 @@ OdGeEllipArc3d* ellipseArc(const OdDbEllipse& ellipse, double start, double end)
 
 namespace wyutads {
 
-bool AcDbCurve2AcGeCurve(const OdDbCurve* curve, OdGeCurve3d*& geCurve) {
+bool OdDbCurve2OdGeCurve(const OdDbCurve* curve, OdGeCurve3d*& geCurve) {
     if (curve == nullptr) {
         return false;
     }
@@ -63,10 +63,10 @@ bool AcDbCurve2AcGeCurve(const OdDbCurve* curve, OdGeCurve3d*& geCurve) {
         if (view.Set(pline, nullptr) != eOk) {
             return false;
         }
-        geCurve = new OdGeCompositeCurve3d(view.AcGePolyline());
+        geCurve = new OdGeCompositeCurve3d(view.OdGePolyline());
     } else if (const auto* spline = kindOf<OdDbSpline>(curve)) {
         OdGeNurbCurve3d* nurbs = nullptr;
-        if (!AcDbSplineCtlPnt2AcGeSpline(spline, nurbs)) {
+        if (!OdDbSplineCtlPnt2OdGeSpline(spline, nurbs)) {
             return false;
         }
         geCurve = nurbs;
@@ -76,7 +76,7 @@ bool AcDbCurve2AcGeCurve(const OdDbCurve* curve, OdGeCurve3d*& geCurve) {
     return true;
 }
 
-bool AcDbCurve2AcGeCurve(const OdDbObjectId& id, OdGeCurve3d*& geCurve) {
+bool OdDbCurve2OdGeCurve(const OdDbObjectId& id, OdGeCurve3d*& geCurve) {
     if (!id.isValid() || id.isErased()) {
         return false;
     }
@@ -85,7 +85,7 @@ bool AcDbCurve2AcGeCurve(const OdDbObjectId& id, OdGeCurve3d*& geCurve) {
         return false;
     }
     const bool converted = entity->isKindOf(OdDbCurve::desc()) &&
-                           AcDbCurve2AcGeCurve(static_cast<OdDbCurve*>(entity), geCurve);
+                           OdDbCurve2OdGeCurve(static_cast<OdDbCurve*>(entity), geCurve);
     entity->close();
     return converted;
 }
@@ -114,12 +114,12 @@ bool moDbCurve2moGeCurveForTTR(const OdDbCurve* curve, OdGeCurve3d*& geCurve) {
     } else if (const auto* ellipse = kindOf<OdDbEllipse>(curve)) {
         geCurve = ellipseArc(*ellipse, 0.0, kTwoPi);
     } else {
-        return AcDbCurve2AcGeCurve(curve, geCurve);
+        return OdDbCurve2OdGeCurve(curve, geCurve);
     }
     return true;
 }
 
-bool AcDb3dPolyline2AcGeCurve(OdDb3dPolyline* pline, OdGeCurve3d*& geCurve) {
+bool OdDb3dPolyline2OdGeCurve(OdDb3dPolyline* pline, OdGeCurve3d*& geCurve) {
     if (pline == nullptr || pline->polyType() != OdDb::k3dSimplePoly) {
         return false;
     }
@@ -148,7 +148,7 @@ bool AcDb3dPolyline2AcGeCurve(OdDb3dPolyline* pline, OdGeCurve3d*& geCurve) {
     return true;
 }
 
-bool AcDbPolyline2AcDb3dPolyline(const OdDbPolyline* pline, OdDb3dPolyline*& pline3d) {
+bool OdDbPolyline2OdDb3dPolyline(const OdDbPolyline* pline, OdDb3dPolyline*& pline3d) {
     if (pline == nullptr) {
         return false;
     }
@@ -176,14 +176,14 @@ bool AcDbPolyline2AcDb3dPolyline(const OdDbPolyline* pline, OdDb3dPolyline*& pli
     return true;
 }
 
-void releaseAcGeVoidPtrArray(OdArray<void*>& curves) {
+void releaseOdGeVoidPtrArray(OdArray<void*>& curves) {
     for (void* entry : curves) {
         delete static_cast<OdGeCurve3d*>(entry);
     }
     curves.clear();
 }
 
-void releaseAcdbVoidPtrArray(OdArray<void*>& objects) {
+void releaseOddbVoidPtrArray(OdArray<void*>& objects) {
     for (void* entry : objects) {
         auto* object = static_cast<OdDbObject*>(entry);
         if (object && !object->isDatabaseResident()) {

@@ -246,7 +246,7 @@ bool getCurvePoints(const OdDbCurve* curve, OdGePoint3d& p1, OdGePoint3d& p2) {
     return !p1.isEqualTo(p2, OdGeContext::gTol);
 }
 
-CString getAcdbCurveName(const OdDbCurve* curve) {
+CString getOddbCurveName(const OdDbCurve* curve) {
     const CurveName name = curveNameOf(curve);
     CResString text(name.id, name.fallback);
     return CString(text.Load());

@@ -7,7 +7,7 @@
 
 namespace wyutads {
 
-bool AcDbSplineCtlPnt2AcGeSpline(const OdDbSpline* spline, OdGeNurbCurve3d*& geSpline) {
+bool OdDbSplineCtlPnt2OdGeSpline(const OdDbSpline* spline, OdGeNurbCurve3d*& geSpline) {
     if (spline == nullptr) {
         return false;
     }
@@ -30,7 +30,7 @@ bool AcDbSplineCtlPnt2AcGeSpline(const OdDbSpline* spline, OdGeNurbCurve3d*& geS
     return true;
 }
 
-bool AcDbSplineFitPnt2AcGeSpline(const OdDbSpline* spline, OdGeNurbCurve3d*& geSpline) {
+bool OdDbSplineFitPnt2OdGeSpline(const OdDbSpline* spline, OdGeNurbCurve3d*& geSpline) {
     if (spline == nullptr) {
         return false;
     }

@@ -68,7 +68,7 @@ int moAskYesOrNo(const CString& prompt, bool defaultYes) {
         }
         CResString refused(kYesNoRefusedString, L"\n请回答“是”或“否”。\n");
         printText(refused.Load());
-        acedTerminalLsp(0);
+        odedTerminalLsp(0);
         answer[0] = L'\0';
         if (moedGetString(0, prompt, answer, 260) != RTNORM) {
             return -1;

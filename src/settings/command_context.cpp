@@ -46,7 +46,7 @@ bool isCalledByScript() {
     return commandActive(bits, false) && (bits & kScriptRuns) != 0;
 }
 
-bool isCalledLispOrArx() {
+bool isCalledLispOrMrx() {
     if (callContextSaysLispOrModule()) {
         return true;
     }
@@ -64,6 +64,6 @@ int moedTerminalLsp(int) {
     return moedEatCommandThroat();
 }
 
-int acedTerminalLsp(int unused) {
+int odedTerminalLsp(int unused) {
     return moedTerminalLsp(unused);
 }

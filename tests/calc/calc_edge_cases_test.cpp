@@ -106,12 +106,12 @@ TEST_F(CalcEdgeCases, ExactResults) {
         {L"1!2", false, error(L"非法字符“!”")},
         {L"{1}", false, error(L"非法字符“{”")},
         {L"A>B", false, error(L"非法字符“>”")},
-        {L"FOO+1/0", false, error(L"AutoLISP 变量 FOO 没有值")},  // left to right
+        {L"FOO+1/0", false, error(L"LISP 变量 FOO 没有值")},  // left to right
         {L"1A", false, syntax},
         // Names.
-        {L"DIMZIN", false, error(L"AutoLISP 变量 DIMZIN 没有值")},
+        {L"DIMZIN", false, error(L"LISP 变量 DIMZIN 没有值")},
         {L"dimzin+1", false, error(L"运算符“+”和“-”必须有相同类型的操作数")},
-        {L"INCH", false, error(L"AutoLISP 变量 INCH 没有值")},
+        {L"INCH", false, error(L"LISP 变量 INCH 没有值")},
         {L"$B+1", false, error(L"未定义全局变量")},
         // Assignments that name nothing assignable.
         {L"=3", false, syntax},

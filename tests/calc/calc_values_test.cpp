@@ -55,8 +55,8 @@ TEST_F(CalcValues, LispSymbolsAreReadAndSet) {
     EXPECT_EQ(run(L"SH^2").text, L"9\n");
     EXPECT_EQ(run(L"P+[1,1,1]").text, L"2,3,4\n");
     // A text symbol has no value for the calculator.
-    EXPECT_EQ(run(L"T").text, error(L"AutoLISP 变量 T 没有值"));
-    EXPECT_EQ(run(L"NOSUCH*2").text, error(L"AutoLISP 变量 NOSUCH 没有值"));
+    EXPECT_EQ(run(L"T").text, error(L"LISP 变量 T 没有值"));
+    EXPECT_EQ(run(L"NOSUCH*2").text, error(L"LISP 变量 NOSUCH 没有值"));
 
     EXPECT_EQ(run(L"X=[1,2]*2").text, L"2,4,0\n");
     const resbuf* x = hostsim::symbol(L"X");
@@ -71,7 +71,7 @@ TEST_F(CalcValues, DollarInsideANameIsASymbol) {
     EXPECT_EQ(run(L"A$B=4").text, L"4\n");
     ASSERT_NE(hostsim::symbol(L"A$B"), nullptr);
     EXPECT_EQ(run(L"A$B+1").text, L"5\n");
-    EXPECT_EQ(run(L"C$D").text, error(L"AutoLISP 变量 C$D 没有值"));
+    EXPECT_EQ(run(L"C$D").text, error(L"LISP 变量 C$D 没有值"));
     EXPECT_EQ(run(L"$A$=2").text, L"2\n");  // a global whose name holds a second "$"
     EXPECT_EQ(run(L"$A$*2").text, L"4\n");
 }

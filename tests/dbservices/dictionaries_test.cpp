@@ -24,7 +24,7 @@ class DictionariesTest : public DbTest {
 
 TEST_F(DictionariesTest, GetDictionaryFromDbHandsTheDictionaryOpen) {
     OdDbDictionary* dict = nullptr;
-    ASSERT_EQ(wyutads::getDictionaryFromDB(L"acad_group", dict, OdDb::kForWrite, nullptr), eOk);
+    ASSERT_EQ(wyutads::getDictionaryFromDB(L"morl_group", dict, OdDb::kForWrite, nullptr), eOk);
     ASSERT_NE(dict, nullptr);
     EXPECT_EQ(dict->objectId(), db()->getGroupDictionaryId());
     EXPECT_TRUE(dict->isWriteEnabled());
@@ -43,19 +43,19 @@ TEST_F(DictionariesTest, GetDictionaryFromDbHandsTheDictionaryOpen) {
     }
     sdksim::failNext(sdksim::DbOperation::open, eWasOpenForWrite,
                      db()->getNamedObjectsDictionaryId());
-    EXPECT_EQ(wyutads::getDictionaryFromDB(L"ACAD_GROUP", dict, OdDb::kForRead, db()),
+    EXPECT_EQ(wyutads::getDictionaryFromDB(L"MORL_GROUP", dict, OdDb::kForRead, db()),
               eWasOpenForWrite);
     moDocManagerPtr()->curDocument()->setDatabase(nullptr);
-    EXPECT_EQ(wyutads::getDictionaryFromDB(L"ACAD_GROUP", dict, OdDb::kForRead, nullptr),
+    EXPECT_EQ(wyutads::getDictionaryFromDB(L"MORL_GROUP", dict, OdDb::kForRead, nullptr),
               eNoDatabase);
 }
 
 TEST_F(DictionariesTest, GetObjFromDictLooksUpTheKey) {
     ASSERT_EQ(wyutads::createGroups(L"Doors", OdArray<OdDbObjectId>(), db()), RTNORM);
     OdDbObjectId id;
-    EXPECT_EQ(wyutads::getObjFromDict(L"ACAD_GROUP", L"Doors", id), eOk);
+    EXPECT_EQ(wyutads::getObjFromDict(L"MORL_GROUP", L"Doors", id), eOk);
     EXPECT_FALSE(id.isNull());
-    EXPECT_EQ(wyutads::getObjFromDict(L"ACAD_GROUP", L"Windows", id), eKeyNotFound);
+    EXPECT_EQ(wyutads::getObjFromDict(L"MORL_GROUP", L"Windows", id), eKeyNotFound);
     EXPECT_TRUE(id.isNull());
     EXPECT_EQ(wyutads::getObjFromDict(L"NO_SUCH", L"Doors", id), eKeyNotFound);
 }

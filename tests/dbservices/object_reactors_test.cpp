@@ -125,13 +125,13 @@ TEST_F(ObjectReactorsTest, UpdateObjReactorsUpdatesDimensionAssociations) {
 TEST_F(ObjectReactorsTest, AddAnnotativeWritesWhatMoIsAnnotativeRecognises) {
     OdDbObjectPointer<OdDbEntity> entity(line(), OdDb::kForWrite);
     ASSERT_TRUE(wyutads::addAnnotative(entity.get()));
-    resbuf* xdata = entity->xData(L"AcadAnnotative");
+    resbuf* xdata = entity->xData(L"MorlAnnotative");
     EXPECT_TRUE(wyutads::moIsAnnotative(xdata));
     odutRelRb(xdata);
     {
         OdDbRegAppTable* apps = nullptr;
         ASSERT_EQ(db()->getRegAppTable(apps, OdDb::kForRead), eOk);
-        EXPECT_TRUE(apps->has(L"AcadAnnotative"));
+        EXPECT_TRUE(apps->has(L"MorlAnnotative"));
         apps->close();
     }
     EXPECT_FALSE(wyutads::addAnnotative(nullptr));
@@ -152,12 +152,12 @@ TEST_F(ObjectReactorsTest, MoIsAnnotativeWantsTheExactMarking) {
         bool annotative;
     };
     const Case cases[] = {
-        {"the marking, then more", marking(L"AcadAnnotative", 1070, 1), true},
-        {"second flag 0", marking(L"AcadAnnotative", 1070, 0), false},
-        {"other case", marking(L"ACADANNOTATIVE", 1070, 1), false},
-        {"32-bit flag", marking(L"AcadAnnotative", 1071, 1), false},
+        {"the marking, then more", marking(L"MorlAnnotative", 1070, 1), true},
+        {"second flag 0", marking(L"MorlAnnotative", 1070, 0), false},
+        {"other case", marking(L"MORLANNOTATIVE", 1070, 1), false},
+        {"32-bit flag", marking(L"MorlAnnotative", 1071, 1), false},
         {"cut short",
-         odutBuildList(1001, L"AcadAnnotative", 1000, L"AnnotativeData", 1002, L"{", 1070, 1, 0),
+         odutBuildList(1001, L"MorlAnnotative", 1000, L"AnnotativeData", 1002, L"{", 1070, 1, 0),
          false},
         {"null text", odutBuildList(1001, nullptr, 0), false},
         {"no chain", nullptr, false},

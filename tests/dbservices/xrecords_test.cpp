@@ -57,7 +57,7 @@ TEST_F(XrecordsTest, DictionaryRecordRoundTripMakesWhatIsMissing) {
     EXPECT_EQ(readText(L"MY_DICT", L"second"), L"two");
     EXPECT_EQ(readText(L"MY_DICT", L"third"), L"<none>");
     EXPECT_EQ(readText(L"OTHER", L"first"), L"<none>");
-    EXPECT_EQ(readText(L"ACAD_GROUP", L"first"), L"<none>");
+    EXPECT_EQ(readText(L"MORL_GROUP", L"first"), L"<none>");
 
     // Null database: every function gives 0.
     resbuf* chain = odutBuildList(1, L"x", 0);

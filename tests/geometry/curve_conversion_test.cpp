@@ -24,7 +24,7 @@ using CurveConversionTest = DbTest;
 
 std::unique_ptr<OdGeCurve3d> convert(const OdDbCurve* curve) {
     OdGeCurve3d* ge = nullptr;
-    return wyutads::AcDbCurve2AcGeCurve(curve, ge) ? std::unique_ptr<OdGeCurve3d>(ge) : nullptr;
+    return wyutads::OdDbCurve2OdGeCurve(curve, ge) ? std::unique_ptr<OdGeCurve3d>(ge) : nullptr;
 }
 
 std::unique_ptr<OdGeCurve3d> forTtr(const OdDbCurve* curve) {
@@ -134,11 +134,11 @@ TEST_F(CurveConversionTest, ByIdOnlyLiveCurvesConvert) {
         l->erase();
     }
     OdGeCurve3d* ge = nullptr;
-    ASSERT_TRUE(wyutads::AcDbCurve2AcGeCurve(line, ge));
+    ASSERT_TRUE(wyutads::OdDbCurve2OdGeCurve(line, ge));
     delete ge;
-    EXPECT_FALSE(wyutads::AcDbCurve2AcGeCurve(gone, ge));
-    EXPECT_FALSE(wyutads::AcDbCurve2AcGeCurve(OdDbObjectId(), ge));
-    EXPECT_FALSE(wyutads::AcDbCurve2AcGeCurve(db()->getLayerTableId(), ge));  // no entity
+    EXPECT_FALSE(wyutads::OdDbCurve2OdGeCurve(gone, ge));
+    EXPECT_FALSE(wyutads::OdDbCurve2OdGeCurve(OdDbObjectId(), ge));
+    EXPECT_FALSE(wyutads::OdDbCurve2OdGeCurve(db()->getLayerTableId(), ge));  // no entity
 }
 
 TEST_F(CurveConversionTest, TangentCircleCurvesAreExtendedAndMadeWhole) {
@@ -173,12 +173,12 @@ TEST_F(CurveConversionTest, TangentCircleCurvesAreExtendedAndMadeWhole) {
 TEST_F(CurveConversionTest, SplinesByControlPointsAndByFitPoints) {
     OdDbSplinePtr rational(rationalSpline(), kOdRxObjAttach);
     OdGeNurbCurve3d* ge = nullptr;
-    ASSERT_TRUE(wyutads::AcDbSplineCtlPnt2AcGeSpline(rational.get(), ge));
+    ASSERT_TRUE(wyutads::OdDbSplineCtlPnt2OdGeSpline(rational.get(), ge));
     std::unique_ptr<OdGeNurbCurve3d> owner(ge);
     EXPECT_TRUE(ge->isRational());
     EXPECT_NEAR(ge->weightAt(1), std::sqrt(0.5), 1e-15);
     expectPoint(ge->evalPoint(0.5), OdGePoint3d(std::sqrt(0.5), std::sqrt(0.5), 0));
-    EXPECT_FALSE(wyutads::AcDbSplineFitPnt2AcGeSpline(rational.get(), ge));  // no fit data
+    EXPECT_FALSE(wyutads::OdDbSplineFitPnt2OdGeSpline(rational.get(), ge));  // no fit data
 
     // Back into a fresh spline: the same definition.
     OdDbSpline copy;
@@ -192,7 +192,7 @@ TEST_F(CurveConversionTest, SplinesByControlPointsAndByFitPoints) {
 
     // A zero tangent counts as none: that end is free.
     OdDbSplinePtr fitted(fitSpline(4), kOdRxObjAttach);
-    ASSERT_TRUE(wyutads::AcDbSplineFitPnt2AcGeSpline(fitted.get(), ge));
+    ASSERT_TRUE(wyutads::OdDbSplineFitPnt2OdGeSpline(fitted.get(), ge));
     std::unique_ptr<OdGeNurbCurve3d> fitOwner(ge);
     OdGePoint3dArray fit;
     OdGeTol tol;
@@ -236,7 +236,7 @@ TEST_F(CurveConversionTest, FitPointsAreReplacedInsertedAndRemovedToMatch) {
     OdDbSplinePtr target(fitSpline(3), kOdRxObjAttach);
     OdGeNurbCurve3d* plain = nullptr;
     OdDbSplinePtr rational(rationalSpline(), kOdRxObjAttach);
-    ASSERT_TRUE(wyutads::AcDbSplineCtlPnt2AcGeSpline(rational.get(), plain));
+    ASSERT_TRUE(wyutads::OdDbSplineCtlPnt2OdGeSpline(rational.get(), plain));
     std::unique_ptr<OdGeNurbCurve3d> owner(plain);
     EXPECT_EQ(wyutads::SetGeSplineFitPnt2DbSpline(plain, target.get()), RTERROR);
 }
@@ -249,7 +249,7 @@ TEST_F(CurveConversionTest, ThreeDPolylinesBecomeCompositesOfSegments) {
     const OdDbObjectId id = append(new OdDb3dPolyline(OdDb::k3dSimplePoly, triangle, true));
     OdDbObjectPointer<OdDb3dPolyline> closed(id, OdDb::kForRead);
     OdGeCurve3d* ge = nullptr;
-    ASSERT_TRUE(wyutads::AcDb3dPolyline2AcGeCurve(closed.get(), ge));
+    ASSERT_TRUE(wyutads::OdDb3dPolyline2OdGeCurve(closed.get(), ge));
     std::unique_ptr<OdGeCurve3d> owner(ge);
     EXPECT_EQ(static_cast<OdGeCompositeCurve3d*>(ge)->numCurves(), 3);
     expectPoint(endOf(*ge), OdGePoint3d(0, 0, 0));
@@ -257,10 +257,10 @@ TEST_F(CurveConversionTest, ThreeDPolylinesBecomeCompositesOfSegments) {
     OdGePoint3dArray one;
     one.append(OdGePoint3d(0, 0, 0));
     OdDb3dPolyline single(OdDb::k3dSimplePoly, one);
-    EXPECT_FALSE(wyutads::AcDb3dPolyline2AcGeCurve(&single, ge));
+    EXPECT_FALSE(wyutads::OdDb3dPolyline2OdGeCurve(&single, ge));
     OdDb3dPolyline spline(OdDb::k3dCubicSplinePoly, triangle);
-    EXPECT_FALSE(wyutads::AcDb3dPolyline2AcGeCurve(&spline, ge));
-    EXPECT_FALSE(wyutads::AcDb3dPolyline2AcGeCurve(nullptr, ge));
+    EXPECT_FALSE(wyutads::OdDb3dPolyline2OdGeCurve(&spline, ge));
+    EXPECT_FALSE(wyutads::OdDb3dPolyline2OdGeCurve(nullptr, ge));
 }
 
 TEST_F(CurveConversionTest, LightweightTo3dPolylineKeepsPointsAndTheClosedFlag) {
@@ -271,7 +271,7 @@ TEST_F(CurveConversionTest, LightweightTo3dPolylineKeepsPointsAndTheClosedFlag) 
     square.setElevation(3.0);
     square.setClosed(true);
     OdDb3dPolyline* result = nullptr;
-    ASSERT_TRUE(wyutads::AcDbPolyline2AcDb3dPolyline(&square, result));
+    ASSERT_TRUE(wyutads::OdDbPolyline2OdDb3dPolyline(&square, result));
     OdDb3dPolylinePtr owner(result, kOdRxObjAttach);
     EXPECT_TRUE(result->isClosed());
     EXPECT_EQ(result->polyType(), OdDb::k3dSimplePoly);
@@ -283,7 +283,7 @@ TEST_F(CurveConversionTest, LightweightTo3dPolylineKeepsPointsAndTheClosedFlag) 
     double end = 0.0;
     result->getEndParam(end);
     EXPECT_EQ(end, 3.0);  // the closing side is there
-    EXPECT_FALSE(wyutads::AcDbPolyline2AcDb3dPolyline(nullptr, result));
+    EXPECT_FALSE(wyutads::OdDbPolyline2OdDb3dPolyline(nullptr, result));
 }
 
 TEST_F(CurveConversionTest, ReleasedListsAreEmptiedAndOnlyTheirOwnObjectsGo) {
@@ -291,7 +291,7 @@ TEST_F(CurveConversionTest, ReleasedListsAreEmptiedAndOnlyTheirOwnObjectsGo) {
     curves.append(new OdGeLineSeg3d(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)));
     curves.append(nullptr);
     curves.append(new OdGeCircArc3d);
-    wyutads::releaseAcGeVoidPtrArray(curves);
+    wyutads::releaseOdGeVoidPtrArray(curves);
     EXPECT_TRUE(curves.isEmpty());
 
     auto* resident = new OdDbLine;
@@ -300,7 +300,7 @@ TEST_F(CurveConversionTest, ReleasedListsAreEmptiedAndOnlyTheirOwnObjectsGo) {
     entities.append(new OdDbLine);
     entities.append(nullptr);
     entities.append(resident);  // the database's: left alone
-    wyutads::releaseAcdbVoidPtrArray(entities);
+    wyutads::releaseOddbVoidPtrArray(entities);
     EXPECT_TRUE(entities.isEmpty());
     OdDbObjectPointer<OdDbLine> still(id, OdDb::kForRead);
     EXPECT_EQ(still.openStatus(), eOk);

@@ -128,7 +128,7 @@ TEST_F(CurveQueryTest, KindNamesForMessages) {
                  {&arc, L"圆弧"},    {&circle, L"Circle"},   {&full, L"椭圆"},
                  {&half, L"椭圆弧"}, {&spline, L"样条曲线"}, {&other, L"直线"}};
     for (const auto& c : cases) {
-        EXPECT_STREQ(static_cast<const wchar_t*>(wyutads::getAcdbCurveName(c.curve)), c.name);
+        EXPECT_STREQ(static_cast<const wchar_t*>(wyutads::getOddbCurveName(c.curve)), c.name);
     }
 }
 

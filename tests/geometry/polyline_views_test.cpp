@@ -70,10 +70,10 @@ TEST_F(PolylineViewTest, VertexMapsNameTheCurveOfEachDrawnSegment) {
         SCOPED_TRACE(c.name);
         MoedLwPolyLine view;
         ASSERT_EQ(view.Set(&c.polyline, nullptr), eOk);
-        ASSERT_EQ(view.AcGePolyline().numCurves(), static_cast<int>(c.curves));
+        ASSERT_EQ(view.OdGePolyline().numCurves(), static_cast<int>(c.curves));
         EXPECT_EQ(vertexMap(view, c.curves), c.vertexOfCurve);
         OdArray<OdGeCurve3d*> list;
-        view.AcGePolyline().getCurveList(list);
+        view.OdGePolyline().getCurveList(list);
         unsigned arcs = 0;
         for (OdGeCurve3d* curve : list) {
             arcs += curve->isKindOf(OdGe::kCircArc3d) ? 1 : 0;
@@ -98,7 +98,7 @@ TEST_F(PolylineViewTest, NothingDrawnIsRefused) {
     EXPECT_EQ(view.Set(nullptr, nullptr), eInvalidInput);
     const OdDbPolyline single = lightweight({{1, 1}});
     EXPECT_EQ(view.Set(&single, nullptr), eInvalidInput);
-    EXPECT_EQ(view.AcGePolyline().numCurves(), 0);
+    EXPECT_EQ(view.OdGePolyline().numCurves(), 0);
 }
 
 TEST_F(PolylineViewTest, StraightEndSegmentsStretchTowardsALineBeyondTheirFreeEnd) {
@@ -138,8 +138,8 @@ TEST_F(PolylineViewTest, StraightEndSegmentsStretchTowardsALineBeyondTheirFreeEn
         ASSERT_EQ(view.Set(&bend, &c.extendTo), eOk);
         OdGePoint3d start;
         OdGePoint3d end;
-        view.AcGePolyline().hasStartPoint(start);
-        view.AcGePolyline().hasEndPoint(end);
+        view.OdGePolyline().hasStartPoint(start);
+        view.OdGePolyline().hasEndPoint(end);
         expectPoint(start, c.first);
         expectPoint(end, c.last);
     }
@@ -150,15 +150,15 @@ TEST_F(PolylineViewTest, StraightEndSegmentsStretchTowardsALineBeyondTheirFreeEn
     MoedLwPolyLine view;
     ASSERT_EQ(view.Set(&stick, &across), eOk);
     OdGePoint3d end;
-    view.AcGePolyline().hasEndPoint(end);
+    view.OdGePolyline().hasEndPoint(end);
     expectPoint(end, OdGePoint3d(4, 0, 0));
     // A parallel line meets neither end: nothing moves.
     const OdGeLine3d parallel(OdGePoint3d(0, 1, 0), OdGeVector3d(1, 0, 0));
     MoedLwPolyLine unmoved;
     ASSERT_EQ(unmoved.Set(&stick, &parallel), eOk);
     OdGePoint3d start;
-    unmoved.AcGePolyline().hasStartPoint(start);
-    unmoved.AcGePolyline().hasEndPoint(end);
+    unmoved.OdGePolyline().hasStartPoint(start);
+    unmoved.OdGePolyline().hasEndPoint(end);
     expectPoint(start, OdGePoint3d(0, 0, 0));
     expectPoint(end, OdGePoint3d(1, 0, 0));
 }
@@ -169,7 +169,7 @@ TEST_F(PolylineViewTest, SplineFit2dPolylinesAreKeptUnconverted) {
         OdDb::kForRead);
     Moed2dPolyLine view;
     ASSERT_EQ(view.Set(p.get(), nullptr), eOk);
-    EXPECT_EQ(view.AcGePolyline().numCurves(), 0);
+    EXPECT_EQ(view.OdGePolyline().numCurves(), 0);
     OdDbPolyline::SegType type = OdDbPolyline::kLine;
     EXPECT_EQ(view.segType(0, type), eInvalidInput);
     OdGeLineSeg3d line;
@@ -288,7 +288,7 @@ TEST_F(PolylineViewTest, APolylineOutsideTheDatabaseIsReadThroughItsVertices) {
     Moed2dPolyLine view;
     ASSERT_EQ(view.Set(p.get(), nullptr), eOk);
     EXPECT_EQ(view.numVerts(), 3u);
-    EXPECT_EQ(view.AcGePolyline().numCurves(), 2);
+    EXPECT_EQ(view.OdGePolyline().numCurves(), 2);
     ASSERT_EQ(view.setBulgeAt(1, -1.0), eOk);
     OdDb2dVertex* vertex = nullptr;
     ASSERT_EQ(view.getVertexAt(1, vertex), eOk);
@@ -313,10 +313,10 @@ TEST_F(PolylineViewTest, ACopyOfA2dViewOwnsItsOwnConvertedPolyline) {
         OdGeLineSeg3d line;
         ASSERT_EQ(view->getLineSegAt(1, line), eOk);
         expectPoint(line.endPoint(), OdGePoint3d(3, 3, 0));
-        EXPECT_EQ(view->AcGePolyline().numCurves(), 2);
+        EXPECT_EQ(view->OdGePolyline().numCurves(), 2);
     }
     Moed2dPolyLine moved(std::move(copy));
-    EXPECT_EQ(moved.AcGePolyline().numCurves(), 2);
+    EXPECT_EQ(moved.OdGePolyline().numCurves(), 2);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ TEST_F(ContainersTest, DefaultDrawingHasItsTablesAndRecordsAllClosed) {
                                    [](OdDbLayerTableRecord* l) { EXPECT_EQ(l->getName(), L"0"); });
     OdDbDictionary* named = nullptr;
     ASSERT_EQ(db()->getNamedObjectsDictionary(named, OdDb::kForRead), eOk);
-    EXPECT_EQ(named->getAt(L"ACAD_GROUP"), db()->getGroupDictionaryId());
+    EXPECT_EQ(named->getAt(L"MORL_GROUP"), db()->getGroupDictionaryId());
     named->close();
     EXPECT_EQ(db()->currentSpaceId(), db()->getModelSpaceId());
     db()->setTILEMODE(false);
@@ -166,7 +166,7 @@ TEST_F(ContainersTest, DictionaryIteratorsPassOverErasedEntries) {
     for (; !it->done(); it->next()) {
         keys.push_back(it->name().c_str());
     }
-    EXPECT_EQ(keys, (std::vector<std::wstring>{L"ACAD_GROUP", L"ACAD_LAYOUT", L"A", L"C"}));
+    EXPECT_EQ(keys, (std::vector<std::wstring>{L"MORL_GROUP", L"MORL_LAYOUT", L"A", L"C"}));
     EXPECT_FALSE(named->has(L"B"));
     EXPECT_EQ(named->numEntries(), 4u);
     sdksim::failNext(sdksim::DbOperation::iterator, eOutOfMemory);

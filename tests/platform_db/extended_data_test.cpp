@@ -47,7 +47,7 @@ TEST_F(ExtendedDataTest, ChainsGoInAndComeOutAsCopiesPerApplication) {
         EXPECT_EQ(count, 8);
         EXPECT_STREQ(all->rbnext->resval.rstring, L"text");
         odutRelRb(all);
-        EXPECT_EQ(e->xData(L"ACAD"), nullptr);
+        EXPECT_EQ(e->xData(L"MORL"), nullptr);
     });
 
     // An application named without items loses its data; the others keep theirs.
@@ -68,7 +68,7 @@ TEST_F(ExtendedDataTest, RefusesUnregisteredApplicationsAndMalformedChains) {
     const OdDbObjectId id = appendEntity();
     resbuf* unknown = odutBuildList(1001, L"NOBODY", 1070, 1, 0);
     resbuf* noName = odutBuildList(1000, L"text", 0);
-    resbuf* badCode = odutBuildList(1001, L"ACAD", RTSHORT, 1, 0);
+    resbuf* badCode = odutBuildList(1001, L"MORL", RTSHORT, 1, 0);
     withOpen<OdDbEntity>(id, OdDb::kForWrite, [&](OdDbEntity* e) {
         EXPECT_EQ(e->setXData(unknown), eKeyNotFound);
         EXPECT_EQ(e->setXData(noName), eInvalidResBuf);

@@ -43,10 +43,10 @@ TEST_F(HostDatabaseTest, WorkingDatabaseFollowsTheCurrentDocumentUnlessSet) {
 }
 
 TEST_F(HostDatabaseTest, RegAppRegistersOnceInTheCurrentDrawing) {
-    EXPECT_EQ(modbRegApp(L"AcadAnnotative"), RTNORM);
-    EXPECT_EQ(modbRegApp(L"acadannotative"), RTNORM);  // already there
+    EXPECT_EQ(modbRegApp(L"MorlAnnotative"), RTNORM);
+    EXPECT_EQ(modbRegApp(L"morlannotative"), RTNORM);  // already there
     withOpen<OdDbRegAppTable>(db()->getRegAppTableId(), OdDb::kForRead,
-                              [](OdDbRegAppTable* t) { EXPECT_TRUE(t->has(L"AcadAnnotative")); });
+                              [](OdDbRegAppTable* t) { EXPECT_TRUE(t->has(L"MorlAnnotative")); });
     EXPECT_EQ(modbRegApp(L""), RTERROR);
     EXPECT_EQ(modbRegApp(nullptr), RTERROR);
     sdksim::failNext(sdksim::DbOperation::add, eOutOfMemory);

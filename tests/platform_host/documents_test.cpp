@@ -113,7 +113,7 @@ TEST_F(HostSimTest, ServiceObjectInterfaces) {
     EXPECT_EQ(preview->renderView(64, 48), nullptr);
     EXPECT_EQ(system->services()->service(L"key_Other"), nullptr);
 
-    hostsim::setPlotStyleFiles({{L"C:\\Styles\\acad.ctb", false}, {L"C:\\Styles\\mono.stb", true}});
+    hostsim::setPlotStyleFiles({{L"C:\\Styles\\morl.ctb", false}, {L"C:\\Styles\\mono.stb", true}});
     CWyPlotStyleFileList* files = system->application()->plotStyleFiles();
     files->update();
     ASSERT_EQ(files->count(), 2);

@@ -71,7 +71,7 @@ TEST(ResbufBuildList, ExtendedDataCodesOwnTheirTexts) {
     sdksim::ResbufLeakCheck check;
     const double where[3] = {1, 2, 3};
     resbuf* chain =
-        odutBuildList(1001, L"AcadAnnotative", 1000, L"AnnotativeData", 1002, L"{", 1070, 1, 1071,
+        odutBuildList(1001, L"MorlAnnotative", 1000, L"AnnotativeData", 1002, L"{", 1070, 1, 1071,
                       123456, 1010, where, 1040, 0.25, 1004, 2, "xy", 1002, L"}", 0);
     ASSERT_NE(chain, nullptr);
     ASSERT_EQ(chainLength(chain), 9);

@@ -42,34 +42,34 @@ TEST_F(CommandContextTest, ScriptAndLispQueriesReadCommandActive) {
     for (const Case& c : cases) {
         setCommandActive(c.bits);
         EXPECT_EQ(wyutads::isCalledByScript(), c.script) << c.bits;
-        EXPECT_EQ(wyutads::isCalledLispOrArx(), c.lispOrModule) << c.bits;
+        EXPECT_EQ(wyutads::isCalledLispOrMrx(), c.lispOrModule) << c.bits;
     }
     hostsim::makeUnreadable(L"CMDACTIVE");
     EXPECT_FALSE(wyutads::isCalledByScript());
-    EXPECT_FALSE(wyutads::isCalledLispOrArx());
+    EXPECT_FALSE(wyutads::isCalledLispOrMrx());
 }
 
 TEST_F(CommandContextTest, CallContextOfTheCurrentDocumentComesFirst) {
     setCommandActive(1);
     MoApDocument* document = hostsim::documents().front();
     hostsim::commandContext(document).calledFromLispOrModule = true;
-    EXPECT_TRUE(wyutads::isCalledLispOrArx());
+    EXPECT_TRUE(wyutads::isCalledLispOrMrx());
     // Without a current document the manager's default context answers.
     hostsim::removeAllDocuments();
-    EXPECT_FALSE(wyutads::isCalledLispOrArx());
+    EXPECT_FALSE(wyutads::isCalledLispOrMrx());
     hostsim::commandContext(nullptr).calledFromLispOrModule = true;
-    EXPECT_TRUE(wyutads::isCalledLispOrArx());
+    EXPECT_TRUE(wyutads::isCalledLispOrMrx());
 }
 
 TEST_F(CommandContextTest, TerminalLspEndsOnlyAnActiveLispExpression) {
     setCommandActive(1);
     EXPECT_EQ(moedTerminalLsp(0), RTERROR);
-    EXPECT_EQ(acedTerminalLsp(0), RTERROR);
+    EXPECT_EQ(odedTerminalLsp(0), RTERROR);
     EXPECT_EQ(eatenThroats(), 0u);
 
     setCommandActive(1 | 32);
     EXPECT_EQ(moedTerminalLsp(7), RTNORM);
-    EXPECT_EQ(acedTerminalLsp(7), RTNORM);
+    EXPECT_EQ(odedTerminalLsp(7), RTNORM);
     EXPECT_EQ(eatenThroats(), 2u);
 
     // Bit 32 of a value that is no RTSHORT does not count.

@@ -156,7 +156,7 @@ void setVariable(Session& session, const std::vector<std::wstring>& args) {
         default:
             ok = false;
     }
-    const int status = ok ? acedSetVarEx(args[0].c_str(), &value) : RTERROR;
+    const int status = ok ? odedSetVarEx(args[0].c_str(), &value) : RTERROR;
     session.print(status == RTNORM ? args[0] + L" = " + text + L"\n"
                                    : L"Cannot set " + args[0] + L"\n");
 }
@@ -172,7 +172,7 @@ void askInteger(Session& session, const std::vector<std::wstring>& args) {
     const std::wstring prompt = L"\nEnter an integer from " + args[0] + L" to " + args[1] + L": ";
     int value = 0;
     const int status =
-        acedGetIntInRange(prompt.c_str(), static_cast<int>(low), static_cast<int>(high), &value);
+        odedGetIntInRange(prompt.c_str(), static_cast<int>(low), static_cast<int>(high), &value);
     session.print(status == RTNORM ? L"Got " + std::to_wstring(value) + L"\n"
                                    : L"Status " + std::to_wstring(status) + L"\n");
 }

@@ -50,10 +50,10 @@ const wchar_t* nameOrResource(const wchar_t* name, std::uint32_t id, HINSTANCE i
 
 }  // namespace
 
-MoRxDbxApp::MoRxDbxApp(const MoRxSections& sections, const HINSTANCE* moduleInstance)
+MoRxMdbApp::MoRxMdbApp(const MoRxSections& sections, const HINSTANCE* moduleInstance)
     : m_sections(sections), m_moduleInstance(moduleInstance) {}
 
-void MoRxDbxApp::loadCommon(void* packet) {
+void MoRxMdbApp::loadCommon(void* packet) {
     m_hInstance = m_moduleInstance ? *m_moduleInstance : nullptr;
     if (m_bUnlockAppOnLoad) {
         odrxDynamicLinker()->unlockApplication(packet);
@@ -75,7 +75,7 @@ void MoRxDbxApp::loadCommon(void* packet) {
     }
 }
 
-void MoRxDbxApp::unregisterClass(MoRxClassEntry& entry) {
+void MoRxMdbApp::unregisterClass(MoRxClassEntry& entry) {
     if (entry.registered != 1) {
         return;
     }
@@ -92,66 +92,66 @@ void MoRxDbxApp::unregisterClass(MoRxClassEntry& entry) {
     }
 }
 
-void MoRxDbxApp::unregisterClasses() {
+void MoRxMdbApp::unregisterClasses() {
     forEachEntry(m_sections.classes, [&](MoRxClassEntry& entry) { unregisterClass(entry); });
 }
 
-int MoRxDbxApp::onModuleLoaded(void* packet) {
+int MoRxMdbApp::onModuleLoaded(void* packet) {
     noteHandler(1, 1);
     loadCommon(packet);
     return 0;
 }
 
-int MoRxDbxApp::onModuleUnloaded(void*) {
+int MoRxMdbApp::onModuleUnloaded(void*) {
     noteHandler(2, 2);
     unregisterClasses();
     return 0;
 }
 
-int MoRxDbxApp::onDocumentLoaded(void*) {
+int MoRxMdbApp::onDocumentLoaded(void*) {
     return noteHandler(3, 3);
 }
-int MoRxDbxApp::onDocumentUnloaded(void*) {
+int MoRxMdbApp::onDocumentUnloaded(void*) {
     return noteHandler(4, 4);
 }
-int MoRxDbxApp::onScriptFunction(void*) {
+int MoRxMdbApp::onScriptFunction(void*) {
     return noteHandler(5, 5);
 }
-int MoRxDbxApp::onMessage6(void*) {
+int MoRxMdbApp::onMessage6(void*) {
     return noteHandler(6, 6);
 }
-int MoRxDbxApp::onMessage7(void*) {
+int MoRxMdbApp::onMessage7(void*) {
     return noteHandler(7, 7);
 }
-int MoRxDbxApp::onMessage8(void*) {
+int MoRxMdbApp::onMessage8(void*) {
     return noteHandler(8, 8);
 }
-int MoRxDbxApp::onMessage9(void*) {
+int MoRxMdbApp::onMessage9(void*) {
     return noteHandler(9, 9);
 }
-int MoRxDbxApp::onMessage10(void*) {
+int MoRxMdbApp::onMessage10(void*) {
     return noteHandler(10, 10);
 }
-int MoRxDbxApp::onMessage11(void*) {
+int MoRxMdbApp::onMessage11(void*) {
     return noteHandler(11, 11);
 }
-int MoRxDbxApp::onMessage12(void*) {
+int MoRxMdbApp::onMessage12(void*) {
     return noteHandler(12, 12);
 }
-int MoRxDbxApp::onMessage13(void*) {
+int MoRxMdbApp::onMessage13(void*) {
     return noteHandler(13, 13);
 }
-int MoRxDbxApp::onMessage14(void*) {
+int MoRxMdbApp::onMessage14(void*) {
     return noteHandler(14, 14);
 }
-int MoRxDbxApp::onMessage15(void*) {
+int MoRxMdbApp::onMessage15(void*) {
     return noteHandler(15, 15);
 }
-int MoRxDbxApp::onMessage0(void*) {
+int MoRxMdbApp::onMessage0(void*) {
     return noteHandler(16, 0);
 }
 
-int MoRxArxApp::onModuleLoaded(void* packet) {
+int MoRxMrxApp::onModuleLoaded(void* packet) {
     noteHandler(1, 1);
     loadCommon(packet);
     auto stack = odedRegCmds();
@@ -166,7 +166,7 @@ int MoRxArxApp::onModuleLoaded(void* packet) {
     return 0;
 }
 
-int MoRxArxApp::onModuleUnloaded(void*) {
+int MoRxMrxApp::onModuleUnloaded(void*) {
     noteHandler(2, 2);
     unregisterClasses();
     auto stack = odedRegCmds();
@@ -190,7 +190,7 @@ void forEachScript(const MoRxSections& sections, HINSTANCE instance, F&& f) {
 
 }  // namespace
 
-int MoRxArxApp::onDocumentLoaded(void*) {
+int MoRxMrxApp::onDocumentLoaded(void*) {
     noteHandler(3, 3);
     forEachScript(sections(), m_hInstance,
                   [](MoRxScriptEntry& entry, const wchar_t* name, short number) {
@@ -202,7 +202,7 @@ int MoRxArxApp::onDocumentLoaded(void*) {
     return 0;
 }
 
-int MoRxArxApp::onDocumentUnloaded(void*) {
+int MoRxMrxApp::onDocumentUnloaded(void*) {
     noteHandler(4, 4);
     forEachScript(sections(), m_hInstance, [](MoRxScriptEntry&, const wchar_t* name, short number) {
         moedUndef(name, number);
@@ -210,7 +210,7 @@ int MoRxArxApp::onDocumentUnloaded(void*) {
     return 0;
 }
 
-int MoRxArxApp::onScriptFunction(void*) {
+int MoRxMrxApp::onScriptFunction(void*) {
     noteHandler(5, 5);
     const int code = moedGetFunCode();
     int number = 0;

@@ -3,7 +3,7 @@
 #include <plinthos/forwarders.h>
 
 int main() {
-    if (!acdbModelSpaceId(nullptr).isNull()) {
+    if (!oddbModelSpaceId(nullptr).isNull()) {
         return 1;
     }
     CString text;

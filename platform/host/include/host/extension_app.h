@@ -63,11 +63,11 @@ constexpr std::int32_t kMoRxCmdNoResourceInstance = 0x200000;
 
 // Base of database-only modules: the sixteen message handlers (message codes 1 to 15,
 // then 0) and the registration hook. Handlers return 0.
-class MoRxDbxApp {
+class MoRxMdbApp {
   public:
     // sections: the module's registration sections; moduleInstance: where the module
     // keeps its own instance handle, copied into the object on message 1.
-    MoRxDbxApp(const MoRxSections& sections, const HINSTANCE* moduleInstance);
+    MoRxMdbApp(const MoRxSections& sections, const HINSTANCE* moduleInstance);
 
     virtual int onModuleLoaded(void* packet);      // message 1
     virtual int onModuleUnloaded(void* packet);    // message 2
@@ -91,9 +91,9 @@ class MoRxDbxApp {
     HINSTANCE instance() const { return m_hInstance; }
 
   protected:
-    ~MoRxDbxApp() = default;
+    ~MoRxMdbApp() = default;
 
-    // Load steps shared with MoRxArxApp: instance, unlock, MDI-aware, hook, classes.
+    // Load steps shared with MoRxMrxApp: instance, unlock, MDI-aware, hook, classes.
     void loadCommon(void* packet);
     // Unregisters the registered classes, derived classes before their parents.
     void unregisterClasses();
@@ -113,9 +113,9 @@ class MoRxDbxApp {
 };
 
 // Base of modules with commands and script functions.
-class MoRxArxApp : public MoRxDbxApp {
+class MoRxMrxApp : public MoRxMdbApp {
   public:
-    using MoRxDbxApp::MoRxDbxApp;
+    using MoRxMdbApp::MoRxMdbApp;
 
     int onModuleLoaded(void* packet) override;
     int onModuleUnloaded(void* packet) override;
@@ -124,5 +124,5 @@ class MoRxArxApp : public MoRxDbxApp {
     int onScriptFunction(void* packet) override;
 
   protected:
-    ~MoRxArxApp() = default;
+    ~MoRxMrxApp() = default;
 };

@@ -3,9 +3,9 @@
 //
 // A new database is a default drawing: the nine symbol tables, model and paper space, layer
 // "0" (current), linetypes "ByBlock", "ByLayer" and "Continuous", text and dimension style
-// "Standard", the application "ACAD", the viewport setting "*Active", and the named-objects
-// dictionary holding the group dictionary ("ACAD_GROUP") and the layout dictionary
-// ("ACAD_LAYOUT"). Every object of it is closed.
+// "Standard", the application "MORL", the viewport setting "*Active", and the named-objects
+// dictionary holding the group dictionary ("MORL_GROUP") and the layout dictionary
+// ("MORL_LAYOUT"). Every object of it is closed.
 #pragma once
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // its own handle, so entities are drawn in the order they were made; the table keeps the
 // keys of entities moved out of that order. A smaller key is drawn earlier (further below).
 //
-// The table lives in the record's extension dictionary under "ACAD_SORTENTS"; get it with
+// The table lives in the record's extension dictionary under "MORL_SORTENTS"; get it with
 // OdDbBlockTableRecord::getSortentsTable. The sorted walk of a record
 // (newIterator(..., sorted = true)) follows it.
 #pragma once
@@ -11,7 +11,7 @@
 
 #include <sdk/db_object.h>
 
-#define ODDB_SORTENTS_KEY L"ACAD_SORTENTS"
+#define ODDB_SORTENTS_KEY L"MORL_SORTENTS"
 
 class OdDbBlockTableRecord;
 

@@ -73,14 +73,14 @@ void OdDbDatabase::buildDefaultDrawing() {
     }
     makeRecord(m_textStyleTableId, new OdDbTextStyleTableRecord, L"Standard");
     makeRecord(m_dimStyleTableId, new OdDbDimStyleTableRecord, L"Standard");
-    makeRecord(m_regAppTableId, new OdDbRegAppTableRecord, L"ACAD");
+    makeRecord(m_regAppTableId, new OdDbRegAppTableRecord, L"MORL");
     makeRecord(m_viewportTableId, new OdDbViewportTableRecord, L"*Active");
 
     OdDbObject* groups = new OdDbDictionary;
-    named->setAt(L"ACAD_GROUP", groups, m_groupDictionaryId);
+    named->setAt(L"MORL_GROUP", groups, m_groupDictionaryId);
     groups->close();
     OdDbObject* layouts = new OdDbDictionary;
-    named->setAt(L"ACAD_LAYOUT", layouts, m_layoutDictionaryId);
+    named->setAt(L"MORL_LAYOUT", layouts, m_layoutDictionaryId);
     layouts->close();
     named->close();
 }
