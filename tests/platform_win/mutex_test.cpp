@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <future>
+#include <latch>
 #include <thread>
 
 namespace {
@@ -51,14 +52,22 @@ TEST(CMutex, OnlyTheOwnerUnlocks) {
 TEST(CMutex, WaiterGetsItWhenReleased) {
     CMutex mutex;
     ASSERT_TRUE(mutex.Lock());
+    std::latch tried(1);
+    std::atomic<bool> gotItWhileHeld{true};
     std::atomic<bool> acquired{false};
     std::thread waiter([&] {
+        gotItWhileHeld = mutex.Lock(0) != FALSE;
+        if (gotItWhileHeld) {
+            mutex.Unlock();
+        }
+        tried.count_down();
         if (mutex.Lock()) {
             acquired = true;
             mutex.Unlock();
         }
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    tried.wait();
+    EXPECT_FALSE(gotItWhileHeld);
     EXPECT_FALSE(acquired);
     mutex.Unlock();
     waiter.join();

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include <temp_folder.h>
 #include <win/reg_key.h>
 #include <win/registry.h>
 #include <winsim/registry.h>
@@ -164,8 +165,7 @@ TEST_F(RegistryHiveTest, SavedHiveLoadsBackExactly) {
     winsim::registry::putValue(path, L"empty", REG_BINARY, nullptr, 0);
     winsim::registry::putKey(L"HKEY_LOCAL_MACHINE\\Empty\\Key");
 
-    const std::string file =
-        (std::filesystem::temp_directory_path() / "plinthos_registry_test.reg").string();
+    const std::string file = (testsupport::processTempFolder() / "registry_test.reg").string();
     ASSERT_TRUE(winsim::registry::save(file));
     winsim::registry::reset();
     ASSERT_TRUE(winsim::registry::load(file));
