@@ -1,6 +1,10 @@
 # One place that sets up every target of the tree alike.
 
-set(PLINTHOS_WARNINGS -Wall -Wextra)
+option(PLINTHOS_WERROR "Treat warnings as errors (on in the CI presets)" OFF)
+set(PLINTHOS_WARNINGS -Wall -Wextra -Woverloaded-virtual)
+if(PLINTHOS_WERROR)
+    list(APPEND PLINTHOS_WARNINGS -Werror)
+endif()
 
 # plinthos_setup_target(<target> [ALIAS <name>])
 #   C++20, the project's warnings as PRIVATE options, and a plinthos:: alias.

@@ -192,8 +192,8 @@ class PLINTHOS_API CwyMoxDBManger {
   public:
     CwyMoxDBManger() = default;
     CwyMoxDBManger(const CwyMoxDBManger&) = default;
-    CwyMoxDBManger& operator=(const CwyMoxDBManger&) { return *this; }
-    CwyMoxDBManger& operator=(CwyMoxDBManger&&) { return *this; }
+    CwyMoxDBManger& operator=(const CwyMoxDBManger&) = default;
+    CwyMoxDBManger& operator=(CwyMoxDBManger&&) noexcept = default;
 
     // postToDb (entity, blockName, db, true): 5100 with id set, or -5001 for the null id.
     int moxdbAddEntityToDb(OdDbObjectId& id, OdDbEntity*& entity, wchar_t* blockName,

@@ -91,6 +91,8 @@ class PLINTHOS_API Moed2dPolyLine : public MoedLwPolyLine {
     OdResult removeVertexAt(unsigned int index);
     OdGeVector3d normal();
     int isClosed() const;
+    // The curve's own closedness test, kept beside the source's flag above.
+    bool isClosed(const OdGeTol& tol) const override { return MoedLwPolyLine::isClosed(tol); }
     // Of the converted copy; 3 for a spline-fit polyline.
     OdResult segType(unsigned int index, OdDbPolyline::SegType& type);
     OdResult getLineSegAt(unsigned int index, OdGeLineSeg3d& line) const;

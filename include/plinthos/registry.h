@@ -35,10 +35,10 @@ class PLINTHOS_API CMoEdRegistry {
   public:
     // Nothing open, root and path null.
     CMoEdRegistry();
-    // Copies the root and the path, takes the other's key and locale switch over.
+    // Copies the root and the path and takes the other's key over; makes its own locale switch.
     CMoEdRegistry(CMoEdRegistry& other);
-    // For returning by value; the same as the copy.
-    CMoEdRegistry(CMoEdRegistry&& other);
+    // For returning by value: the same as the copy, the path taken over rather than copied.
+    CMoEdRegistry(CMoEdRegistry&& other) noexcept;
     virtual ~CMoEdRegistry();
 
     // Frees the path and closes the key (the root stays): 0 when nothing was open, else the

@@ -61,7 +61,7 @@ OdSmartPtr<OdRxDictionary> get_MORL_CMDS_EXT_DICT(bool create) {
     if (!create) {
         return OdRxDictionaryPtr();
     }
-    const OdRxDictionaryPtr made = OdRxDictionary::createObject();
+    OdRxDictionaryPtr made = OdRxDictionary::createObject();
     registry->putAt(kCommandsDictionaryKey, made.get());
     return made;
 }

@@ -67,7 +67,7 @@ std::wstring dmsText(double degrees, int precision) {
     std::wstring seconds;
     bool zero = false;
     if (precision <= 2) {
-        m = static_cast<int>(minutes + 0.5);
+        m = static_cast<int>(std::lround(minutes));
         if (m >= 60) {
             m -= 60;
             wholeDegrees += 1;
@@ -77,7 +77,7 @@ std::wstring dmsText(double degrees, int precision) {
         m = static_cast<int>(minutes);
         const double s = (minutes - m) * 60.0;
         if (precision <= 4) {
-            int whole = static_cast<int>(s + 0.5);
+            int whole = static_cast<int>(std::lround(s));
             if (whole >= 60) {
                 whole -= 60;
                 ++m;

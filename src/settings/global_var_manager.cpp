@@ -101,6 +101,9 @@ MoGlobalVarManager::MoGlobalVarManager(const MoGlobalVarManager& other)
 }
 
 MoGlobalVarManager& MoGlobalVarManager::operator=(const MoGlobalVarManager& other) {
+    if (this == &other) {
+        return *this;
+    }
     std::copy(std::begin(other.m_text), std::end(other.m_text), m_text);
     m_tables = other.m_tables;
     return *this;
@@ -170,11 +173,9 @@ int MoGlobalVarManager::getMode(CString key) {
 int MoGlobalVarManager::store(const CString& key, resbuf* value) {
     const int mode = getMode(key);
     int result = 0;
-    if (value == nullptr) {
-        result = 6;
-    } else if (mode == 0) {
+    if (value != nullptr && mode == 0) {
         result = 4;
-    } else if (mode != kApplication && mode != kDocument) {
+    } else if (value == nullptr || (mode != kApplication && mode != kDocument)) {
         result = 6;
     }
     if (result != 0) {

@@ -13,12 +13,19 @@ constexpr REGSAM kAccess = KEY_READ | KEY_WRITE;
 
 CMoEdRegistry::CMoEdRegistry() : m_root(nullptr), m_path(nullptr) {}
 
+// A copy makes its own locale switch: the source's stays with the source, which may outlive it.
 CMoEdRegistry::CMoEdRegistry(CMoEdRegistry& other)
-    : m_key(other.m_key), m_root(other.m_root), m_path(nullptr), m_locale(other.m_locale) {
+    : m_key(other.m_key), m_root(other.m_root), m_path(nullptr) {
     setPath(other.m_path);
 }
 
-CMoEdRegistry::CMoEdRegistry(CMoEdRegistry&& other) : CMoEdRegistry(other) {}
+// CRegKey's copy takes the handle over, as a move would.
+CMoEdRegistry::CMoEdRegistry(CMoEdRegistry&& other) noexcept
+    : m_key(other.m_key),  // NOLINT(performance-move-constructor-init)
+      m_root(other.m_root),
+      m_path(other.m_path) {
+    other.m_path = nullptr;
+}
 
 CMoEdRegistry::CMoEdRegistry(HKEY root) : m_key(root), m_root(root), m_path(nullptr) {}
 
@@ -28,7 +35,6 @@ CMoEdRegistry& CMoEdRegistry::operator=(CMoEdRegistry& other) {
         m_key = other.m_key;  // closes this key, takes the other's
         m_root = other.m_root;
         setPath(other.m_path);
-        m_locale = other.m_locale;
     }
     return *this;
 }

@@ -10,7 +10,9 @@ namespace wyutads {
 
 namespace {
 
-bool usable(const wchar_t* name, bool flag) { return flag && name != nullptr && *name != L'\0'; }
+bool usable(const wchar_t* name, bool flag) {
+    return flag && name != nullptr && *name != L'\0';
+}
 
 int writeIfUsable(const wchar_t* name, bool flag, short type, const ads_u_val& value) {
     return usable(name, flag) ? writeVariable(name, type, value) : RTERROR;

@@ -390,7 +390,7 @@ TEST_F(RegistryTest, LocaleComesBackInAnyOrder) {
     delete b;
     EXPECT_EQ(winsim::locale::current(LC_CTYPE), first);
 
-    // Copies and values returned by static functions hold one switch between them.
+    // Copies, values returned by static functions and taken-over switches all give it back.
     {
         CMoEdRegistry original;
         CMoEdRegistry copy(original);
@@ -416,6 +416,20 @@ TEST_F(RegistryTest, LocaleComesBackInAnyOrder) {
         EXPECT_EQ(winsim::locale::current(LC_CTYPE), L"English_United States.1252");
     }
     EXPECT_EQ(winsim::locale::current(LC_CTYPE), first);
+}
+
+TEST_F(RegistryTest, CopiesKeepTheLocaleUntilTheLastOneEnds) {
+    const std::wstring first = winsim::locale::current(LC_CTYPE);
+    const std::wstring chinese = L"Chinese (Simplified)_China.936";
+    for (const bool copyEndsFirst : {true, false}) {
+        SCOPED_TRACE(copyEndsFirst ? "copy ends first" : "source ends first");
+        auto* source = new CMoEdRegistry;
+        auto* copy = new CMoEdRegistry(*source);
+        delete (copyEndsFirst ? copy : source);
+        EXPECT_EQ(winsim::locale::current(LC_CTYPE), chinese);
+        delete (copyEndsFirst ? source : copy);
+        EXPECT_EQ(winsim::locale::current(LC_CTYPE), first);
+    }
 }
 
 }  // namespace

@@ -121,7 +121,6 @@ class ValueInput {
     const ads_real* base_;
     Value value_;
     std::optional<Answer> last_;
-    bool typedValue_ = false;
 };
 
 const wchar_t* ValueInput::notAValue() const {

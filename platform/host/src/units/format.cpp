@@ -51,9 +51,10 @@ std::wstring scientific(double value, int precision, int dimzin) {
     return mantissa + text.substr(e);
 }
 
-// Feet and inches: bits 0-3 of DIMZIN decide whether zero feet / zero inches are shown.
-std::wstring feetAndInches(bool negative, long long feet, const std::wstring& inches,
-                           bool inchesZero, int dimzin) {
+// Feet and inches: bits 0-3 of DIMZIN decide whether zero feet / zero inches are shown. The
+// feet are a whole number, kept as a double: a huge length has more feet than an integer holds.
+std::wstring feetAndInches(bool negative, double feet, const std::wstring& inches, bool inchesZero,
+                           int dimzin) {
     int zeros = dimzin & 3;
     bool showZeroFeet = zeros == 1 || zeros == 2;
     bool showZeroInches = zeros == 1 || zeros == 3;
@@ -61,7 +62,7 @@ std::wstring feetAndInches(bool negative, long long feet, const std::wstring& in
     bool showInches = !inchesZero || showZeroInches || !showFeet;
     std::wstring text;
     if (showFeet) {
-        text = std::to_wstring(feet) + L"'";
+        text = fixed(feet, 0) + L"'";
     }
     if (showInches) {
         if (showFeet) {
@@ -82,7 +83,7 @@ std::wstring engineering(double value, int precision, int dimzin) {
     double feet = std::floor(units / perFoot);
     double inchUnits = units - feet * perFoot;
     std::wstring inches = suppressZeros(fixed(inchUnits / scale, precision), dimzin & 8);
-    return feetAndInches(value < 0, static_cast<long long>(feet), inches, inchUnits == 0.0, dimzin);
+    return feetAndInches(value < 0, feet, inches, inchUnits == 0.0, dimzin);
 }
 
 // Whole inches and a reduced fraction of 1 / 2^precision: "6 1/2", "1/2", "6".
@@ -111,7 +112,8 @@ std::wstring architectural(double value, int precision, int dimzin, bool withFee
     long long perFoot = 12 * denominator;
     long long feet = parts / perFoot;
     long long rest = parts - feet * perFoot;
-    return feetAndInches(value < 0, feet, fractionalInches(rest, denominator), rest == 0, dimzin);
+    return feetAndInches(value < 0, static_cast<double>(feet), fractionalInches(rest, denominator),
+                         rest == 0, dimzin);
 }
 
 // Degrees, minutes and seconds with the host's precision steps: 0 whole degrees, 1-2 with

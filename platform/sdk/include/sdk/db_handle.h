@@ -14,7 +14,8 @@ class OdDbHandle {
     explicit OdDbHandle(const OdChar* hex);
 
     bool isNull() const { return m_value == 0; }
-    operator std::uint64_t() const { return m_value; }
+    // Explicit, so that a comparison with a plain number has one reading.
+    explicit operator std::uint64_t() const { return m_value; }
     // Upper-case hexadecimal without leading zeros ("0" for the null handle).
     OdString ascii() const;
 

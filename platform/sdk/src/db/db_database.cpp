@@ -119,7 +119,7 @@ OdDbDatabase::~OdDbDatabase() {
 }
 
 OdDbStub* OdDbDatabase::stubFor(OdDbHandle handle) {
-    auto it = m_stubs.find(handle);
+    auto it = m_stubs.find(static_cast<std::uint64_t>(handle));
     return it == m_stubs.end() ? nullptr : it->second.get();
 }
 

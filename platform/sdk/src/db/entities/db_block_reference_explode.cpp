@@ -5,8 +5,8 @@
 #include <sdk/db_circle.h>
 #include <sdk/db_ellipse.h>
 
-#include "../object_access.h"
 #include "../curves/curve_support.h"
+#include "../object_access.h"
 
 namespace {
 
