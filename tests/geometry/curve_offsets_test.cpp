@@ -1,8 +1,9 @@
 // Offset planes and sides, sampled offsets and the local pieces of ellipses and splines.
 #include <cmath>
 #include <memory>
+#include <numbers>
 
-#include <db_fixture.h>
+#include <host_test.h>
 #include <hostsim/system_variables.h>
 #include <plinthos/curve_conversion.h>
 #include <plinthos/curve_offsets.h>
@@ -12,12 +13,13 @@
 #include <sdk/ge/line_seg3d.h>
 #include <sdk/ge/point_on_curve3d.h>
 
-#include "curve_test_util.h"
+#include <curve_probes.h>
+#include <geometry_matchers.h>
 
 namespace {
 
 using namespace curvetest;
-using CurveOffsetsTest = DbTest;
+using CurveOffsetsTest = HostTest;
 
 // Releases the geometry curves (or database objects) of an offset list, whatever the test's
 // way out.
@@ -71,11 +73,11 @@ TEST_F(CurveOffsetsTest, OffsetInfoGivesTheNormalOfThePlaneTowardsTheOtherPoint)
         OdGeVector3d normal;
         double side = 0.0;
         ASSERT_EQ(getCurveOffsetInfor(&line, OdGePoint3d(0, 0, 0), c.other, normal, side), RTNORM);
-        expectVector(normal, c.normal);
+        EXPECT_THAT(normal, IsNearVector(c.normal));
         EXPECT_EQ(side, -1.0);
         ASSERT_EQ(getCurveOffsetInfor(&dbLine, OdGePoint3d(0, 0, 0), c.other, normal, side),
                   RTNORM);
-        expectVector(normal, c.normal);
+        EXPECT_THAT(normal, IsNearVector(c.normal));
         EXPECT_EQ(side, -1.0);
     }
     // On a circle the normal follows (pt - other) x d as well.
@@ -85,7 +87,7 @@ TEST_F(CurveOffsetsTest, OffsetInfoGivesTheNormalOfThePlaneTowardsTheOtherPoint)
     ASSERT_EQ(
         getCurveOffsetInfor(&circle, OdGePoint3d(2, 0, 0), OdGePoint3d(5, 0, 0), normal, side),
         RTNORM);
-    expectVector(normal, -OdGeVector3d::kZAxis);
+    EXPECT_THAT(normal, IsNearVector(-OdGeVector3d::kZAxis));
 }
 
 TEST_F(CurveOffsetsTest, OffsetInfoRefusesAnUndefinedPlane) {
@@ -160,8 +162,8 @@ TEST_F(CurveOffsetsTest, StraightNurbsOffsetsToATwoPointFit) {
     OdGeVector3d end;
     ASSERT_TRUE(offset->getFitData(fit, fitTol, tangents, start, end));
     ASSERT_EQ(fit.size(), 2u);
-    expectPoint(fit[0], OdGePoint3d(0, -1, 0));
-    expectPoint(fit[1], OdGePoint3d(4, -1, 0));
+    EXPECT_THAT(fit[0], IsNearPoint(OdGePoint3d(0, -1, 0)));
+    EXPECT_THAT(fit[1], IsNearPoint(OdGePoint3d(4, -1, 0)));
     EXPECT_TRUE(start.isCodirectionalTo(OdGeVector3d::kXAxis));
     EXPECT_TRUE(end.isCodirectionalTo(OdGeVector3d::kXAxis));
 }
@@ -252,15 +254,18 @@ TEST_F(CurveOffsetsTest, SubEllipseIsTheHalfHoldingThePick) {
         double start;
         double end;
     };
-    for (const Case& c : {Case{1.0, 0.0, kPi}, Case{4.0, kPi, 2 * kPi}, Case{kPi, 0.0, kPi}}) {
+    for (const Case& c :
+         {Case{1.0, 0.0, std::numbers::pi}, Case{4.0, std::numbers::pi, 2 * std::numbers::pi},
+          Case{std::numbers::pi, 0.0, std::numbers::pi}}) {
         const OdGePoint3d pick = pointAt(ellipse, c.param);
         OdDbEllipse* half = nullptr;
         ASSERT_EQ(getSubEllipse(&ellipse, pick, half), eOk) << c.param;
         std::unique_ptr<OdDbEllipse> owned(half);
         EXPECT_NEAR(half->startAngle(), c.start, 1e-12) << c.param;
         // An arc's end angle is kept within one turn.
-        EXPECT_NEAR(std::remainder(half->endAngle() - c.end, 2 * kPi), 0.0, 1e-12) << c.param;
-        expectPoint(half->center(), ellipse.center());
+        EXPECT_NEAR(std::remainder(half->endAngle() - c.end, 2 * std::numbers::pi), 0.0, 1e-12)
+            << c.param;
+        EXPECT_THAT(half->center(), IsNearPoint(ellipse.center()));
 
         OdGeEllipArc3d* geHalf = nullptr;
         ASSERT_EQ(getSubEllipse(&ellipse, pick, geHalf), eOk) << c.param;
@@ -313,7 +318,7 @@ TEST_F(CurveOffsetsTest, SubSplineIsTheKnotSpanHoldingThePick) {
             ASSERT_EQ(piece->getEndParam(end), eOk);
             EXPECT_NEAR(start, knots[span], 1e-9) << closed << " span " << span;
             EXPECT_NEAR(end, knots[span + 1], 1e-9) << closed << " span " << span;
-            expectPoint(pointAt(*piece, t), pointAt(*spline, t), 1e-7);
+            EXPECT_THAT(pointAt(*piece, t), IsNearPoint(pointAt(*spline, t), 1e-7));
         }
     }
 }

@@ -1,7 +1,8 @@
 // Tangency points of a circle on curves, and the fillet arc's directions at them.
 #include <cmath>
+#include <numbers>
 
-#include <db_fixture.h>
+#include <host_test.h>
 #include <plinthos/tangency_points.h>
 #include <sdk/db_arc.h>
 #include <sdk/db_circle.h>
@@ -11,12 +12,13 @@
 #include <sdk/ge/line_seg3d.h>
 #include <sdk/ge/nurb_curve3d.h>
 
-#include "curve_test_util.h"
+#include <curve_probes.h>
+#include <geometry_matchers.h>
 
 namespace {
 
 using namespace curvetest;
-using TangencyPointsTest = DbTest;
+using TangencyPointsTest = HostTest;
 
 void expectOnCircle(const OdGePoint3d& p, const OdGePoint3d& center, double radius,
                     double tol = 1e-6) {
@@ -50,7 +52,7 @@ TEST_F(TangencyPointsTest, AnExactTouchIsTheNearestPoint) {
     // The same from a centre inside an arc, which takes part on its own circle.
     const OdGeCircArc3d big = circle(0, 0, 10);
     ASSERT_EQ(getTangencyPoint(&big, OdGePoint3d(0, 7, 0), 3.0, tan), RTNORM);
-    expectPoint(tan, OdGePoint3d(0, 10, 0));
+    EXPECT_THAT(tan, IsNearPoint(OdGePoint3d(0, 10, 0)));
 }
 
 TEST_F(TangencyPointsTest, ACircleAHairClearIsEnlargedAndTheCutsMerged) {
@@ -59,7 +61,7 @@ TEST_F(TangencyPointsTest, ACircleAHairClearIsEnlargedAndTheCutsMerged) {
     const OdGeLineSeg3d line(OdGePoint3d(-5, 2.01, 0), OdGePoint3d(5, 2.01, 0));
     OdGePoint3d tan;
     ASSERT_EQ(getTangencyPoint(&line, OdGePoint3d(0, 0, 0), 2.0, tan), RTNORM);
-    expectPoint(tan, OdGePoint3d(0, 2.01, 0), 1e-9);
+    EXPECT_THAT(tan, IsNearPoint(OdGePoint3d(0, 2.01, 0), 1e-9));
     // The database curve grows the circle by 0.01 % only: a gap of 0.005 on a radius of 100
     // is bridged, one of 0.05 is not. Its first cut already meets the radius within 3
     // degrees and is taken.
@@ -77,12 +79,12 @@ TEST_F(TangencyPointsTest, CutsEitherSideOfTheSeamMeetAcrossIt) {
     // A circle through the points at angles 0.1 and 6.2 of the curve: the touch lies between
     // them across angle 0, not half a turn away.
     const OdGeCircArc3d curve = circle(0, 0, 5);
-    const double mid = (0.1 + 6.2 - 2 * kPi) / 2;
+    const double mid = (0.1 + 6.2 - 2 * std::numbers::pi) / 2;
     const OdGePoint3d center(8 * std::cos(mid), 8 * std::sin(mid), 0);
     const double radius = center.distanceTo(curve.evalPoint(0.1));
     OdGePoint3d tan;
     ASSERT_EQ(getTangencyPoint(&curve, center, radius, tan), RTNORM);
-    expectPoint(tan, curve.evalPoint(mid), 1e-9);
+    EXPECT_THAT(tan, IsNearPoint(curve.evalPoint(mid), 1e-9));
     EXPECT_NEAR(mid, 0.0084, 1e-4);
 }
 
@@ -101,7 +103,7 @@ TEST_F(TangencyPointsTest, SeveralCuts) {
     const OdGePoint3d cut(10 * std::sin(0.02), 10 * std::cos(0.02), 0);
     const OdGePoint3d center(0, cut.y + std::sqrt(4 - cut.x * cut.x), 0);
     ASSERT_EQ(getTangencyPoint(&curve, center, 2.0, tan), RTNORM);
-    expectPoint(tan, OdGePoint3d(0, 10, 0), 1e-9);
+    EXPECT_THAT(tan, IsNearPoint(OdGePoint3d(0, 10, 0), 1e-9));
 }
 
 TEST_F(TangencyPointsTest, DatabaseCurvesWorkInTheirOwnPlane) {
@@ -110,7 +112,7 @@ TEST_F(TangencyPointsTest, DatabaseCurvesWorkInTheirOwnPlane) {
     const OdDbCircle curve(OdGePoint3d(0, 0, 0), 5.0);
     OdGePoint3d tan;
     ASSERT_EQ(getTangencyPoint(&curve, OdGePoint3d(8, 0, 0), 3.0, tan), RTNORM);
-    expectPoint(tan, OdGePoint3d(5, 0, 0), 1e-9);
+    EXPECT_THAT(tan, IsNearPoint(OdGePoint3d(5, 0, 0), 1e-9));
     // A line with the centre on it defines no plane.
     const OdDbLine line(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
     EXPECT_EQ(getTangencyPoint(&line, OdGePoint3d(20, 0, 0), 3.0, tan), RTERROR);
@@ -127,16 +129,16 @@ TEST_F(TangencyPointsTest, Ellipse) {
         ASSERT_EQ(
             getTangencyPointForEllipse(&ellipse, OdGePoint3d(), OdGePoint3d(0, 5, 0), radius, tan),
             RTNORM);
-        expectPoint(tan, OdGePoint3d(0, 2, 0), 1e-9);
+        EXPECT_THAT(tan, IsNearPoint(OdGePoint3d(0, 2, 0), 1e-9));
     }
     // From its own centre with the minor radius: both ends of the minor axis touch; the pick
     // decides.
     const OdGePoint3d center(0, 0, 0);
     ASSERT_EQ(getTangencyPointForEllipse(&ellipse, OdGePoint3d(1, -3, 0), center, 2.0, tan),
               RTNORM);
-    expectPoint(tan, OdGePoint3d(0, -2, 0), 1e-9);
+    EXPECT_THAT(tan, IsNearPoint(OdGePoint3d(0, -2, 0), 1e-9));
     ASSERT_EQ(getTangencyPointForEllipse(&ellipse, OdGePoint3d(1, 3, 0), center, 2.0, tan), RTNORM);
-    expectPoint(tan, OdGePoint3d(0, 2, 0), 1e-9);
+    EXPECT_THAT(tan, IsNearPoint(OdGePoint3d(0, 2, 0), 1e-9));
     EXPECT_EQ(getTangencyPointForEllipse(&ellipse, OdGePoint3d(1, 3, 0), center, 3.0, tan), RTREJ);
     // Through the pair with picks.
     const OdGeLineSeg3d floor(OdGePoint3d(-9, -4, 0), OdGePoint3d(9, -4, 0));
@@ -148,8 +150,8 @@ TEST_F(TangencyPointsTest, Ellipse) {
     ASSERT_EQ(getTangencyPoint(&ellipse, &floor, picks, OdGePoint3d(0, -3, 0), 1.0, tan1, dir1,
                                tan2, dir2),
               RTNORM);
-    expectPoint(tan1, OdGePoint3d(0, -2, 0), 1e-9);
-    expectPoint(tan2, OdGePoint3d(0, -4, 0), 1e-9);
+    EXPECT_THAT(tan1, IsNearPoint(OdGePoint3d(0, -2, 0), 1e-9));
+    EXPECT_THAT(tan2, IsNearPoint(OdGePoint3d(0, -4, 0), 1e-9));
     picks.removeAt(1);
     EXPECT_EQ(getTangencyPoint(&floor, &ellipse, picks, OdGePoint3d(0, -3, 0), 1.0, tan1, dir1,
                                tan2, dir2),
@@ -181,16 +183,16 @@ TEST_F(TangencyPointsTest, PairDirectionsFollowTheArcFromTheFirstTouchToTheSecon
     OdGePoint3d tan1, tan2;
     OdGeVector3d dir1, dir2;
     ASSERT_EQ(getTangencyPoint(&floor, &wall, center, 1.0, tan1, dir1, tan2, dir2), RTNORM);
-    expectPoint(tan1, OdGePoint3d(1, 0, 0));
-    expectPoint(tan2, OdGePoint3d(0, 1, 0));
-    expectVector(dir1, OdGeVector3d(-1, 0, 0));
-    expectVector(dir2, OdGeVector3d(0, 1, 0));
+    EXPECT_THAT(tan1, IsNearPoint(OdGePoint3d(1, 0, 0)));
+    EXPECT_THAT(tan2, IsNearPoint(OdGePoint3d(0, 1, 0)));
+    EXPECT_THAT(dir1, IsNearVector(OdGeVector3d(-1, 0, 0)));
+    EXPECT_THAT(dir2, IsNearVector(OdGeVector3d(0, 1, 0)));
     // The other way round the arc turns the other way.
     ASSERT_EQ(getTangencyPoint(&dbWall, &dbFloor, center, 1.0, tan1, dir1, tan2, dir2), RTNORM);
-    expectPoint(tan1, OdGePoint3d(0, 1, 0));
-    expectPoint(tan2, OdGePoint3d(1, 0, 0));
-    expectVector(dir1, OdGeVector3d(0, -1, 0));
-    expectVector(dir2, OdGeVector3d(1, 0, 0));
+    EXPECT_THAT(tan1, IsNearPoint(OdGePoint3d(0, 1, 0)));
+    EXPECT_THAT(tan2, IsNearPoint(OdGePoint3d(1, 0, 0)));
+    EXPECT_THAT(dir1, IsNearVector(OdGeVector3d(0, -1, 0)));
+    EXPECT_THAT(dir2, IsNearVector(OdGeVector3d(1, 0, 0)));
     expectArcDirections(center, tan1, dir1, tan2, dir2);
     // The first failure is passed on.
     const OdGeLineSeg3d far(OdGePoint3d(-5, 9, 0), OdGePoint3d(5, 9, 0));
@@ -210,22 +212,22 @@ TEST_F(TangencyPointsTest, TouchesInLineWithTheCentreTakeTheCurvesPlane) {
     OdGeVector3d dir1, dir2;
     ASSERT_EQ(getTangencyPoint(&inner, &outer, OdGePoint3d(4, 0, 0), 2.0, tan1, dir1, tan2, dir2),
               RTNORM);
-    expectPoint(tan1, OdGePoint3d(2, 0, 0));
-    expectPoint(tan2, OdGePoint3d(6, 0, 0));
-    expectVector(dir1, OdGeVector3d(0, -1, 0));
-    expectVector(dir2, OdGeVector3d(0, 1, 0));
+    EXPECT_THAT(tan1, IsNearPoint(OdGePoint3d(2, 0, 0)));
+    EXPECT_THAT(tan2, IsNearPoint(OdGePoint3d(6, 0, 0)));
+    EXPECT_THAT(dir1, IsNearVector(OdGeVector3d(0, -1, 0)));
+    EXPECT_THAT(dir2, IsNearVector(OdGeVector3d(0, 1, 0)));
     ASSERT_EQ(
         getTangencyPoint(&dbInner, &dbOuter, OdGePoint3d(4, 0, 0), 2.0, tan1, dir1, tan2, dir2),
         RTNORM);
-    expectVector(dir1, OdGeVector3d(0, -1, 0));
-    expectVector(dir2, OdGeVector3d(0, 1, 0));
+    EXPECT_THAT(dir1, IsNearVector(OdGeVector3d(0, -1, 0)));
+    EXPECT_THAT(dir2, IsNearVector(OdGeVector3d(0, 1, 0)));
     ASSERT_EQ(getTangencyPoint(&low, &high, OdGePoint3d(1, 2, 0), 2.0, tan1, dir1, tan2, dir2),
               RTNORM);
-    expectPoint(tan1, OdGePoint3d(1, 0, 0));
-    expectPoint(tan2, OdGePoint3d(1, 4, 0));
+    EXPECT_THAT(tan1, IsNearPoint(OdGePoint3d(1, 0, 0)));
+    EXPECT_THAT(tan2, IsNearPoint(OdGePoint3d(1, 4, 0)));
     EXPECT_NEAR(dir1.length(), 1.0, 1e-12);
     EXPECT_NEAR(std::abs(dir1.x), 1.0, 1e-12);
-    expectVector(dir2, -dir1);
+    EXPECT_THAT(dir2, IsNearVector(-dir1));
 }
 
 }  // namespace
