@@ -1,9 +1,9 @@
-#include "registry_store.h"
+#include "registry/registry_store.h"
 
 #include <cctype>
 #include <filesystem>
 
-#include "../text_encoding.h"
+#include "kernel/text_encoding.h"
 
 namespace win::detail {
 

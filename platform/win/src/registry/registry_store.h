@@ -14,7 +14,7 @@
 
 #include <win/registry.h>
 
-#include "../registry_hive.h"
+#include "registry/registry_hive.h"
 
 namespace win::detail {
 

@@ -1,8 +1,8 @@
 // The control face of the backing store: attaching a database to the hive.
 #include <filesystem>
 
-#include "../registry_hive.h"
-#include "registry_store.h"
+#include "registry/registry_hive.h"
+#include "registry/registry_store.h"
 #include "winsim/registry.h"
 
 using win::detail::RegistryHive;
