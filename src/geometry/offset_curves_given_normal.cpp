@@ -9,6 +9,7 @@
 #include <sdk/ge/plane.h>
 
 #include "geometry/sampled_offset.h"
+#include "geometry/spline_data.h"
 
 namespace {
 
@@ -83,25 +84,12 @@ OdResult getOffsetCurvesGivenPlaneNormal(const OdDbSpline* spline, const OdGeVec
     if (spline == nullptr) {
         return eInvalidInput;
     }
-    int degree = 0;
-    bool rational = false;
-    bool closed = false;
-    bool periodic = false;
-    OdGePoint3dArray controlPoints;
-    OdGeDoubleArray knots;
-    OdGeDoubleArray weights;
-    double controlPtTol = 0.0;
-    double knotTol = 0.0;
-    if (const OdResult read =
-            spline->getNurbsData(degree, rational, closed, periodic, controlPoints, knots, weights,
-                                 controlPtTol, knotTol);
-        read != eOk) {
+    geometry::detail::SplineData data;
+    if (const OdResult read = data.read(*spline); read != eOk) {
         return read;
     }
-    const OdGeKnotVector knotVector(knots, 1e-9);
-    const OdGeNurbCurve3d nurbs =
-        rational ? OdGeNurbCurve3d(degree, knotVector, controlPoints, weights, periodic)
-                 : OdGeNurbCurve3d(degree, knotVector, controlPoints, periodic);
+    const std::unique_ptr<const OdGeNurbCurve3d> temporary(data.newCurve());
+    const OdGeNurbCurve3d& nurbs = *temporary;
 
     PendingSplines pending;
     OdGePlane plane;

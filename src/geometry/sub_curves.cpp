@@ -5,6 +5,7 @@
 #include <sdk/ge/knot_vector.h>
 
 #include "geometry/entity_kind.h"
+#include "geometry/spline_data.h"
 
 namespace {
 
@@ -77,19 +78,8 @@ OdResult getSubSpline(const OdDbSpline* spline, const OdGePoint3d& pick, OdDbSpl
     if (spline == nullptr) {
         return eInvalidInput;
     }
-    int degree = 0;
-    bool rational = false;
-    bool closed = false;
-    bool periodic = false;
-    OdGePoint3dArray controlPoints;
-    OdGeDoubleArray knots;
-    OdGeDoubleArray weights;
-    double controlPtTol = 0.0;
-    double knotTol = 0.0;
-    if (const OdResult read =
-            spline->getNurbsData(degree, rational, closed, periodic, controlPoints, knots, weights,
-                                 controlPtTol, knotTol);
-        read != eOk) {
+    geometry::detail::SplineData data;
+    if (const OdResult read = data.read(*spline); read != eOk) {
         return read;
     }
     double t = 0.0;
@@ -97,7 +87,7 @@ OdResult getSubSpline(const OdDbSpline* spline, const OdGePoint3d& pick, OdDbSpl
         return found;
     }
     OdGeDoubleArray distinct;
-    OdGeKnotVector(knots, 1e-9).getDistinctKnots(distinct);
+    OdGeKnotVector(data.knots, 1e-9).getDistinctKnots(distinct);
     unsigned i = 0;
     while (i < distinct.size() && !(distinct[i] > t)) {
         ++i;

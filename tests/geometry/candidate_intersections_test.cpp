@@ -2,6 +2,8 @@
 // the leaf entities of nested block references.
 #include <cmath>
 #include <numbers>
+#include <tuple>
+#include <utility>
 
 #include <host_test.h>
 #include <hostsim/system_variables.h>
@@ -26,6 +28,18 @@ using std::numbers::pi;
 
 OdGeCircArc3d circle(double x, double y, double r) {
     return OdGeCircArc3d(OdGePoint3d(x, y, 0), OdGeVector3d::kZAxis, r);
+}
+
+// The two crossings of the curves, the upper one first.
+std::pair<OdGePoint3d, OdGePoint3d> crossings(const OdGeCurve3d& a, const OdGeCurve3d& b) {
+    const OdGeCurveCurveInt3d cut(a, b);
+    EXPECT_EQ(cut.numIntPoints(), 2);
+    OdGePoint3d upper = cut.intPoint(0);
+    OdGePoint3d lower = cut.intPoint(1);
+    if (upper.y < lower.y) {
+        std::swap(upper, lower);
+    }
+    return {upper, lower};
 }
 
 OdArray<OdGePoint3d> points(std::initializer_list<OdGePoint3d> list) {
@@ -81,13 +95,7 @@ TEST_F(CandidateIntersectionsTest, CircleCircleChooserTable) {
         const OdGeCircArc3d c2 = circle(6, 0, c.r2);
         ASSERT_EQ(c1.isInside(c.pick2), c.in1);
         ASSERT_EQ(c2.isInside(c.pick1), c.in2);
-        const OdGeCurveCurveInt3d cut(c1, c2);
-        ASSERT_EQ(cut.numIntPoints(), 2);
-        OdGePoint3d upper = cut.intPoint(0);
-        OdGePoint3d lower = cut.intPoint(1);
-        if (upper.y < lower.y) {
-            std::swap(upper, lower);
-        }
+        const auto [upper, lower] = crossings(c1, c2);
         OdGePoint3d result;
         ASSERT_EQ(
             find_circle_circle_IntPnt(&c1, c.pick1, &c2, c.pick2, points({lower, upper}), result),
@@ -101,13 +109,7 @@ TEST_F(CandidateIntersectionsTest, EllipseChoosers) {
     // above and below the X axis.
     const OdGeEllipArc3d e(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 4, 2);
     const OdGeCircArc3d c = circle(4, 0, 2);
-    const OdGeCurveCurveInt3d cut(e, c);
-    ASSERT_EQ(cut.numIntPoints(), 2);
-    OdGePoint3d upper = cut.intPoint(0);
-    OdGePoint3d lower = cut.intPoint(1);
-    if (upper.y < lower.y) {
-        std::swap(upper, lower);
-    }
+    auto [upper, lower] = crossings(e, c);
     const OdArray<OdGePoint3d> candidates = points({lower, upper});
     OdGePoint3d result;
     // pick2 inside the ellipse, pick1 outside the circle: the ellipse judges by pick1.
@@ -124,13 +126,7 @@ TEST_F(CandidateIntersectionsTest, EllipseChoosers) {
     // Two ellipses: e2 judges only when pick1 lies inside it and pick2 outside e1.
     const OdGeEllipArc3d e2(OdGePoint3d(4, 0, 0), OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis, 3,
                             1.5);
-    const OdGeCurveCurveInt3d cut2(e, e2);
-    ASSERT_EQ(cut2.numIntPoints(), 2);
-    upper = cut2.intPoint(0);
-    lower = cut2.intPoint(1);
-    if (upper.y < lower.y) {
-        std::swap(upper, lower);
-    }
+    std::tie(upper, lower) = crossings(e, e2);
     ASSERT_EQ(find_ellipse_ellipse_IntPnt(&e, OdGePoint3d(3.5, 0.5, 0), &e2, OdGePoint3d(4, -4, 0),
                                           points({upper, lower}), result),
               RTNORM);
@@ -151,12 +147,7 @@ TEST_F(CandidateIntersectionsTest, DatabaseChoosersTakeArcsAsWholeCircles) {
     const OdDbCircle c2(OdGePoint3d(6, 0, 0), 3.0);
     const OdGeCircArc3d g1 = circle(0, 0, 5);
     const OdGeCircArc3d g2 = circle(6, 0, 3);
-    const OdGeCurveCurveInt3d cut(g1, g2);
-    OdGePoint3d upper = cut.intPoint(0);
-    OdGePoint3d lower = cut.intPoint(1);
-    if (upper.y < lower.y) {
-        std::swap(upper, lower);
-    }
+    const auto [upper, lower] = crossings(g1, g2);
     OdGePoint3d result;
     ASSERT_EQ(find_circle_circle_IntPnt(&arc, OdGePoint3d(2, 4, 0), &c2, OdGePoint3d(4, -1, 0),
                                         points({lower, upper}), result),
