@@ -13,9 +13,9 @@
 #include <winsim/files.h>
 
 #include "kernel/file_entry.h"
-#include "kernel/wildcard.h"
 #include "kernel/path_map.h"
 #include "kernel/text_encoding.h"
+#include "kernel/wildcard.h"
 
 namespace {
 
