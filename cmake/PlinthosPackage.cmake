@@ -8,8 +8,10 @@ install(TARGETS plinthos plinthosres morlkwlres plinthos_win plinthos_sdk plinth
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(DIRECTORY include/plinthos DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+# The platform's interface headers under one folder of their own: include/plinthos/platform/win, ...
 foreach(layer win sdk host)
-    install(DIRECTORY platform/${layer}/include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+    install(DIRECTORY platform/${layer}/include/
+            DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/plinthos/platform)
 endforeach()
 install(EXPORT plinthosTargets NAMESPACE plinthos::
         DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/plinthos)

@@ -31,14 +31,16 @@ function(plinthos_add_platform_library name)
     add_library(${name} SHARED ${arg_SOURCES})
     plinthos_setup_target(${name})
     target_include_directories(${name}
-        PUBLIC $<BUILD_INTERFACE:${arg_INTERFACE_DIR}> $<INSTALL_INTERFACE:include>
+        PUBLIC $<BUILD_INTERFACE:${arg_INTERFACE_DIR}> $<INSTALL_INTERFACE:include/plinthos/platform>
         PRIVATE ${arg_CONTROL_DIR})
     foreach(dep ${arg_DEPENDS})
         # A stand-in may use the control faces of the layers below it, privately.
         target_link_libraries(${name} PUBLIC ${dep} PRIVATE ${dep}_control)
     endforeach()
     # Bare-name loads (dlopen without a path) search the caller's run path.
-    set_target_properties(${name} PROPERTIES BUILD_RPATH "$ORIGIN" INSTALL_RPATH "$ORIGIN")
+    set_target_properties(${name} PROPERTIES
+        VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR}
+        BUILD_RPATH "$ORIGIN" INSTALL_RPATH "$ORIGIN")
     add_library(${name}_control INTERFACE)
     target_include_directories(${name}_control INTERFACE ${arg_CONTROL_DIR})
     target_link_libraries(${name}_control INTERFACE ${name})

@@ -28,12 +28,4 @@ PLINTHOS_API void sortObjectidAarryByDrawOrder(const OdArray<OdDbObjectId>& ids,
 // out = the smallest box holding the eight corners of in, each transformed by m.
 PLINTHOS_API void transformExtent(const OdGeMatrix3d& m, const OdDbExtents& in, OdDbExtents& out);
 
-namespace detail {
-
-// Draw order by handle: a comes before b when a's handle is not 0 and b's is 0 or greater.
-// A strict weak ordering: all ids with handle 0 are equivalent, after every other.
-PLINTHOS_INTERNAL bool drawnEarlierByHandle(const OdDbObjectId& a, const OdDbObjectId& b);
-
-}  // namespace detail
-
 }  // namespace wyutads

@@ -33,6 +33,6 @@ namespace calc::detail {
 // Adds a function to the table of the current engine (made when there is none), as an
 // entry of the calculator registration section would on construction. The library's own
 // section is empty; only tests register functions. The name is upper-cased.
-PLINTHOS_INTERNAL void registerFunction(const CString& name, CMoCalcCallback callback);
+void registerFunction(const CString& name, CMoCalcCallback callback);
 
 }  // namespace calc::detail

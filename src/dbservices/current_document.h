@@ -6,4 +6,4 @@
 class OdDbDatabase;
 
 // True when the host has a current document, it has a database, and that is db.
-PLINTHOS_INTERNAL bool isCurrentDocDatabase(const OdDbDatabase* db);
+bool isCurrentDocDatabase(const OdDbDatabase* db);

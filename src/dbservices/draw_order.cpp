@@ -10,6 +10,7 @@
 #include <sdk/db_sortents_table.h>
 
 #include "dbservices/current_drawing.h"
+#include "dbservices/draw_order_by_handle.h"
 
 namespace wyutads {
 

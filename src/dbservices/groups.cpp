@@ -26,6 +26,9 @@ std::wstring numberedName(const wchar_t* prefix, int n) {
 // The first n after `after` (from 0 for a negative one) and below kCounterLimit whose name
 // the group dictionary does not hold; -1 when every one is taken.
 int firstFreeNumber(const OdDbDictionary& groups, const wchar_t* prefix, int after) {
+    if (after >= kCounterLimit - 1) {
+        return -1;  // no number is left below the limit (and after + 1 could overflow)
+    }
     for (int n = after < 0 ? 0 : after + 1; n < kCounterLimit; ++n) {
         if (!groups.has(OdString(numberedName(prefix, n).c_str()))) {
             return n;

@@ -13,16 +13,15 @@ namespace wyutads::detail {
 // long): 8-byte double, 32-bit integer, a 16-bit integer widened to 32 bits, the text with
 // its terminator, or three doubles. False when there is no such item, its kind is another,
 // or the value does not fit.
-PLINTHOS_INTERNAL bool readItemValue(const resbuf* chain, int groupCode, void* value,
-                                     std::size_t valueBytes);
+bool readItemValue(const resbuf* chain, int groupCode, void* value, std::size_t valueBytes);
 
 // Whether values of this code pass through the buffers at all.
-PLINTHOS_INTERNAL bool isTypedValueCode(int groupCode);
+bool isTypedValueCode(int groupCode);
 
 // Sets the chain's first item of type groupCode from value (a double, a 32-bit integer, a
 // 16-bit integer, a terminated wide string or three doubles), or appends a new item at the
 // end. A replaced text goes with its node, released by odutRelRb. False, chain unchanged,
 // for a code whose kind is another or when memory is short.
-PLINTHOS_INTERNAL bool writeItemValue(resbuf*& chain, int groupCode, const void* value);
+bool writeItemValue(resbuf*& chain, int groupCode, const void* value);
 
 }  // namespace wyutads::detail

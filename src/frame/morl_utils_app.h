@@ -4,7 +4,7 @@
 #include <host/extension_app.h>
 #include <plinthos/export.h>
 
-class PLINTHOS_INTERNAL CMORLUtilsApp : public MoRxMrxApp {
+class CMORLUtilsApp : public MoRxMrxApp {
   public:
     CMORLUtilsApp();
 
@@ -14,7 +14,7 @@ class PLINTHOS_INTERNAL CMORLUtilsApp : public MoRxMrxApp {
 };
 
 // The one application object that morxEntryPoint drives.
-PLINTHOS_INTERNAL CMORLUtilsApp& theMorlUtilsApp();
+CMORLUtilsApp& theMorlUtilsApp();
 
 // This library's registration sections, all empty.
-PLINTHOS_INTERNAL const MoRxSections& morlUtilsSections();
+const MoRxSections& morlUtilsSections();

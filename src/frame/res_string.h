@@ -6,14 +6,14 @@
 
 // The resource library plinthosres.dll beside this library, loaded on first use. On failure
 // prints an error line and returns null; the next call tries again.
-PLINTHOS_INTERNAL HINSTANCE GetResourceModule();
+HINSTANCE GetResourceModule();
 
 // The keyword library, loaded by bare name at start-up; null when it is missing.
-PLINTHOS_INTERNAL HINSTANCE GetKeywordModule();
+HINSTANCE GetKeywordModule();
 
 // One user-visible text. The caller fills defaultText (at most 999 characters are used) and
 // id, then calls Load (texts) or LoadKeywords (keyword lists).
-struct PLINTHOS_INTERNAL CResString {
+struct CResString {
     static constexpr int kCapacity = 1000;
 
     wchar_t text[kCapacity];

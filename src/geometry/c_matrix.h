@@ -7,7 +7,7 @@
 
 #include <plinthos/export.h>
 
-class PLINTHOS_INTERNAL CMatrix {
+class CMatrix {
   public:
     CMatrix();  // 0 x 0, no storage
     // All elements 0.0; a negative size counts as 0.

@@ -11,7 +11,7 @@
 // wrap-around columns of the cyclic system), else at j - i + 4 (columns i - 2 .. i + 2).
 // Eliminates from the last column towards the first and returns x0; band and rhs are
 // overwritten. The components are NaN when a pivot is zero (the system is singular).
-PLINTHOS_INTERNAL OdGeVector3d solveBandSystem(double* band, int n, OdGeVector3d* rhs);
+OdGeVector3d solveBandSystem(double* band, int n, OdGeVector3d* rhs);
 
 namespace geometry::detail {
 
@@ -25,13 +25,10 @@ struct ClosedSplineRow {
 
 // Chord-length parameters over the points whose distance to their input neighbour exceeds
 // 1e-9, then one row per distinct point. False when fewer than 4 points are retained.
-PLINTHOS_INTERNAL bool buildClosedSplineSystem(const OdArray<OdGePoint3d>& fitPoints,
-                                               OdArray<ClosedSplineRow>& rows);
+bool buildClosedSplineSystem(const OdArray<OdGePoint3d>& fitPoints, OdArray<ClosedSplineRow>& rows);
 
 // x0 of the system; false when it is singular (or gives a non-finite value).
-PLINTHOS_INTERNAL bool solveClosedSplineDense(const OdArray<ClosedSplineRow>& rows,
-                                              OdGeVector3d& x0);
-PLINTHOS_INTERNAL bool solveClosedSplineBand(const OdArray<ClosedSplineRow>& rows,
-                                             OdGeVector3d& x0);
+bool solveClosedSplineDense(const OdArray<ClosedSplineRow>& rows, OdGeVector3d& x0);
+bool solveClosedSplineBand(const OdArray<ClosedSplineRow>& rows, OdGeVector3d& x0);
 
 }  // namespace geometry::detail

@@ -8,6 +8,6 @@
 
 // Points are appended. 3 for a null curve; 0 when the points hold any, else the status of
 // the plain intersection. The rays' own failures are not reported.
-PLINTHOS_INTERNAL OdResult intersectWithExtended(const OdDbCurve* c1, const OdDbCurve* c2,
-                                                 OdDb::Intersect mode, OdArray<OdGePoint3d>& points,
-                                                 OdGsMarker marker1, OdGsMarker marker2);
+OdResult intersectWithExtended(const OdDbCurve* c1, const OdDbCurve* c2, OdDb::Intersect mode,
+                               OdArray<OdGePoint3d>& points, OdGsMarker marker1,
+                               OdGsMarker marker2);

@@ -122,7 +122,8 @@ double CCommonFun::getNegAngle(int mode, double angle, double* sign) {
         return angle;
     }
     double value = 0.0;
-    if (modbRawAngToF(text, 0, &value) != RTNORM || !(value < 0.0)) {
+    // A text that reads as an infinite angle counts as unreadable: it has no place in a turn.
+    if (modbRawAngToF(text, 0, &value) != RTNORM || !std::isfinite(value) || !(value < 0.0)) {
         return angle;
     }
     switch (mode) {

@@ -45,10 +45,10 @@ void releaseValue(resbuf* value, bool disposeObject) {
     odutRelRb(value);  // with the byte chunk or text it owns
 }
 
-void eraseValue(ValueMap& values, const CString& key) {
+void eraseValue(ValueMap& values, const CString& key, bool disposeObject) {
     const auto it = values.find(key);
     if (it != values.end()) {
-        releaseValue(it->second, true);
+        releaseValue(it->second, disposeObject);
         values.erase(it);
     }
 }
@@ -148,11 +148,12 @@ int MoGlobalVarManager::unreg(CString key) {
     if (mode != kApplication && mode != kDocument) {
         return 6;
     }
+    // A factory object is left to whoever holds the pointer get handed out.
     if (mode == kApplication) {
-        eraseValue(m_tables->application, key);
+        eraseValue(m_tables->application, key, false);
     } else {
         for (auto& [document, values] : m_tables->documents) {
-            eraseValue(values, key);
+            eraseValue(values, key, false);
         }
         for (auto& [document, arrays] : m_tables->idArrays) {
             arrays.erase(key);
@@ -184,7 +185,8 @@ int MoGlobalVarManager::store(const CString& key, resbuf* value) {
     }
     ValueMap& values =
         mode == kApplication ? m_tables->application : m_tables->documents[currentDocument()];
-    eraseValue(values, key);  // the old value goes, an object of the caller's factory too
+    // The old value goes; a factory object held there stays with whoever holds its pointer.
+    eraseValue(values, key, false);
     values[key] = value;
     return 0;
 }
@@ -252,7 +254,7 @@ void MoGlobalVarManager::documentToBeDestroyed(MoApDocument* document) {
     const auto values = m_tables->documents.find(document);
     if (values != m_tables->documents.end()) {
         // The host's own object first, exactly once, then everything else of the document.
-        eraseValue(values->second, kViewQueueKey);
+        eraseValue(values->second, kViewQueueKey, true);
         for (auto& [key, value] : values->second) {
             releaseValue(value, true);
         }

@@ -36,11 +36,11 @@ MoApDocument* currentDocument();
 // Releases a value (a byte chunk with it); a factory object is disposed of first when asked.
 void releaseValue(resbuf* value, bool disposeObject);
 
-// Removes the value under the key from the map, disposing of a factory object.
-void eraseValue(ValueMap& values, const CString& key);
+// Removes the value under the key from the map; a factory object is disposed of when asked.
+void eraseValue(ValueMap& values, const CString& key, bool disposeObject);
 
 // Ends the single instance (destructor and memory), so the next MoGlobalVarManager::instance()
 // makes a fresh store. For tests, whose stand-ins are reset between cases.
-PLINTHOS_INTERNAL void destroyGlobalVarManager();
+void destroyGlobalVarManager();
 
 }  // namespace settings::detail

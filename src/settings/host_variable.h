@@ -53,7 +53,7 @@ int writeVariable(const wchar_t* name, short type, const ads_u_val& value);
 // Text of a variable into a buffer of `size` characters: 5100 when it fits with its
 // terminator; -5001 (buffer untouched) for a null buffer, a size of 0, a text that does not
 // fit, or any failure of the read. getVarS also returns -5001 for a false flag.
-PLINTHOS_INTERNAL int getVarS(const wchar_t* name, wchar_t* buffer, std::size_t size, bool flag);
-PLINTHOS_INTERNAL int getVarText(const wchar_t* name, wchar_t* buffer, std::size_t size);
+int getVarS(const wchar_t* name, wchar_t* buffer, std::size_t size, bool flag);
+int getVarText(const wchar_t* name, wchar_t* buffer, std::size_t size);
 
 }  // namespace wyutads::detail

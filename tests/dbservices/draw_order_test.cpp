@@ -12,6 +12,8 @@
 #include <host_test.h>
 #include <sdksim/database.h>
 
+#include "dbservices/draw_order_by_handle.h"
+
 namespace {
 
 class DrawOrderTest : public HostTest {

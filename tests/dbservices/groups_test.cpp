@@ -1,4 +1,5 @@
 // Groups: an entity's groups, new groups, anonymous names and groups copied onto clones.
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -143,8 +144,11 @@ TEST_F(GroupsTest, AnonymousNamesSkipTakenOnesAndStopBelowTheLimit) {
     EXPECT_EQ(wyutads::getNextAnonymousGroupName(L"*G", name, counter, db()), RTNORM);
     EXPECT_STREQ(name, L"*G99999");
     EXPECT_EQ(counter, 99999);
-    EXPECT_EQ(wyutads::getNextAnonymousGroupName(L"*G", name, counter, db()), RTREJ);
-    EXPECT_EQ(counter, 99999);
+    for (const int past : {99999, 100000, INT_MAX}) {
+        counter = past;
+        EXPECT_EQ(wyutads::getNextAnonymousGroupName(L"*G", name, counter, db()), RTREJ) << past;
+        EXPECT_EQ(counter, past);
+    }
 
     counter = 0;
     sdksim::failNext(sdksim::DbOperation::open, eWasOpenForWrite, db()->getGroupDictionaryId());

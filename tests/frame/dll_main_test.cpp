@@ -10,7 +10,7 @@
 
 namespace {
 
-// The library as the loader sees it; attach and detach are driven by hand.
+// The library's module as the loader sees it; attach and detach are driven by hand.
 class DllMainTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -23,7 +23,8 @@ class DllMainTest : public testing::Test {
         winsim::extension::reset();
     }
 
-    static HINSTANCE library() { return GetModuleHandleW(L"plinthos.dll"); }
+    // The white-box library lives in this test program, so the program is its module.
+    static HINSTANCE library() { return GetModuleHandleW(nullptr); }
     static std::size_t calls(const char* name) { return winsim::extension::log().count(name); }
 };
 
@@ -41,7 +42,7 @@ TEST_F(DllMainTest, AttachInitialisesTheExtensionModuleOnceAndTheUiLibraryAlways
     EXPECT_TRUE(DllMain(library(), DLL_PROCESS_DETACH, nullptr));
     EXPECT_EQ(calls("AfxTermExtensionModule"), 1u);
     EXPECT_EQ(winsim::extension::log().argsOf("AfxTermExtensionModule").back(),
-              L"libplinthos.so, all=0");
+              L"frame_tests, all=0");
 }
 
 // The extension-module record stays initialised once it was, so the failure is only seen in
@@ -50,7 +51,7 @@ TEST(DllMainFreshProcess, AFailedExtensionInitMakesNoChainEntryAndDetachSkipsTer
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            const HINSTANCE library = GetModuleHandleW(L"plinthos.dll");
+            const HINSTANCE library = GetModuleHandleW(nullptr);
             winsim::extension::setInitResult(FALSE);
             bool ok = DllMain(library, DLL_PROCESS_ATTACH, nullptr) == TRUE;
             ok = ok && winsim::extension::log().count("CDynLinkLibrary") == 0;

@@ -114,6 +114,8 @@ TEST_F(AnglePrompts, GetNegAngleModes) {
         {"positive angle", Answer::typed(L"30"), 1, a, 5.0},
         {"zero", Answer::typed(L"0"), 1, a, 5.0},
         {"no angle", Answer::typed(L"abc"), 1, a, 5.0},
+        {"mode 1: minus infinity", Answer::typed(L"-1e400"), 1, a, 5.0},
+        {"mode 2: minus infinity", Answer::typed(L"-1e400"), 2, a, 5.0},
         {"empty", Answer::enter(), 1, a, 5.0},
         {"cancel", Answer::cancel(), 1, a, 5.0},
     };

@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
         SeedCase{L"CMDACTIVE", RTSHORT}, SeedCase{L"ERRNO", RTSHORT}, SeedCase{L"OSMODE", RTSHORT},
         SeedCase{L"PICKADD", RTSHORT}, SeedCase{L"DIMZIN", RTSHORT}, SeedCase{L"LUNITS", RTSHORT},
         SeedCase{L"LUPREC", RTSHORT}, SeedCase{L"AUNITS", RTSHORT}, SeedCase{L"AUPREC", RTSHORT},
-        SeedCase{L"ANGBASE", RTREAL}, SeedCase{L"ANGDIR", RTSHORT}, SeedCase{L"VIEWSIZE", RTREAL},
+        SeedCase{L"ANGBASE", RTANG}, SeedCase{L"ANGDIR", RTSHORT}, SeedCase{L"VIEWSIZE", RTREAL},
         SeedCase{L"VIEWCTR", RT3DPOINT}, SeedCase{L"VIEWDIR", RT3DPOINT},
         SeedCase{L"VIEWTWIST", RTREAL}, SeedCase{L"SCREENSIZE", RTPOINT},
         SeedCase{L"TILEMODE", RTSHORT}, SeedCase{L"CVPORT", RTSHORT},

@@ -17,6 +17,7 @@ namespace {
 
 // A factory object that counts how often it was made and disposed of.
 struct Counted final : IGlobalVar {
+    int payload = 7;  // read through a held pointer: the sanitizer catches a disposed object
     static int made;
     static int disposed;
     void release() override {
@@ -242,8 +243,9 @@ TEST_F(GlobalVarManagerTest, FactoryObjectsAreMadeOncePerScope) {
     EXPECT_EQ(store_->get(1, L"plain", object, Counted::make), 5);
     EXPECT_EQ(object, nullptr);
     EXPECT_EQ(Counted::made, 3);
-    // The store outlives the application's objects unless their keys go.
+    // The store outlives the application's objects; once their key goes, they are the holder's.
     EXPECT_EQ(store_->unreg(L"perProcess"), 0);
+    again->release();
 }
 
 TEST_F(GlobalVarManagerTest, FactoryMayUseTheStoreItself) {
@@ -268,15 +270,23 @@ TEST_F(GlobalVarManagerTest, FactoryMayUseTheStoreItself) {
     }
 }
 
-TEST_F(GlobalVarManagerTest, ReplacingOrUnregisteringDisposesFactoryObjects) {
-    IGlobalVar* object = nullptr;
-    ASSERT_EQ(store_->get(2, L"obj", object, Counted::make), 0);
-    EXPECT_EQ(store_->set(L"obj", short{1}), 0);  // replaced
-    EXPECT_EQ(Counted::disposed, 1);
+TEST_F(GlobalVarManagerTest, ReplacingOrUnregisteringLeavesFactoryObjectsToTheirHolders) {
+    // A module keeps the pointer get handed out; the store must not dispose of it under it.
+    IGlobalVar* replaced = nullptr;
+    ASSERT_EQ(store_->get(2, L"obj", replaced, Counted::make), 0);
+    EXPECT_EQ(store_->set(L"obj", short{1}), 0);
+    IGlobalVar* unregistered = nullptr;
     ASSERT_EQ(store_->unreg(L"obj"), 0);
-    ASSERT_EQ(store_->get(2, L"obj", object, Counted::make), 0);
+    ASSERT_EQ(store_->get(2, L"obj", unregistered, Counted::make), 0);
     ASSERT_EQ(store_->unreg(L"obj"), 0);
-    EXPECT_EQ(Counted::disposed, 2);
+    IGlobalVar* application = nullptr;
+    ASSERT_EQ(store_->get(1, L"app", application, Counted::make), 0);
+    ASSERT_EQ(store_->unreg(L"app"), 0);
+    EXPECT_EQ(Counted::disposed, 0);
+    for (IGlobalVar* held : {replaced, unregistered, application}) {
+        EXPECT_EQ(static_cast<Counted*>(held)->payload, 7);
+        held->release();
+    }
 }
 
 TEST_F(GlobalVarManagerTest, UnregisteringRemovesTheKeyFromEveryDocument) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include <hostsim/system_variables.h>
 #include <plinthos/system_variables.h>
+#include <plinthos/units.h>
 #include <resbuf_leak_check.h>
 
 #include "settings/host_variable.h"
@@ -194,6 +196,61 @@ TEST_F(SystemVariablesTest, CommonFunGettersByType) {
     EXPECT_EQ(CCommonFun::moedGetVarEx(L"T", name), RTERROR);
     EXPECT_EQ(name[0], 1);
     EXPECT_EQ(CCommonFun::moedGetVarEx(nullptr, s), RTERROR);
+}
+
+// Angles and orientations are reals of their own type, entity names and pick sets a pair of
+// longs: the getters accept each of them as the host hands it out.
+TEST_F(SystemVariablesTest, RealKindsAndEntityNamesReadAsTheirTypes) {
+    const auto node = [](short type) {
+        resbuf value{};
+        value.restype = type;
+        return value;
+    };
+    resbuf angle = node(RTANG);
+    angle.resval.rreal = 0.5;
+    hostsim::setVariable(L"A", angle);
+    resbuf orientation = node(RTORINT);
+    orientation.resval.rreal = 1.25;
+    hostsim::setVariable(L"O", orientation);
+    for (const short type : {RTENAME, RTPICKS}) {
+        resbuf name = node(type);
+        name.resval.rlname[0] = 11;
+        name.resval.rlname[1] = type;
+        hostsim::setVariable(type == RTENAME ? L"E" : L"SS", name);
+    }
+    for (const auto& [variable, expected] : {std::pair{L"A", 0.5}, std::pair{L"O", 1.25}}) {
+        resbuf stored{};
+        ASSERT_TRUE(hostsim::variable(variable, stored));
+        EXPECT_NE(stored.restype, RTREAL) << "the stand-in keeps the type";
+        double d = 0;
+        EXPECT_EQ(wyutads::getVar(variable, d, true), RTNORM);
+        EXPECT_EQ(d, expected);
+        d = 0;
+        EXPECT_EQ(CCommonFun::moedGetVarEx(variable, d), RTNORM);
+        EXPECT_EQ(d, expected);
+        short s = 3;
+        EXPECT_EQ(CCommonFun::moedGetVarEx(variable, s), RTERROR);
+        EXPECT_EQ(s, 3);
+    }
+    for (const short type : {RTENAME, RTPICKS}) {
+        std::int64_t name[2] = {0, 0};
+        EXPECT_EQ(CCommonFun::moedGetVarEx(type == RTENAME ? L"E" : L"SS", name), RTNORM);
+        EXPECT_EQ(name[0], 11);
+        EXPECT_EQ(name[1], type);
+    }
+    double d = 7;
+    EXPECT_EQ(CCommonFun::moedGetVarEx(L"E", d), RTERROR);
+    EXPECT_EQ(d, 7);
+
+    // ANGBASE is an angle, and stays one when set from a double.
+    resbuf base{};
+    ASSERT_TRUE(hostsim::variable(L"ANGBASE", base));
+    EXPECT_EQ(base.restype, RTANG);
+    EXPECT_EQ(CCommonFun::moGetAngBase(), 0.0);
+    hostsim::setVariable(L"ANGBASE", 0.75);
+    ASSERT_TRUE(hostsim::variable(L"ANGBASE", base));
+    EXPECT_EQ(base.restype, RTANG);
+    EXPECT_EQ(CCommonFun::moGetAngBase(), 0.75);
 }
 
 TEST_F(SystemVariablesTest, CommonFunSettersAnswer5100OrError) {

@@ -17,8 +17,8 @@ namespace hostsim {
 // Sets (or adds) a variable with the type and value of the node; a read-only variable is
 // set too. RTSTR copies the text.
 void setVariable(const std::wstring& name, const resbuf& value);
-void setVariable(const std::wstring& name, short value);                   // RTSHORT
-void setVariable(const std::wstring& name, double value);                  // RTREAL
+void setVariable(const std::wstring& name, short value);   // RTSHORT
+void setVariable(const std::wstring& name, double value);  // RTREAL, or the real kind it has
 void setVariable(const std::wstring& name, const std::wstring& value);     // RTSTR
 void setVariable(const std::wstring& name, double x, double y, double z);  // RT3DPOINT
 void setVariable2d(const std::wstring& name, double x, double y);          // RTPOINT

@@ -15,8 +15,9 @@ namespace {
 
 struct Variable {
     short type = RTSHORT;
-    double values[3] = {0.0, 0.0, 0.0};  // RTREAL (first), RTPOINT, RT3DPOINT
+    double values[3] = {0.0, 0.0, 0.0};  // RTREAL, RTANG, RTORINT (first), RTPOINT, RT3DPOINT
     std::int32_t integer = 0;            // RTSHORT, RTLONG
+    std::int64_t name[2] = {0, 0};       // RTENAME, RTPICKS
     std::wstring text;                   // RTSTR
     bool readOnly = false;
     bool unreadable = false;
@@ -40,6 +41,9 @@ bool isRealType(int type) {
 bool isPointType(int type) {
     return type == RTPOINT || type == RT3DPOINT;
 }
+bool isNameType(int type) {
+    return type == RTENAME || type == RTPICKS;
+}
 
 Variable shortValue(short v, bool readOnly = false) {
     Variable var;
@@ -48,9 +52,9 @@ Variable shortValue(short v, bool readOnly = false) {
     var.readOnly = readOnly;
     return var;
 }
-Variable realValue(double v, bool readOnly = false) {
+Variable realValue(double v, bool readOnly = false, short type = RTREAL) {
     Variable var;
-    var.type = RTREAL;
+    var.type = type;
     var.values[0] = v;
     var.readOnly = readOnly;
     return var;
@@ -76,7 +80,7 @@ Variable textValue(const std::wstring& v, bool readOnly = false) {
 std::map<std::wstring, Variable> defaults() {
     constexpr double kEmpty = 1e20;  // extents of an empty drawing: min above max
     return {
-        {L"ANGBASE", realValue(0.0)},
+        {L"ANGBASE", realValue(0.0, false, RTANG)},
         {L"ANGDIR", shortValue(0)},
         {L"AUNITS", shortValue(0)},
         {L"AUPREC", shortValue(0)},
@@ -144,7 +148,6 @@ Variable fromNode(const resbuf& value) {
     if (isIntegerType(value.restype)) {
         var.integer = value.restype == RTSHORT ? value.resval.rint : value.resval.rlong;
     } else if (isRealType(value.restype)) {
-        var.type = RTREAL;
         var.values[0] = value.resval.rreal;
     } else if (isPointType(value.restype)) {
         for (int i = 0; i < 3; ++i) {
@@ -153,6 +156,9 @@ Variable fromNode(const resbuf& value) {
         if (value.restype == RTPOINT) {
             var.values[2] = 0.0;
         }
+    } else if (isNameType(value.restype)) {
+        var.name[0] = value.resval.rlname[0];
+        var.name[1] = value.resval.rlname[1];
     } else if (value.restype == RTSTR) {
         var.text = value.resval.rstring ? value.resval.rstring : L"";
     }
@@ -166,8 +172,11 @@ void toNode(const Variable& var, resbuf& out, bool copyText) {
         out.resval.rint = static_cast<short>(var.integer);
     } else if (var.type == RTLONG) {
         out.resval.rlong = var.integer;
-    } else if (var.type == RTREAL) {
+    } else if (isRealType(var.type)) {
         out.resval.rreal = var.values[0];
+    } else if (isNameType(var.type)) {
+        out.resval.rlname[0] = var.name[0];
+        out.resval.rlname[1] = var.name[1];
     } else if (isPointType(var.type)) {
         for (int i = 0; i < 3; ++i) {
             out.resval.rpoint[i] = var.values[i];
@@ -201,6 +210,11 @@ std::wstring valueText(const resbuf& value) {
         case RTSTR:
             return L"\"" + std::wstring(value.resval.rstring ? value.resval.rstring : L"") +
                    L"\" (RTSTR)";
+        case RTENAME:
+        case RTPICKS:
+            return L"{" + std::to_wstring(value.resval.rlname[0]) + L"," +
+                   std::to_wstring(value.resval.rlname[1]) + L"} (" +
+                   std::to_wstring(value.restype) + L")";
         default:
             return L"type " + std::to_wstring(value.restype);
     }
@@ -227,6 +241,11 @@ bool assign(Variable& var, const resbuf& value) {
         var.values[1] = value.resval.rpoint[1];
         var.values[2] =
             (var.type == RT3DPOINT && value.restype == RT3DPOINT) ? value.resval.rpoint[2] : 0.0;
+        return true;
+    }
+    if (isNameType(var.type) && value.restype == var.type) {
+        var.name[0] = value.resval.rlname[0];
+        var.name[1] = value.resval.rlname[1];
         return true;
     }
     if (var.type == RTSTR && value.restype == RTSTR && value.resval.rstring) {
@@ -257,6 +276,10 @@ void setVariable(const std::wstring& name, const resbuf& value) {
     Variable* existing = find(name);
     Variable var = fromNode(value);
     if (existing) {
+        // A real keeps its kind: ANGBASE stays an angle when a test sets it from a double.
+        if (isRealType(existing->type) && var.type == RTREAL) {
+            var.type = existing->type;
+        }
         var.readOnly = existing->readOnly;
         var.unreadable = existing->unreadable;
         var.unwritable = existing->unwritable;
@@ -318,7 +341,7 @@ short shortVariable(const std::wstring& name) {
 
 double realVariable(const std::wstring& name) {
     const Variable* var = find(name);
-    return var && var->type == RTREAL ? var->values[0] : 0.0;
+    return var && isRealType(var->type) ? var->values[0] : 0.0;
 }
 
 std::wstring textVariable(const std::wstring& name) {
