@@ -24,8 +24,9 @@ struct PLINTHOS_API CMoCellInfo {
 };
 using CMoCellInfoArray = CArray<CMoCellInfo, const CMoCellInfo&>;
 
-// The kind of style moGetStyleName finds a free name for.
-enum SymbolTableStyle {
+// The kind of style moGetStyleName finds a free name for. An int underneath, so that any value
+// a caller passes is a value of the type (and refused when it is neither kind).
+enum SymbolTableStyle : int {
     kDimensionStyle = 0,   // the dimension style table
     kMultiLeaderStyle = 1  // the multileader style dictionary
 };
