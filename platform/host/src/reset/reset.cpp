@@ -14,9 +14,11 @@
 #include "hostsim/scripted_command_line.h"
 #include "hostsim/selection_sets.h"
 #include "hostsim/service.h"
+#include "hostsim/symbol_names.h"
 #include "hostsim/system_variables.h"
 #include "hostsim/ui.h"
 #include "hostsim/units.h"
+#include "hostsim/views.h"
 
 namespace hostsim {
 
@@ -38,6 +40,8 @@ void resetAll() {
     resetDatabaseHelpers();
     resetEnvValues();
     resetScreen();
+    resetViews();
+    resetSymbolNames();
 }
 
 }  // namespace hostsim
