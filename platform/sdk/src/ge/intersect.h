@@ -65,6 +65,11 @@ void intersectLineConic(const Curve2& line, const Curve2& conic, double tol,
                         std::vector<Hit>& hits);  // t1 on the line
 bool intersectConicConic(const Curve2& a, const Curve2& b, double tol, std::vector<Hit>& hits);
 
+// Gauss-Newton on |a(t1) - b(t2)|^2 from a solver's answer, each step kept only if it
+// brings the points closer. Solvers work in coordinates (a conic's own, a spline's
+// approximation) that can lose digits; this brings every answer to the curves' precision.
+void polishHit(const Curve2& a, const Curve2& b, Hit& h);
+
 // The numerical kernel in the working plane, for any pair.
 void intersectKernel2d(const Curve2& a, const Curve2& b, double tol, std::vector<Hit>& hits);
 // The numerical kernel in 3D for curves in no common plane.
