@@ -52,11 +52,13 @@ struct Curve2 {
     bool periodic = false;
     double lo = 0.0, hi = 0.0;
     bool boundedLo = true, boundedHi = true;
-    // Linear: p + t d. Conic: c + u cos t + v sin t.
+    // Linear: p + t d. Conic: c + u cos t + v sin t, evaluated from its point a0 at t = 0
+    // (a huge circle's centre is known less precisely than its points).
     OdGePoint2d p;
     OdGeVector2d d;
     OdGePoint2d c;
     OdGeVector2d u, v;
+    OdGePoint2d a0;
 };
 
 // Analytic solvers; every root and every near touch (gap within tol) is reported.

@@ -5,14 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "angle_sweep.h"
 #include "curve_numerics.h"
 #include "intersect.h"
 
 namespace odge::detail {
 
 namespace {
-
-constexpr double kTwoPi = 2.0 * M_PI;
 
 double cross(const OdGeVector2d& a, const OdGeVector2d& b) {
     return a.x * b.y - a.y * b.x;
@@ -48,14 +47,19 @@ Curve2::Curve2(const OdGeCurve3d& c3, const Frame& f) : curve(&c3), frame(&f) {
         u = f.map(e.majorAxis() * e.majorRadius());
         v = f.map(e.minorAxis() * e.minorRadius());
     }
+    if (kind == Kind::Conic) {
+        a0 = f.map(c3.evalPoint(0.0));
+    }
 }
 
 OdGePoint2d Curve2::at(double t) const {
     switch (kind) {
         case Kind::Linear:
             return p + d * t;
-        case Kind::Conic:
-            return c + u * std::cos(t) + v * std::sin(t);
+        case Kind::Conic: {
+            const double h = std::sin(0.5 * t);  // cos t - 1 = -2 sin^2(t / 2)
+            return a0 + u * (-2.0 * h * h) + v * std::sin(t);
+        }
         default:
             return frame->map(curve->evalPoint(t));
     }
@@ -102,8 +106,7 @@ double Curve2::conicParam(const OdGePoint2d& q) const {
     if (!conicCoords(q - c, w)) {
         return lo;
     }
-    const double t = std::atan2(w.y, w.x);
-    return lo + std::fmod(t - lo + 4.0 * kTwoPi, kTwoPi);
+    return intoTurn(std::atan2(w.y, w.x), lo);
 }
 
 void polishHit(const Curve2& a, const Curve2& b, Hit& h) {

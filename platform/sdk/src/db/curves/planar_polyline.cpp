@@ -153,7 +153,15 @@ PlanarSegType PlanarPolyline::segType(unsigned i) const {
     if (samePoint(vertices[i].point, vertices[next(i)].point)) {
         return kSegCoincident;
     }
-    return std::fabs(vertices[i].bulge) > kStraightBulge ? kSegArc : kSegLine;
+    // Straight also when the arc would stray from the chord by no more than the points'
+    // tolerance: such an arc has no circle that can be told from the line.
+    const double bulge = std::fabs(vertices[i].bulge);
+    const OdGePoint2d& a = vertices[i].point;
+    const OdGePoint2d& b = vertices[next(i)].point;
+    const double size =
+        std::max({1.0, std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y)});
+    const double sagitta = bulge * a.distanceTo(b) / 2;
+    return bulge > kStraightBulge && sagitta > kStraightBulge * size ? kSegArc : kSegLine;
 }
 
 bool PlanarPolyline::lineSeg(unsigned i, OdGeLineSeg3d& line) const {
@@ -168,12 +176,25 @@ bool PlanarPolyline::arcSeg(unsigned i, OdGeCircArc3d& arc) const {
     if (segType(i) != kSegArc) {
         return false;
     }
+    // Through the ends and the middle, which the chord and the sagitta give without the
+    // centre: a nearly flat arc's centre lies far off and would carry its rounding into
+    // every point. Built in object coordinates, where the plane is exact, then placed.
+    const OdGePoint2d& from = vertices[i].point;
+    const OdGePoint2d& to = vertices[next(i)].point;
     const double bulge = vertices[i].bulge;
-    const BulgeArc a = bulgeArc(vertices[i].point, vertices[next(i)].point, bulge);
-    const OdGePoint3d center = toWorld(a.center);
-    const OdGeVector3d n = normal.normal();
-    const OdGeVector3d ref = (toWorld(vertices[i].point) - center) / a.radius;
-    arc.set(center, bulge > 0 ? n : -n, ref, a.radius, 0.0, std::fabs(a.sweep));
+    const OdGeVector2d chord = to - from;
+    const OdGePoint2d middle = from + chord / 2 + chord.perpVector() * (-bulge / 2);
+    auto own = [this](const OdGePoint2d& p) { return OdGePoint3d(p.x, p.y, elevation); };
+    OdGe::ErrorCondition status = OdGe::kOk;
+    arc.set(own(from), own(middle), own(to), status);
+    arc.transformBy(OdGeMatrix3d::planeToWorld(normal));
+    if (status != OdGe::kOk) {
+        const BulgeArc a = bulgeArc(from, to, bulge);
+        const OdGePoint3d center = toWorld(a.center);
+        const OdGeVector3d n = normal.normal();
+        arc.set(center, bulge > 0 ? n : -n, (toWorld(from) - center) / a.radius, a.radius, 0.0,
+                std::fabs(a.sweep));
+    }
     return true;
 }
 
@@ -228,9 +249,13 @@ OdGePoint2d PlanarPolyline::pointAt(double param) const {
         case kSegLine:
             return a + (b - a) * f;
         case kSegArc: {
+            // From the start: p - a = 2 r sin(phi / 2) times the direction at the middle
+            // angle, which keeps a nearly flat arc's far-off centre out of the point.
             const BulgeArc arc = bulgeArc(a, b, vertices[i].bulge);
-            const double angle = arc.startAngle + arc.sweep * f;
-            return arc.center + OdGeVector2d(std::cos(angle), std::sin(angle)) * arc.radius;
+            const double phi = arc.sweep * f;
+            const double middle = arc.startAngle + phi / 2;
+            return a + OdGeVector2d(-std::sin(middle), std::cos(middle)) *
+                           (2 * arc.radius * std::sin(phi / 2));
         }
         default:
             return a;
