@@ -262,8 +262,10 @@ TEST(GeCurveCurveInt3d, LinesAcrossThinEllipses) {
     const OdGeCurveCurveInt3d cci(steep, thin);
     ASSERT_EQ(cci.numIntPoints(), 2);
     expectConsistent(cci, steep, thin, 1e-10);
-    EXPECT_THAT(cci.intPoint(0), IsNearPoint(OdGePoint3d(2.9990460308028815, -0.009539691971186778, 0), 1e-12));
-    EXPECT_THAT(cci.intPoint(1), IsNearPoint(OdGePoint3d(3.0009539091971194, 0.009539091971192779, 0), 1e-12));
+    EXPECT_THAT(cci.intPoint(0),
+                IsNearPoint(OdGePoint3d(2.9990460308028815, -0.009539691971186778, 0), 1e-12));
+    EXPECT_THAT(cci.intPoint(1),
+                IsNearPoint(OdGePoint3d(3.0009539091971194, 0.009539091971192779, 0), 1e-12));
 
     // A slanted 60-long line through (3, 0) across ever thinner ellipses, in the XY plane
     // and in a tilted one.

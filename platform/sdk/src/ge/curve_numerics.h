@@ -152,6 +152,12 @@ double brentRoot(F f, double a, double b, double fa, double fb) {
     return b;
 }
 
+// The angle q that makes u cos q + v sin q and -u sin q + v cos q the principal semi-axes
+// of the ellipse with conjugate semi-diameters u and v, the first the longer. 0 when u and
+// v already are principal and u is not the shorter (a circle included), so that a
+// transform and its inverse give the axes back.
+double principalAngle(const OdGeVector3d& u, const OdGeVector3d& v);
+
 // Parameter in [t0, t1] of the point nearest to p; with projDir, nearest in the view
 // along projDir (the component along it is ignored). samples: initial subdivision.
 double closestParam(const OdGeCurve3d& c, const OdGePoint3d& p, double t0, double t1, int samples,

@@ -38,6 +38,7 @@ struct OffsetPiece {
     bool counterClockwise = true;
     double startWidth = 0.0;
     double endWidth = 0.0;
+    OdGePoint2d corner;  // the vertex the piece's segment ends at
 };
 
 // Meeting points of the carriers (infinite line, whole circle) of two pieces.
@@ -103,6 +104,13 @@ bool join(OffsetPiece& a, OffsetPiece& b) {
     a.to = *best;
     b.from = *best;
     return true;
+}
+
+// The bulge of the arc about the corner from a's end to b's start: a gap that no meeting
+// of the carriers closes is closed at the offset distance, the short way round.
+double cornerBulge(const OffsetPiece& a, const OffsetPiece& b) {
+    const OdGeVector2d from = a.to - a.corner, to = b.from - a.corner;
+    return std::tan(std::atan2(cross(from, to), from.dotProduct(to)) / 4);
 }
 
 double arcBulge(const OffsetPiece& piece) {
@@ -319,6 +327,7 @@ bool PlanarPolyline::offset(double rightDistance, PlanarPolyline& result) const 
         const OdGePoint2d& b = vertices[next(i)].point;
         piece.startWidth = vertices[i].startWidth;
         piece.endWidth = vertices[i].endWidth;
+        piece.corner = b;
         if (type == kSegLine) {
             const OdGeVector2d u = (b - a).normal();
             const OdGeVector2d right(u.y, -u.x);
@@ -360,9 +369,11 @@ bool PlanarPolyline::offset(double rightDistance, PlanarPolyline& result) const 
         result.vertices.push_back(
             {piece.from, piece.arc ? arcBulge(piece) : 0.0, piece.startWidth, piece.endWidth});
         const bool lastOpen = !closed && k + 1 == count;
-        if (lastOpen || !joined[k]) {
-            // The end of the chain, or a gap bridged by a straight segment.
+        if (lastOpen) {
             result.vertices.push_back({piece.to, 0.0, piece.endWidth, piece.endWidth});
+        } else if (!joined[k]) {
+            const double bulge = cornerBulge(piece, pieces[(k + 1) % count]);
+            result.vertices.push_back({piece.to, bulge, piece.endWidth, piece.endWidth});
         }
     }
     return true;
