@@ -12,8 +12,8 @@ class PLINTHOS_API CMoDrawTempEnts {
     CMoDrawTempEnts() = default;
     CMoDrawTempEnts(const CMoDrawTempEnts&) = default;
     // There is nothing to assign.
-    CMoDrawTempEnts& operator=(const CMoDrawTempEnts&) { return *this; }
-    CMoDrawTempEnts& operator=(CMoDrawTempEnts&&) { return *this; }
+    CMoDrawTempEnts& operator=(const CMoDrawTempEnts&) = default;
+    CMoDrawTempEnts& operator=(CMoDrawTempEnts&&) noexcept = default;
 
     // An arrow VIEWSIZE/8 long centred on the point, along the direction (both UCS), with two
     // barbs of VIEWSIZE/48 at 30 degrees; nothing for a zero direction. The first moedGrDraw
