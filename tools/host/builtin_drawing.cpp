@@ -7,6 +7,9 @@
 #include <sdk/db_layer_table.h>
 #include <sdk/db_line.h>
 #include <sdk/db_open.h>
+#include <sdk/ge/extents3d.h>
+
+#include "hostsim/system_variables.h"
 
 namespace console {
 
@@ -54,6 +57,34 @@ OdDbDatabase* buildBuiltinDrawing() {
         append(*space.get(), new OdDbArc(OdGePoint3d(0, 2, 0), 1.0, 0.0, 1.5707963267948966), L"0");
     }
     return database;
+}
+
+void publishDrawingVariables(OdDbDatabase& database) {
+    OdGeExtents3d extents;
+    {
+        OdDbObjectPointer<OdDbBlockTableRecord> space(database.getModelSpaceId(), OdDb::kForRead);
+        if (space.openStatus() == eOk) {
+            for (auto it = space->newIterator(); it && !it->done(); it->step()) {
+                if (OdDbEntity* entity = it->entity()) {
+                    OdGeExtents3d box;
+                    if (entity->getGeomExtents(box) == eOk) {
+                        extents.addExt(box);
+                    }
+                    entity->close();
+                }
+            }
+        }
+    }
+    hostsim::setVariable(L"DWGNAME", std::wstring(kBuiltinDrawingName));
+    hostsim::setVariable(L"DWGPREFIX", std::wstring(kBuiltinDrawingFolder));
+    if (extents.isValidExtents()) {
+        database.setEXTMIN(extents.minPoint());
+        database.setEXTMAX(extents.maxPoint());
+        const OdGePoint3d& low = extents.minPoint();
+        const OdGePoint3d& high = extents.maxPoint();
+        hostsim::setVariable(L"EXTMIN", low.x, low.y, low.z);
+        hostsim::setVariable(L"EXTMAX", high.x, high.y, high.z);
+    }
 }
 
 std::wstring listModelSpace(OdDbDatabase& database) {
