@@ -52,6 +52,13 @@ def options():
         result = host(*refused)
         expect(result.returncode == 2 and result.stdout == "" and result.stderr,
                "%r is not refused" % refused, result)
+    # The resource library grows; its listing is checked for its form only.
+    result = host("--state=" + folder("texts"), script="text\ntext 20319\ntext 9999\n")
+    listing = [line for line in result.stdout.splitlines() if line.startswith("Texts: ")]
+    expect(len(listing) == 1 and "20319" in listing[0] and "20016-" in listing[0],
+           "TEXT lists no ids", result)
+    expect(result.returncode == 1 and "No text 9999" in result.stdout,
+           "a missing text is not an error", result)
     state = folder("equals")
     result = host("--state=" + state, script="option Equals 1\n")
     expect(result.returncode == 0 and os.path.exists(os.path.join(state, "registry.db")),
