@@ -59,6 +59,14 @@ def options():
            "TEXT lists no ids", result)
     expect(result.returncode == 1 and "No text 9999" in result.stdout,
            "a missing text is not an error", result)
+    # So does the table of variables; VARS and SETVAR ? list it alike.
+    result = host("--state=" + folder("vars"), script="vars\nsetvar ?\n")
+    rows = [line.split() for line in result.stdout.splitlines() if line.startswith("  ")]
+    expect(["OSMODE", "integer", "(16-bit)", "35"] in rows
+           and ["DWGNAME", "text", '"Builtin.dwg"', "(read-only)"] in rows
+           and ["EXTMAX", "3D", "point", "(10,", "6,", "0)", "(read-only)"] in rows
+           and len(rows) % 2 == 0 and rows[: len(rows) // 2] == rows[len(rows) // 2:],
+           "VARS and SETVAR ? do not list the variables", result)
     state = folder("equals")
     result = host("--state=" + state, script="option Equals 1\n")
     expect(result.returncode == 0 and os.path.exists(os.path.join(state, "registry.db")),
