@@ -59,32 +59,9 @@ OdDbDatabase* buildBuiltinDrawing() {
     return database;
 }
 
-void publishDrawingVariables(OdDbDatabase& database) {
-    OdGeExtents3d extents;
-    {
-        OdDbObjectPointer<OdDbBlockTableRecord> space(database.getModelSpaceId(), OdDb::kForRead);
-        if (space.openStatus() == eOk) {
-            for (auto it = space->newIterator(); it && !it->done(); it->step()) {
-                if (OdDbEntity* entity = it->entity()) {
-                    OdGeExtents3d box;
-                    if (entity->getGeomExtents(box) == eOk) {
-                        extents.addExt(box);
-                    }
-                    entity->close();
-                }
-            }
-        }
-    }
+void publishDrawingName() {
     hostsim::setVariable(L"DWGNAME", std::wstring(kBuiltinDrawingName));
     hostsim::setVariable(L"DWGPREFIX", std::wstring(kBuiltinDrawingFolder));
-    if (extents.isValidExtents()) {
-        database.setEXTMIN(extents.minPoint());
-        database.setEXTMAX(extents.maxPoint());
-        const OdGePoint3d& low = extents.minPoint();
-        const OdGePoint3d& high = extents.maxPoint();
-        hostsim::setVariable(L"EXTMIN", low.x, low.y, low.z);
-        hostsim::setVariable(L"EXTMAX", high.x, high.y, high.z);
-    }
 }
 
 std::wstring listModelSpace(OdDbDatabase& database) {
@@ -103,6 +80,36 @@ std::wstring listModelSpace(OdDbDatabase& database) {
         entity->close();
     }
     return text.empty() ? L"Model space is empty.\n" : text;
+}
+
+void storeModelSpaceExtents(OdDbDatabase& database) {
+    OdDbObjectPointer<OdDbBlockTableRecord> space(database.getModelSpaceId(), OdDb::kForRead);
+    if (space.openStatus() != eOk) {
+        return;
+    }
+    OdGeExtents3d all;
+    bool any = false;
+    for (auto it = space->newIterator(); it && !it->done(); it->step()) {
+        OdDbEntity* entity = it->entity();
+        if (!entity) {
+            continue;
+        }
+        OdGeExtents3d one;
+        if (entity->getGeomExtents(one) == eOk) {
+            all.addExt(one);
+            any = true;
+        }
+        entity->close();
+    }
+    if (any) {
+        const OdGePoint3d min = all.minPoint();
+        const OdGePoint3d max = all.maxPoint();
+        hostsim::setVariable(L"EXTMIN", min.x, min.y, min.z);
+        hostsim::setVariable(L"EXTMAX", max.x, max.y, max.z);
+        // The drawing's header says the same.
+        database.setEXTMIN(min);
+        database.setEXTMAX(max);
+    }
 }
 
 }  // namespace console

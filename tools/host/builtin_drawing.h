@@ -16,11 +16,14 @@ OdDbDatabase* buildBuiltinDrawing();
 constexpr const wchar_t* kBuiltinDrawingName = L"Builtin.dwg";
 constexpr const wchar_t* kBuiltinDrawingFolder = L"C:\\Drawings\\";
 
-// Sets the drawing's extents in its header and the host's variables that describe the open
-// drawing (DWGNAME, DWGPREFIX, EXTMIN, EXTMAX), so they agree with it.
-void publishDrawingVariables(OdDbDatabase& database);
+// Sets the host's variables that name the open drawing (DWGNAME, DWGPREFIX).
+void publishDrawingName();
 
 // One line per entity of model space: its class and layer.
 std::wstring listModelSpace(OdDbDatabase& database);
+
+// The extents of model space's entities, as the host keeps them in EXTMIN and EXTMAX and the
+// drawing's header does (left as they are when nothing has extents).
+void storeModelSpaceExtents(OdDbDatabase& database);
 
 }  // namespace console

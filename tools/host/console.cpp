@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include <win/current_directory.h>
 #include <win/last_error.h>
 #include <win/module.h>
 
@@ -19,6 +20,7 @@
 #include "hostsim/transcript.h"
 #include "shown_text.h"
 #include "text_case.h"
+#include "winsim/paths.h"
 #include "winsim/registry.h"
 #include "winsim/text_encoding.h"
 
@@ -120,7 +122,9 @@ bool Session::start() {
     m_document =
         hostsim::addDocument(std::wstring(kBuiltinDrawingFolder) + kBuiltinDrawingName, m_drawing);
     hostsim::setCurrentDocument(m_document);
-    publishDrawingVariables(*m_drawing);
+    publishDrawingName();
+    storeModelSpaceExtents(*m_drawing);
+    mapDrives();
 
     // The library's inputs read the terminal once the scripted queue is empty.
     hostsim::setAnswerSource([this](const hostsim::InputRecord&) -> std::optional<hostsim::Answer> {
@@ -137,6 +141,22 @@ bool Session::start() {
         flushScreen(entry.kind == hostsim::TranscriptEntry::Kind::prompt);
     });
     return true;
+}
+
+// Two drives name the host's own places, so that what it shows of them reads the same on every
+// machine: W: is the folder it was started in (and its current directory), H: the folder of its
+// executable.
+void Session::mapDrives() {
+    std::error_code error;
+    const std::filesystem::path started = std::filesystem::current_path(error);
+    if (!error) {
+        winsim::paths::mapDrive(L'W', started.string());
+        SetCurrentDirectoryW(L"W:\\");
+    }
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        winsim::paths::mapDrive(L'H', executable.parent_path().string());
+    }
 }
 
 void* Session::librarySymbol(const char* name) const {

@@ -65,6 +65,7 @@ class Session {
     void write(const std::string& bytes);
     void runLine(const std::wstring& line);
     void openState();
+    void mapDrives();
     void checkSettings();
     void reportSettingsProblem(const std::string& message);
     int exitCode() const { return m_settingsFailed || m_commandFailed ? 1 : 0; }
