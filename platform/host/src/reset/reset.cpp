@@ -2,6 +2,7 @@
 
 #include "hostsim/coordinates.h"
 #include "hostsim/database_helpers.h"
+#include "hostsim/display.h"
 #include "hostsim/documents.h"
 #include "hostsim/environment_values.h"
 #include "hostsim/extension_app.h"
@@ -42,6 +43,7 @@ void resetAll() {
     resetScreen();
     resetViews();
     resetSymbolNames();
+    resetDisplay();
 }
 
 }  // namespace hostsim
