@@ -1,9 +1,11 @@
 #include "hostsim/reset.h"
 
+#include "hostsim/colours.h"
 #include "hostsim/coordinates.h"
 #include "hostsim/database_helpers.h"
 #include "hostsim/documents.h"
 #include "hostsim/extension_app.h"
+#include "hostsim/host_environment.h"
 #include "hostsim/osnap_regen.h"
 #include "hostsim/product.h"
 #include "hostsim/profiles.h"
@@ -34,6 +36,8 @@ void resetAll() {
     extensionKitLog().clear();
     resetOsnapRegen();
     resetDatabaseHelpers();
+    resetColours();
+    resetHostEnvironment();
 }
 
 }  // namespace hostsim
