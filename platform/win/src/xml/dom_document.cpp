@@ -12,8 +12,8 @@
 #include <pugixml.hpp>
 
 #include "com/com_state.h"
-#include "path_map.h"
-#include "text_encoding.h"
+#include "kernel/path_map.h"
+#include "kernel/text_encoding.h"
 
 const IID IID_IXMLDOMNode = {
     0x2933bf80, 0x7b36, 0x11d2, {0xb2, 0x0e, 0x00, 0xc0, 0x4f, 0x98, 0x3e, 0x60}};
