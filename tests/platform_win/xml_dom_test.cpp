@@ -2,40 +2,27 @@
 // every object and string is given back.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
+#include <cwchar>
 #include <string>
+
+#include <temp_drive.h>
 
 #include <win/com_ptr.h>
 #include <win/msxml.h>
 #include <winsim/com.h>
-#include <winsim/paths.h>
 
 namespace {
 
 class XmlDom : public ::testing::Test {
   protected:
-    void SetUp() override {
-        winsim::com::reset();
-        objects_ = winsim::com::liveObjects();
-        strings_ = winsim::com::liveStrings();
-        root_ = std::filesystem::temp_directory_path() /
-                ("plinthos_xml_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                 "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(root_);
-        winsim::paths::mapDrive(L'C', root_.string());
-    }
+    void SetUp() override { winsim::com::reset(); }
     void TearDown() override {
-        EXPECT_EQ(winsim::com::liveObjects(), objects_);
-        EXPECT_EQ(winsim::com::liveStrings(), strings_);
-        winsim::paths::reset();
+        EXPECT_EQ(winsim::com::liveObjects(), 0);
+        EXPECT_EQ(winsim::com::liveStrings(), 0);
         winsim::com::reset();
-        std::filesystem::remove_all(root_);
     }
 
-    void write(const std::string& name, const std::string& bytes) {
-        std::ofstream(root_ / name, std::ios::binary) << bytes;
-    }
+    void write(const std::wstring& name, const std::string& bytes) { drive_.makeFile(name, bytes); }
 
     // A new document with the settings a careful reader uses.
     static void create(CComPtr<IXMLDOMDocument>& doc) {
@@ -73,13 +60,11 @@ class XmlDom : public ::testing::Test {
         return std::wstring(text.m_str ? text.m_str : L"", text.Length());
     }
 
-    std::filesystem::path root_;
-    std::size_t objects_ = 0;
-    std::size_t strings_ = 0;
+    TempDrive drive_;
 };
 
 TEST_F(XmlDom, LoadsAndSelects) {
-    write("book.xml",
+    write(L"book.xml",
           "<?xml version=\"1.0\"?>\n<colorBook>\n  <bookName>  Garden &amp; Stone  </bookName>\n"
           "  <page><bookName>inner</bookName></page>\n"
           "  <note lang=\"de\">a<b>b</b><![CDATA[<c>]]></note>\n</colorBook>\n");
@@ -107,10 +92,10 @@ TEST_F(XmlDom, LoadsAndSelects) {
 }
 
 TEST_F(XmlDom, DocumentsThatDoNotLoad) {
-    write("malformed.xml", "<colorBook><bookName>x</colorBook>");
-    write("empty.xml", "");
-    write("two_roots.xml", "<a/><b/>");
-    write("text_only.xml", "just text");
+    write(L"malformed.xml", "<colorBook><bookName>x</colorBook>");
+    write(L"empty.xml", "");
+    write(L"two_roots.xml", "<a/><b/>");
+    write(L"text_only.xml", "just text");
     const wchar_t* const paths[] = {L"C:\\malformed.xml", L"C:\\empty.xml", L"C:\\two_roots.xml",
                                     L"C:\\text_only.xml", L"C:\\missing.xml",
                                     L"Q:\\unmapped.xml"};
@@ -132,12 +117,12 @@ TEST_F(XmlDom, EncodingsWhiteSpaceAndEntities) {
         utf16 += c;
         utf16 += '\0';
     }
-    write("utf16.xml", utf16);
+    write(L"utf16.xml", utf16);
     // An external entity is never fetched: the file would be read if it were.
-    write("secret.txt", "secret");
-    write("external.xml",
+    write(L"secret.txt", "secret");
+    write(L"external.xml",
           "<!DOCTYPE r [<!ENTITY x SYSTEM \"secret.txt\">]><r><n>&x;</n></r>");
-    write("spaces.xml", "<r><n>  a  </n></r>");
+    write(L"spaces.xml", "<r><n>  a  </n></r>");
 
     CComPtr<IXMLDOMDocument> doc;
     create(doc);
@@ -174,7 +159,7 @@ TEST_F(XmlDom, CreationAndInjectedFailures) {
               REGDB_E_CLASSNOTREG);
     create(doc);
 
-    write("a.xml", "<r/>");
+    write(L"a.xml", "<r/>");
     winsim::com::failNext("IXMLDOMDocument::load", E_ACCESSDENIED);
     VARIANT_BOOL loaded = VARIANT_TRUE;
     EXPECT_EQ(load(doc, L"C:\\a.xml", loaded), E_ACCESSDENIED);
@@ -193,7 +178,7 @@ TEST_F(XmlDom, CreationAndInjectedFailures) {
 }
 
 TEST(Bstr, LengthAndOwnership) {
-    const std::size_t before = winsim::com::liveStrings();
+    const std::ptrdiff_t before = winsim::com::liveStrings();
     BSTR text = SysAllocStringLen(L"ab\0c", 4);
     EXPECT_EQ(SysStringLen(text), 4u);
     EXPECT_EQ(text[4], L'\0');

@@ -18,11 +18,12 @@ void failNext(const std::string& operation, HRESULT hr, int count = 1);
 // "load C:\\b\\a.acb -> 1", ...).
 CallLog& log();
 
-// Objects made and not yet released; BSTRs allocated and not yet freed.
-std::size_t liveObjects();
-std::size_t liveStrings();
+// Objects made less objects destroyed, BSTRs allocated less BSTRs freed, since the last
+// reset: 0 when everything made since then has been given back.
+std::ptrdiff_t liveObjects();
+std::ptrdiff_t liveStrings();
 
-// No injected failure, the log empty. Live counts are not reset: a leak stays visible.
+// No injected failure, the log empty, the live counts 0.
 void reset();
 
 }  // namespace winsim::com

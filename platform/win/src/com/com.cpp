@@ -18,8 +18,8 @@ namespace {
 struct ComState {
     std::map<std::string, std::pair<HRESULT, int>> failures;  // operation -> (hr, calls left)
     winsim::CallLog log;
-    std::size_t objects = 0;
-    std::size_t strings = 0;
+    std::ptrdiff_t objects = 0;
+    std::ptrdiff_t strings = 0;
 };
 
 // Never destroyed: objects may be released from static destructors at exit.
@@ -189,17 +189,19 @@ CallLog& log() {
     return win::detail::state().log;
 }
 
-std::size_t liveObjects() {
+std::ptrdiff_t liveObjects() {
     return win::detail::state().objects;
 }
 
-std::size_t liveStrings() {
+std::ptrdiff_t liveStrings() {
     return win::detail::state().strings;
 }
 
 void reset() {
     win::detail::state().failures.clear();
     win::detail::state().log.clear();
+    win::detail::state().objects = 0;
+    win::detail::state().strings = 0;
 }
 
 }  // namespace winsim::com
