@@ -33,8 +33,8 @@ void check(HRESULT hr) {
 // A new DOM document set up to read a local file as it is. A failure of the XML service
 // raises its COM error.
 void newDocument(CComPtr<IXMLDOMDocument>& document) {
-    check(CoCreateInstance(CLSID_DOMDocument60, nullptr, CLSCTX_INPROC_SERVER,
-                           IID_IXMLDOMDocument, reinterpret_cast<void**>(&document)));
+    check(CoCreateInstance(CLSID_DOMDocument60, nullptr, CLSCTX_INPROC_SERVER, IID_IXMLDOMDocument,
+                           reinterpret_cast<void**>(&document)));
     check(OleRun(document));
     check(document->put_async(VARIANT_FALSE));
     check(document->put_validateOnParse(VARIANT_FALSE));

@@ -56,8 +56,7 @@ bool sameKeyword(const wchar_t* typed, const wchar_t* keyword, bool ignoreCase) 
 }
 
 // The colour that the name gives, into color only when the host resolves it.
-bool colourFromName(const wchar_t* name, OdCmColor& color,
-                    const OdCmColor& start) {
+bool colourFromName(const wchar_t* name, OdCmColor& color, const OdCmColor& start) {
     OdCmColor resolved = start;
     if (mocmGetColorFromACIName(resolved, name) != 0) {
         return false;
@@ -99,8 +98,8 @@ Outcome takeText(const wchar_t* text, OdCmColor& color, bool allowByLayerBlock,
     return Outcome::again;
 }
 
-bool runColourPrompt(const CString& prompt, OdCmColor& color, bool allowByLayerBlock,
-                     int* sign, const PromptStyle& style) {
+bool runColourPrompt(const CString& prompt, OdCmColor& color, bool allowByLayerBlock, int* sign,
+                     const PromptStyle& style) {
     CResString keywords(kColourKeywords, kColourKeywordsFallback);
     keywords.LoadKeywords();
     for (;;) {
@@ -130,8 +129,7 @@ bool runColourPrompt(const CString& prompt, OdCmColor& color, bool allowByLayerB
                 wchar_t text[132] = {};
                 moedGetInput(text, 132);
                 bool result = false;
-                if (takeText(text, color, allowByLayerBlock, style, result) ==
-                    Outcome::accepted) {
+                if (takeText(text, color, allowByLayerBlock, style, result) == Outcome::accepted) {
                     return result;
                 }
                 break;
@@ -151,8 +149,8 @@ const Refusal kNameRefused{kColourNameRefused, L"需要标准颜色名或颜色�
 bool moedSetColorPrompt(wchar_t* prompt, OdCmColor& color, bool allowByLayerBlock) {
     CResString text(kColourPrompt, L"\n新颜色 [真彩色(T)/配色系统(CO)] ");
     const CString shown = CString(prompt ? prompt : L"") + text.Load() + defaultText(color);
-    const PromptStyle style{kNumberRefused, kLayerBlockRefused, kNameRefused,
-                            false, false, false, false};
+    const PromptStyle style{kNumberRefused, kLayerBlockRefused, kNameRefused, false, false, false,
+                            false};
     return runColourPrompt(shown, color, allowByLayerBlock, nullptr, style);
 }
 
@@ -170,8 +168,7 @@ bool moedSetColorPromptEx(wchar_t* prompt, OdCmColor& color, bool allowByLayerBl
     return runColourPrompt(shown, color, allowByLayerBlock, &sign, style);
 }
 
-bool moedSetColorPromptExt(const wchar_t* defaultTextIn, OdCmColor& color,
-                           bool allowByLayerBlock) {
+bool moedSetColorPromptExt(const wchar_t* defaultTextIn, OdCmColor& color, bool allowByLayerBlock) {
     CResString text(kColourPrompt, L"\n新颜色 [真彩色(T)/配色系统(CO)] ");
     const CString shownDefault =
         defaultTextIn ? CString(L"<") + defaultTextIn + L">: " : defaultText(color);

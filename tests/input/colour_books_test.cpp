@@ -83,12 +83,8 @@ TEST_F(ColourBooks, FolderListsFromHostEnvironmentValues) {
         std::vector<std::wstring> folders;
     };
     const Case cases[] = {
-        {L"a", {L"a"}},
-        {L"a;b", {L"a", L"b"}},
-        {L"a;;b", {L"a", L"", L"b"}},
-        {L";a", {L"", L"a"}},
-        {L"a;b;", {L"a", L"b"}},
-        {L";", {L""}},
+        {L"a", {L"a"}},       {L"a;b", {L"a", L"b"}},  {L"a;;b", {L"a", L"", L"b"}},
+        {L";a", {L"", L"a"}}, {L"a;b;", {L"a", L"b"}}, {L";", {L""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::string(c.value, c.value + std::wcslen(c.value)));
@@ -121,9 +117,10 @@ TEST_F(ColourBooks, EnumerationSkipsFilesThatAreNoBooks) {
     OdArray<OdString> names;
     OdArray<OdString> paths;
     EXPECT_FALSE(EnumBookNames(names, paths));  // two files were no books
-    EXPECT_EQ(texts(names), (std::vector<std::wstring>{L"Garden Tones", L"园林色 Stone", L"Harbour"}));
-    EXPECT_EQ(texts(paths), (std::vector<std::wstring>{L"C:\\one\\a.acb", L"C:\\one\\d.acb",
-                                                       L"C:\\two\\g.acb"}));
+    EXPECT_EQ(texts(names),
+              (std::vector<std::wstring>{L"Garden Tones", L"园林色 Stone", L"Harbour"}));
+    EXPECT_EQ(texts(paths),
+              (std::vector<std::wstring>{L"C:\\one\\a.acb", L"C:\\one\\d.acb", L"C:\\two\\g.acb"}));
     // Every file was read as a local file only.
     for (const char* setting :
          {"put_async", "put_validateOnParse", "put_resolveExternals", "put_preserveWhiteSpace"}) {

@@ -82,7 +82,8 @@ TEST_F(ColourPrompts, PromptTextsShowTheCurrentColour) {
         std::wstring shown;
     };
     const Case cases[] = {
-        {"standard colour", Which::prompt, indexColour(3), nullptr, L"Colour" + kAsk + L"<3 (green)>: "},
+        {"standard colour", Which::prompt, indexColour(3), nullptr,
+         L"Colour" + kAsk + L"<3 (green)>: "},
         {"other index", Which::prompt, indexColour(30), nullptr, L"Colour" + kAsk + L"<30>: "},
         {"ByLayer", Which::prompt, OdCmColor(), nullptr, L"Colour" + kAsk + L"<ByLayer>: "},
         {"ByBlock", Which::prompt, indexColour(0), nullptr, L"Colour" + kAsk + L"<ByBlock>: "},
@@ -90,7 +91,8 @@ TEST_F(ColourPrompts, PromptTextsShowTheCurrentColour) {
          L"Colour" + kAsk + L"<10,20,30>: "},
         {"book colour", Which::prompt, bookColour(), nullptr, L"Colour" + kAsk + L"<Moss>: "},
         {"Ex shows no default", Which::ex, indexColour(3), nullptr, L"Colour" + kAskEx},
-        {"Ext, the colour's own", Which::ext, indexColour(7), nullptr, L"\n" + kAsk + L"<7 (white)>: "},
+        {"Ext, the colour's own", Which::ext, indexColour(7), nullptr,
+         L"\n" + kAsk + L"<7 (white)>: "},
         {"Ext, the caller's", Which::ext, indexColour(7), L"随层", L"\n" + kAsk + L"<随层>: "},
     };
     for (const Case& c : cases) {
@@ -229,7 +231,12 @@ TEST_F(ColourPrompts, NamesAndKeywords) {
         std::vector<std::wstring> refused;
     };
     const Case cases[] = {
-        {"a standard colour's keyword", Which::prompt, false, {Answer::typed(L"ye")}, indexColour(2), {}},
+        {"a standard colour's keyword",
+         Which::prompt,
+         false,
+         {Answer::typed(L"ye")},
+         indexColour(2),
+         {}},
         {"Ext, the same", Which::ext, false, {Answer::typed(L"Magenta")}, indexColour(6), {}},
         {"ByLayer allowed", Which::prompt, true, {Answer::typed(L"byl")}, OdCmColor(), {}},
         {"Ex, ByBlock allowed", Which::ex, true, {Answer::typed(L"BYB")}, indexColour(0), {}},
@@ -289,7 +296,12 @@ TEST_F(ColourPrompts, NamesAndKeywords) {
          {Answer::keywordText(L"true"), Answer::typed(L"1,2,3")},
          trueColour(1, 2, 3),
          {}},
-        {"Ex, true colour", Which::ex, false, {Answer::typed(L"tr"), Answer::typed(L"7,8,9")}, trueColour(7, 8, 9), {}},
+        {"Ex, true colour",
+         Which::ex,
+         false,
+         {Answer::typed(L"tr"), Answer::typed(L"7,8,9")},
+         trueColour(7, 8, 9),
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -327,8 +339,11 @@ TEST_F(ColourPrompts, TrueColour) {
          true,
          trueColour(255, 255, 255),
          2},
-        {"refused, then cancel", {Answer::typed(L"300,0,0"), Answer::cancel()}, false,
-         indexColour(5), 1},
+        {"refused, then cancel",
+         {Answer::typed(L"300,0,0"), Answer::cancel()},
+         false,
+         indexColour(5),
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

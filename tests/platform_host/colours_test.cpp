@@ -23,9 +23,9 @@ TEST_F(HostColours, StandardNamesAndNumbers) {
         std::int16_t index;  // after the call, from 42
     };
     const Case cases[] = {
-        {L"Red", 0, 1},      {L"MAGENTA", 0, 6}, {L"white", 0, 7}, {L"BYLAYER", 0, 256},
-        {L"byblock", 0, 0},  {L"12", 0, 12},     {L"255", 0, 255}, {L"0", 208, 42},
-        {L"256", 208, 42},   {L"re", 208, 42},   {L"", 208, 42},   {L"1,2,3", 208, 42},
+        {L"Red", 0, 1},     {L"MAGENTA", 0, 6}, {L"white", 0, 7}, {L"BYLAYER", 0, 256},
+        {L"byblock", 0, 0}, {L"12", 0, 12},     {L"255", 0, 255}, {L"0", 208, 42},
+        {L"256", 208, 42},  {L"re", 208, 42},   {L"", 208, 42},   {L"1,2,3", 208, 42},
         {L"Redd", 208, 42},
     };
     for (const Case& c : cases) {
@@ -45,9 +45,9 @@ TEST_F(HostColours, TrueColourText) {
         int result;
     };
     const Case cases[] = {
-        {L"10,20,30", 0},    {L" 0 , 255,7 ", 0}, {L"10,20", 208},  {L"10,20,30,40", 208},
-        {L"256,0,0", 208},   {L"-1,0,0", 208},    {L"1,,3", 208},   {L"a,b,c", 208},
-        {L"0001,0,0", 208},  {L"", 208},          {L"10,20,30,", 208},
+        {L"10,20,30", 0},   {L" 0 , 255,7 ", 0}, {L"10,20", 208},     {L"10,20,30,40", 208},
+        {L"256,0,0", 208},  {L"-1,0,0", 208},    {L"1,,3", 208},      {L"a,b,c", 208},
+        {L"0001,0,0", 208}, {L"", 208},          {L"10,20,30,", 208},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.result);

@@ -96,9 +96,8 @@ TEST_F(XmlDom, DocumentsThatDoNotLoad) {
     write(L"empty.xml", "");
     write(L"two_roots.xml", "<a/><b/>");
     write(L"text_only.xml", "just text");
-    const wchar_t* const paths[] = {L"C:\\malformed.xml", L"C:\\empty.xml", L"C:\\two_roots.xml",
-                                    L"C:\\text_only.xml", L"C:\\missing.xml",
-                                    L"Q:\\unmapped.xml"};
+    const wchar_t* const paths[] = {L"C:\\malformed.xml", L"C:\\empty.xml",   L"C:\\two_roots.xml",
+                                    L"C:\\text_only.xml", L"C:\\missing.xml", L"Q:\\unmapped.xml"};
     for (const wchar_t* path : paths) {
         SCOPED_TRACE(testing::Message() << std::string(path, path + std::wcslen(path)));
         CComPtr<IXMLDOMDocument> doc;
@@ -120,8 +119,7 @@ TEST_F(XmlDom, EncodingsWhiteSpaceAndEntities) {
     write(L"utf16.xml", utf16);
     // An external entity is never fetched: the file would be read if it were.
     write(L"secret.txt", "secret");
-    write(L"external.xml",
-          "<!DOCTYPE r [<!ENTITY x SYSTEM \"secret.txt\">]><r><n>&x;</n></r>");
+    write(L"external.xml", "<!DOCTYPE r [<!ENTITY x SYSTEM \"secret.txt\">]><r><n>&x;</n></r>");
     write(L"spaces.xml", "<r><n>  a  </n></r>");
 
     CComPtr<IXMLDOMDocument> doc;

@@ -33,8 +33,7 @@ void askColour(Session& session, const std::vector<std::wstring>& args) {
 }
 
 const CommandRegistration kColourCommands{
-    {L"COLOR", L"COLOR", L"ask for a colour (number, name, true colour or book colour)",
-     askColour},
+    {L"COLOR", L"COLOR", L"ask for a colour (number, name, true colour or book colour)", askColour},
 };
 
 }  // namespace

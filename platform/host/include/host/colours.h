@@ -23,5 +23,4 @@ int mocmGetColorFromRGBName(OdCmColor& color, const wchar_t* text);
 // The colour named colorName in the book named book (case ignored in both): 0 with the
 // colour set to the book colour (its true colour with the book's and the colour's names as
 // the book spells them); 22 when the book or the colour is unknown.
-int mocmGetColorFromColorBookName(OdCmColor& color, const wchar_t* book,
-                                  const wchar_t* colorName);
+int mocmGetColorFromColorBookName(OdCmColor& color, const wchar_t* book, const wchar_t* colorName);

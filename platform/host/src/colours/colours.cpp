@@ -169,8 +169,7 @@ int mocmGetColorFromRGBName(OdCmColor& color, const wchar_t* text) {
     return finish(function, args, 0);
 }
 
-int mocmGetColorFromColorBookName(OdCmColor& color, const wchar_t* book,
-                                  const wchar_t* colorName) {
+int mocmGetColorFromColorBookName(OdCmColor& color, const wchar_t* book, const wchar_t* colorName) {
     const char* function = "mocmGetColorFromColorBookName";
     const std::wstring args =
         std::wstring(book ? book : L"(null)") + L"|" + (colorName ? colorName : L"(null)");

@@ -56,8 +56,7 @@ class IUnknown {
 // A new object of the class with the interface asked for (AddRef'd, the caller releases
 // it). REGDB_E_CLASSNOTREG for an unknown class, CLASS_E_NOAGGREGATION for an outer object,
 // E_NOINTERFACE when the class lacks the interface, E_POINTER for a null out-pointer.
-HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid,
-                         void** object);
+HRESULT CoCreateInstance(REFCLSID clsid, IUnknown* outer, DWORD context, REFIID iid, void** object);
 // Puts an object into its running state; in-process objects run already: S_OK, or
 // E_INVALIDARG for null.
 HRESULT OleRun(IUnknown* object);

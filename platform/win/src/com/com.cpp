@@ -123,8 +123,8 @@ BSTR SysAllocString(const wchar_t* text) {
 
 BSTR SysAllocStringLen(const wchar_t* text, UINT length) {
     using win::detail::StringHeader;
-    void* block = ::operator new(sizeof(StringHeader) + (length + 1) * sizeof(wchar_t),
-                                 std::nothrow);
+    void* block =
+        ::operator new(sizeof(StringHeader) + (length + 1) * sizeof(wchar_t), std::nothrow);
     if (!block) {
         return nullptr;
     }
@@ -152,8 +152,8 @@ UINT SysStringLen(BSTR text) {
     if (!text) {
         return 0;
     }
-    return reinterpret_cast<const win::detail::StringHeader*>(
-               reinterpret_cast<const char*>(text) - sizeof(win::detail::StringHeader))
+    return reinterpret_cast<const win::detail::StringHeader*>(reinterpret_cast<const char*>(text) -
+                                                              sizeof(win::detail::StringHeader))
         ->length;
 }
 

@@ -111,8 +111,8 @@ HRESULT getText(const Tree& tree, const pugi::xpath_node& selected, BSTR* text) 
     return hr;
 }
 
-HRESULT selectFrom(const std::shared_ptr<Tree>& tree, const pugi::xpath_node& context,
-                   BSTR query, IXMLDOMNode** node);
+HRESULT selectFrom(const std::shared_ptr<Tree>& tree, const pugi::xpath_node& context, BSTR query,
+                   IXMLDOMNode** node);
 
 class DomNode final : public ComObject<IXMLDOMNode> {
   public:
@@ -141,8 +141,8 @@ class DomNode final : public ComObject<IXMLDOMNode> {
     pugi::xpath_node m_node;
 };
 
-HRESULT selectFrom(const std::shared_ptr<Tree>& tree, const pugi::xpath_node& context,
-                   BSTR query, IXMLDOMNode** node) {
+HRESULT selectFrom(const std::shared_ptr<Tree>& tree, const pugi::xpath_node& context, BSTR query,
+                   IXMLDOMNode** node) {
     const std::wstring queryText = query ? std::wstring(query, SysStringLen(query)) : L"";
     HRESULT hr = S_OK;
     if (node) {
