@@ -31,18 +31,6 @@ std::vector<std::wstring> texts(const OdArray<OdString>& values) {
     return out;
 }
 
-std::vector<std::wstring> printsAndEats(const std::vector<std::wstring>& events) {
-    std::vector<std::wstring> out;
-    for (const std::wstring& e : events) {
-        if (e.rfind(L"print ", 0) == 0) {
-            out.push_back(e.substr(6));
-        } else if (e == L"eat") {
-            out.push_back(e);
-        }
-    }
-    return out;
-}
-
 TEST_F(ColourBooks, BookFoldersFromTheProfile) {
     winsim::environment::set(L"BOOKS", L"D:\\Shared");
     struct Case {
@@ -159,7 +147,7 @@ TEST_F(ColourBooks, NoXmlServiceRaisesItsError) {
     hostsim::script({Answer::typed(L"Garden"), Answer::cancel()});
     OdCmColor color;
     EXPECT_FALSE(moGetBookColorFromInput(color));
-    EXPECT_EQ(printsAndEats(events()), (std::vector<std::wstring>{kNoBook, L"eat"}));
+    EXPECT_EQ(refusals(), (std::vector<std::wstring>{kNoBook, L"eat"}));
 }
 
 TEST_F(ColourBooks, WithoutBookFilesEveryBookIsRefused) {
@@ -171,7 +159,7 @@ TEST_F(ColourBooks, WithoutBookFilesEveryBookIsRefused) {
     color.setColorIndex(3);
     EXPECT_FALSE(moGetBookColorFromInput(color));
     EXPECT_EQ(color.colorIndex(), 3);
-    EXPECT_EQ(printsAndEats(events()),
+    EXPECT_EQ(refusals(),
               (std::vector<std::wstring>{kNoBook, L"eat", kNoBook, L"eat", kNoBook, L"eat"}));
     const hostsim::InputRecord& input = inputs().front();
     EXPECT_EQ(input.function, "moedGetString");
@@ -197,7 +185,7 @@ TEST_F(ColourBooks, BookColourAndItsRememberedDefault) {
     EXPECT_EQ(color.bookName(), L"Garden Tones");
     EXPECT_EQ(color.colorName(), L"Moss");
     EXPECT_EQ(color.green(), 90);
-    EXPECT_EQ(printsAndEats(events()),
+    EXPECT_EQ(refusals(),
               (std::vector<std::wstring>{kNoBook, L"eat", kNoColour, L"eat", kNoColour, L"eat"}));
     EXPECT_EQ(hostsim::colourLog().argsOf("mocmGetColorFromColorBookName"),
               (std::vector<std::wstring>{L"Garden Tones|Rose -> 22", L"Garden Tones|moss -> 0"}));

@@ -60,19 +60,6 @@ bool ask(Which which, OdCmColor& color, bool allowByLayerBlock, int& sign,
     return false;
 }
 
-// The printed texts and "eat" for each moedTerminalLsp, in order.
-std::vector<std::wstring> refusals(const std::vector<std::wstring>& events) {
-    std::vector<std::wstring> out;
-    for (const std::wstring& e : events) {
-        if (e.rfind(L"print ", 0) == 0) {
-            out.push_back(e.substr(6));
-        } else if (e == L"eat") {
-            out.push_back(e);
-        }
-    }
-    return out;
-}
-
 TEST_F(ColourPrompts, PromptTextsShowTheCurrentColour) {
     struct Case {
         const char* what;
@@ -195,7 +182,7 @@ TEST_F(ColourPrompts, NumbersInAndOutOfRange) {
         EXPECT_TRUE(color.isByACI());
         EXPECT_EQ(color.colorIndex(), c.index);
         EXPECT_EQ(sign, c.sign);
-        EXPECT_EQ(refusals(events()), c.refused);
+        EXPECT_EQ(refusals(), c.refused);
         EXPECT_EQ(hostsim::pendingAnswers(), 0u);
     }
 }
@@ -313,7 +300,7 @@ TEST_F(ColourPrompts, NamesAndKeywords) {
         int sign = 0;
         EXPECT_TRUE(ask(c.which, color, c.allowByLayerBlock, sign));
         EXPECT_EQ(color, c.result);
-        EXPECT_EQ(refusals(events()), c.refused);
+        EXPECT_EQ(refusals(), c.refused);
         EXPECT_EQ(hostsim::pendingAnswers(), 0u);
     }
 }
@@ -325,7 +312,7 @@ TEST_F(ColourPrompts, TrueColour) {
         std::vector<Answer> answers;
         bool result;
         OdCmColor color;  // from index 5
-        int refusals;
+        int refused;      // refusal messages, each with an "eat"
     };
     const Case cases[] = {
         {"r,g,b", {Answer::typed(L"10,20,30")}, true, trueColour(10, 20, 30), 0},
@@ -355,10 +342,10 @@ TEST_F(ColourPrompts, TrueColour) {
         EXPECT_EQ(moGetTrueColorFromInput(color), c.result);
         EXPECT_EQ(color, c.color);
         std::vector<std::wstring> expected;
-        for (int i = 0; i < c.refusals; ++i) {
+        for (int i = 0; i < c.refused; ++i) {
             expected.insert(expected.end(), {kBadTrueColour, L"eat"});
         }
-        EXPECT_EQ(refusals(events()), expected);
+        EXPECT_EQ(refusals(), expected);
     }
     const hostsim::InputRecord& input = inputs().front();
     EXPECT_EQ(input.prompt, L"红,绿,蓝: ");
@@ -372,7 +359,7 @@ TEST_F(ColourPrompts, TrueColour) {
     OdCmColor color = indexColour(5);
     EXPECT_TRUE(moGetTrueColorFromInput(color));
     EXPECT_EQ(color, trueColour(4, 5, 6));
-    EXPECT_EQ(refusals(events()), (std::vector<std::wstring>{kBadTrueColour, L"eat"}));
+    EXPECT_EQ(refusals(), (std::vector<std::wstring>{kBadTrueColour, L"eat"}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <temp_drive.h>
 #include <winsim/registry.h>
@@ -22,6 +23,19 @@ class ColourTest : public PromptTest {
         drive_.reset();
         input::detail::rememberedBookColour() = {};
         PromptTest::TearDown();
+    }
+
+    // The texts printed and an "eat" for each moedTerminalLsp, in order.
+    static std::vector<std::wstring> refusals() {
+        std::vector<std::wstring> out;
+        for (const std::wstring& e : events()) {
+            if (e.rfind(L"print ", 0) == 0) {
+                out.push_back(e.substr(6));
+            } else if (e == L"eat") {
+                out.push_back(e);
+            }
+        }
+        return out;
     }
 
     static void setBookLocation(const std::wstring& value) {
