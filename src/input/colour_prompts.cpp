@@ -2,6 +2,7 @@
 // take, what Enter gives, how keywords compare, and which refusals end a script's pending
 // input.
 #include <cwchar>
+#include <optional>
 
 #include <host/colours.h>
 #include <host/command_line.h>
@@ -21,14 +22,19 @@ struct Refusal {
     bool endsScript;  // moedTerminalLsp after the message
 };
 
+Refusal withoutScriptEnd(Refusal refusal) {
+    refusal.endsScript = false;
+    return refusal;
+}
+
 struct PromptStyle {
     Refusal badNumber;
     Refusal layerBlockRefused;
     Refusal badName;
-    bool negativeAllowed;    // -255 to -1 give the absolute value and sign -1
-    bool enterGivesByLayer;  // else Enter keeps the colour
-    bool ignoreCase;         // keyword comparison
-    bool methodBeforeName;   // ByLayer/ByBlock set the method before the name is resolved
+    bool negativeAllowed = false;    // -255 to -1 give the absolute value and sign -1
+    bool enterGivesByLayer = false;  // else Enter keeps the colour
+    bool ignoreCase = false;         // keyword comparison
+    bool methodBeforeName = false;   // ByLayer/ByBlock set the method before the name is resolved
 };
 
 void refuse(const Refusal& refusal) {
@@ -65,37 +71,33 @@ bool colourFromName(const wchar_t* name, OdCmColor& color, const OdCmColor& star
     return true;
 }
 
-enum class Outcome { accepted, cancelled, again };
-
-// A typed text that is no number: a keyword or a colour name.
-Outcome takeText(const wchar_t* text, OdCmColor& color, bool allowByLayerBlock,
-                 const PromptStyle& style, bool& result) {
+// A typed text that is no number: a keyword or a colour name. The prompt's result, or nothing
+// when the text was refused and the prompt asks again.
+std::optional<bool> takeText(const wchar_t* text, OdCmColor& color, bool allowByLayerBlock,
+                             const PromptStyle& style) {
     auto is = [&](const wchar_t* keyword) { return sameKeyword(text, keyword, style.ignoreCase); };
     if (is(L"True") || is(L"TRuecolor") || is(L"TRUecolour")) {
-        result = moGetTrueColorFromInput(color);
-        return Outcome::accepted;
+        return moGetTrueColorFromInput(color);
     }
     if (is(L"COlor")) {
-        result = moGetBookColorFromInput(color);
-        return Outcome::accepted;
+        return moGetBookColorFromInput(color);
     }
     OdCmColor start = color;
     const bool byLayer = is(L"BYLayer");
     if (byLayer || is(L"BYBlock")) {
         if (!allowByLayerBlock) {
             refuse(style.layerBlockRefused);
-            return Outcome::again;
+            return std::nullopt;
         }
         if (style.methodBeforeName) {
             start.setColorMethod(byLayer ? OdCmEntityColor::kByLayer : OdCmEntityColor::kByBlock);
         }
     }
     if (colourFromName(text, color, start)) {
-        result = true;
-        return Outcome::accepted;
+        return true;
     }
     refuse(style.badName);
-    return Outcome::again;
+    return std::nullopt;
 }
 
 bool runColourPrompt(const CString& prompt, OdCmColor& color, bool allowByLayerBlock, int* sign,
@@ -128,9 +130,9 @@ bool runColourPrompt(const CString& prompt, OdCmColor& color, bool allowByLayerB
             case RTKWORD: {
                 wchar_t text[132] = {};
                 moedGetInput(text, 132);
-                bool result = false;
-                if (takeText(text, color, allowByLayerBlock, style, result) == Outcome::accepted) {
-                    return result;
+                if (const std::optional<bool> result =
+                        takeText(text, color, allowByLayerBlock, style)) {
+                    return *result;
                 }
                 break;
             }
@@ -149,8 +151,9 @@ const Refusal kNameRefused{kColourNameRefused, L"需要标准颜色名或颜色�
 bool moedSetColorPrompt(wchar_t* prompt, OdCmColor& color, bool allowByLayerBlock) {
     CResString text(kColourPrompt, L"\n新颜色 [真彩色(T)/配色系统(CO)] ");
     const CString shown = CString(prompt ? prompt : L"") + text.Load() + defaultText(color);
-    const PromptStyle style{kNumberRefused, kLayerBlockRefused, kNameRefused, false, false, false,
-                            false};
+    const PromptStyle style{.badNumber = kNumberRefused,
+                            .layerBlockRefused = kLayerBlockRefused,
+                            .badName = kNameRefused};
     return runColourPrompt(shown, color, allowByLayerBlock, nullptr, style);
 }
 
@@ -158,13 +161,12 @@ bool moedSetColorPromptEx(wchar_t* prompt, OdCmColor& color, bool allowByLayerBl
                           bool allowNegative) {
     CResString text(kColourPromptEx, L"\n新颜色 [真彩色(T)/配色系统(CO)] : ");
     const CString shown = CString(prompt ? prompt : L"") + text.Load();
-    const PromptStyle style{{kColourNumberRefusedEx, L"\n颜色编号无效。\n", true},
-                            {kColourByLayerBlockRefusedEx, L"\n无效的颜色。\n", true},
-                            {kColourNameRefusedEx, L"\n需要标准颜色名或颜色编号。\n", true},
-                            allowNegative,
-                            true,
-                            false,
-                            false};
+    const PromptStyle style{
+        .badNumber = {kColourNumberRefusedEx, L"\n颜色编号无效。\n", true},
+        .layerBlockRefused = {kColourByLayerBlockRefusedEx, L"\n无效的颜色。\n", true},
+        .badName = {kColourNameRefusedEx, L"\n需要标准颜色名或颜色编号。\n", true},
+        .negativeAllowed = allowNegative,
+        .enterGivesByLayer = true};
     return runColourPrompt(shown, color, allowByLayerBlock, &sign, style);
 }
 
@@ -173,10 +175,10 @@ bool moedSetColorPromptExt(const wchar_t* defaultTextIn, OdCmColor& color, bool 
     const CString shownDefault =
         defaultTextIn ? CString(L"<") + defaultTextIn + L">: " : defaultText(color);
     const CString shown = CString(L"\n") + text.Load() + shownDefault;
-    Refusal number = kNumberRefused;
-    Refusal name = kNameRefused;
-    number.endsScript = false;
-    name.endsScript = false;
-    const PromptStyle style{number, kLayerBlockRefused, name, false, false, true, true};
+    const PromptStyle style{.badNumber = withoutScriptEnd(kNumberRefused),
+                            .layerBlockRefused = kLayerBlockRefused,
+                            .badName = withoutScriptEnd(kNameRefused),
+                            .ignoreCase = true,
+                            .methodBeforeName = true};
     return runColourPrompt(shown, color, allowByLayerBlock, nullptr, style);
 }
