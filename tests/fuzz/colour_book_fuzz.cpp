@@ -18,35 +18,37 @@
 
 namespace {
 
-// A temporary folder mapped as drive C:, with the book file in it, for the whole run.
-const std::filesystem::path& bookFile() {
-    static const std::filesystem::path file = [] {
+// A temporary folder mapped as drive C: and listed as the book folder, for the whole run; it
+// goes away at exit.
+class BookFolder {
+  public:
+    BookFolder() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "plinthos-books-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) {
             __builtin_trap();
         }
+        m_folder = pattern;
         winsim::paths::mapDrive(L'C', pattern);
         winsim::registry::putString(
             L"HKEY_CURRENT_USER\\Software\\Host\\R1\\Profiles\\<<Unnamed Profile>>\\General",
             L"ColorBookLocation", L"C:");
-        return std::filesystem::path(pattern) / "book.acb";
-    }();
-    return file;
-}
-
-struct RemoveFolder {
-    ~RemoveFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(bookFile().parent_path(), ignored);
     }
+    ~BookFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+    std::filesystem::path file() const { return m_folder / "book.acb"; }
+
+  private:
+    std::filesystem::path m_folder;
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static RemoveFolder cleanUp;
-    std::ofstream(bookFile(), std::ios::binary | std::ios::trunc)
+    static const BookFolder folder;
+    std::ofstream(folder.file(), std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     winsim::com::reset();  // the COM log would grow with every input
 
