@@ -6,7 +6,7 @@
 #include <string>
 
 #include "kernel/file_entry.h"
-#include "path_map.h"
+#include "kernel/path_map.h"
 
 namespace {
 

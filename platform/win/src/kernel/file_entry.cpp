@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "path_map.h"
+#include "kernel/path_map.h"
 
 namespace win::detail {
 

@@ -14,8 +14,8 @@
 
 #include "kernel/file_entry.h"
 #include "kernel/wildcard.h"
-#include "path_map.h"
-#include "text_encoding.h"
+#include "kernel/path_map.h"
+#include "kernel/text_encoding.h"
 
 namespace {
 

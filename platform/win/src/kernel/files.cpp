@@ -6,7 +6,7 @@
 #include <cerrno>
 
 #include "kernel/file_entry.h"
-#include "path_map.h"
+#include "kernel/path_map.h"
 
 using win::detail::errorFor;
 using win::detail::hostPathFor;
