@@ -6,7 +6,7 @@
 #include <vector>
 
 #include <hostsim/colours.h>
-#include <hostsim/host_environment.h>
+#include <hostsim/environment_values.h>
 #include <hostsim/profiles.h>
 #include <plinthos/colour_input.h>
 #include <win/com.h>
@@ -76,19 +76,19 @@ TEST_F(ColourBooks, FolderListsFromHostEnvironmentValues) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::string(c.value, c.value + std::wcslen(c.value)));
-        hostsim::setHostEnvironment(L"ColorBookPath", c.value);
+        hostsim::setEnvValue(L"ColorBookPath", c.value);
         OdArray<OdString> folders;
         EXPECT_TRUE(moGetEnvPath(L"ColorBookPath", folders));
         EXPECT_EQ(texts(folders), c.folders);
     }
     OdArray<OdString> folders;
-    hostsim::setHostEnvironment(L"Empty", L"");
+    hostsim::setEnvValue(L"Empty", L"");
     EXPECT_FALSE(moGetEnvPath(L"Empty", folders));
     EXPECT_FALSE(moGetEnvPath(L"Missing", folders));
     // Up to 511 characters are read.
-    hostsim::setHostEnvironment(L"Long", std::wstring(511, L'x'));
+    hostsim::setEnvValue(L"Long", std::wstring(511, L'x'));
     EXPECT_TRUE(moGetEnvPath(L"Long", folders));
-    hostsim::setHostEnvironment(L"TooLong", std::wstring(512, L'x'));
+    hostsim::setEnvValue(L"TooLong", std::wstring(512, L'x'));
     EXPECT_FALSE(moGetEnvPath(L"TooLong", folders));
 }
 

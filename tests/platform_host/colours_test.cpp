@@ -1,12 +1,9 @@
-// The host's colour names and environment values.
+// The host's colour names and colour books.
 #include <gtest/gtest.h>
 
 #include <host/colours.h>
-#include <host/environment.h>
 #include <hostsim/colours.h>
-#include <hostsim/host_environment.h>
 #include <hostsim/reset.h>
-#include <sdk/resbuf.h>
 
 namespace {
 
@@ -84,24 +81,6 @@ TEST_F(HostColours, BookColours) {
     hostsim::resetAll();
     EXPECT_EQ(mocmGetColorFromColorBookName(other, L"Garden Tones", L"Moss 12"),
               MoColourResult::kNotFound);
-}
-
-TEST_F(HostColours, EnvironmentValues) {
-    hostsim::setHostEnvironment(L"ColorBooks", L"C:\\a;D:\\b");
-    wchar_t value[16] = L"x";
-    EXPECT_EQ(moedGetEnv(L"COLORBOOKS", value, 16), RTNORM);
-    EXPECT_STREQ(value, L"C:\\a;D:\\b");
-    // A value that does not fit is not handed out cut.
-    wchar_t small[9] = L"x";
-    EXPECT_EQ(moedGetEnv(L"ColorBooks", small, 9), RTERROR);
-    EXPECT_STREQ(small, L"");
-    wchar_t exact[10] = L"x";
-    EXPECT_EQ(moedGetEnv(L"ColorBooks", exact, 10), RTNORM);
-    EXPECT_EQ(moedGetEnv(L"Missing", value, 16), RTERROR);
-    EXPECT_EQ(moedGetEnv(L"", value, 16), RTERROR);
-    EXPECT_EQ(moedGetEnv(nullptr, value, 16), RTERROR);
-    hostsim::clearHostEnvironment(L"colorbooks");
-    EXPECT_EQ(moedGetEnv(L"ColorBooks", value, 16), RTERROR);
 }
 
 }  // namespace

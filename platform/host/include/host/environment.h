@@ -1,8 +1,8 @@
-// The host's own environment values (search paths and the like), which are not the process
-// environment. Names are case-insensitive.
+// The host's environment values: named settings of the host (its support-file search path
+// "MORL", its driver path "MORLDRV", ...), kept apart from the process's environment.
 #pragma once
 
-// Copies the value with its terminator into value: 5100. -5001, with value emptied when it
-// has room, for an unknown or empty name, a null argument, or a value that does not fit into
-// length characters (a path list is never handed out cut).
+// Copies the value into the caller's buffer of `length` characters (terminator included):
+// 5100; -5001 for an unknown name, a null argument, or a value that does not fit (the buffer
+// then holds the empty text).
 int moedGetEnv(const wchar_t* name, wchar_t* value, int length);
