@@ -18,6 +18,7 @@
 #include "hostsim/system_variables.h"
 #include "hostsim/ui.h"
 #include "hostsim/units.h"
+#include "hostsim/views.h"
 
 namespace hostsim {
 
@@ -40,6 +41,7 @@ void resetAll() {
     resetColours();
     resetEnvValues();
     resetScreen();
+    resetViews();
 }
 
 }  // namespace hostsim
