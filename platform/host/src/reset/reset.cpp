@@ -15,6 +15,7 @@
 #include "hostsim/scripted_command_line.h"
 #include "hostsim/selection_sets.h"
 #include "hostsim/service.h"
+#include "hostsim/symbol_names.h"
 #include "hostsim/system_variables.h"
 #include "hostsim/ui.h"
 #include "hostsim/units.h"
@@ -42,6 +43,7 @@ void resetAll() {
     resetEnvValues();
     resetScreen();
     resetViews();
+    resetSymbolNames();
 }
 
 }  // namespace hostsim
