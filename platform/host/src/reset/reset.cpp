@@ -3,6 +3,7 @@
 #include "hostsim/colours.h"
 #include "hostsim/coordinates.h"
 #include "hostsim/database_helpers.h"
+#include "hostsim/display.h"
 #include "hostsim/documents.h"
 #include "hostsim/environment_values.h"
 #include "hostsim/extension_app.h"
@@ -44,6 +45,7 @@ void resetAll() {
     resetScreen();
     resetViews();
     resetSymbolNames();
+    resetDisplay();
 }
 
 }  // namespace hostsim
