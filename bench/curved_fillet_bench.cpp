@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <numbers>
 
 #include <Geom2dAdaptor_Curve.hxx>
 #include <Geom2dGcc_Circ2d2TanRad.hxx>
@@ -39,7 +40,7 @@ const OdDbLine kLine(OdGePoint3d(-5, -3, 0), OdGePoint3d(5, -3, 0));
 const OdGePoint3d& pickOnEllipse() {
     static const OdGePoint3d p = [] {
         OdGePoint3d q;
-        ellipse().getPointAtParam(2 * 3.14159265358979323846 - 1.27, q);
+        ellipse().getPointAtParam(2 * std::numbers::pi - 1.27, q);
         return q;
     }();
     return p;

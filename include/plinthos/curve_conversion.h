@@ -1,4 +1,5 @@
-// Database curves to geometry curves and back, and small questions about curves.
+// Database curves to geometry curves and back, and small questions about curves (their
+// predicates are in curve_predicates.h).
 //
 // Geometry curves and entity copies made here belong to the caller. Lists of them travel as
 // OdArray<void*> and are released with releaseOdGeVoidPtrArray (geometry curves) and
@@ -73,18 +74,6 @@ PLINTHOS_API OdResult getCurveLength(const OdDbCurve* curve, double& length);
 PLINTHOS_API bool getCurvePoints(const OdDbCurve* curve, OdGePoint3d& p1, OdGePoint3d& p2);
 // The name of the curve's kind for messages (resource texts 20019 to 20028 and 20121).
 PLINTHOS_API CString getOddbCurveName(const OdDbCurve* curve);
-PLINTHOS_API bool isColinearTo(const OdDbLine* line1, const OdDbLine* line2);
-// Both curves lie in one plane; with sameSide their normals also point the same way.
-PLINTHOS_API bool isCurveOnSamePanle(const OdDbCurve* curve1, const OdDbCurve* curve2,
-                                     bool sameSide);
-PLINTHOS_API bool isOnSamePlane(const OdDbEntity* entity1, const OdDbEntity* entity2);
-// Lies in a plane parallel to the current UCS's XY plane.
-PLINTHOS_API bool isObjParallelXOY(const OdDbEntity* entity);
-// Inside the whole circle or ellipse (1) or not (0); 0 too when VIEWSIZE does not read.
-PLINTHOS_API int isPntInsideArc(const OdDbArc* arc, const OdGePoint3d& point);
-PLINTHOS_API int isPntInsideCircle(const OdDbCircle* circle, const OdGePoint3d& point);
-PLINTHOS_API int isPntInsideEllipse(const OdDbEllipse* ellipse, const OdGePoint3d& point);
-PLINTHOS_API bool isPolylineHasWidth(const OdDb2dPolyline* pline);
 // A closed polyline made open with its closing segment explicit: a copy of the first
 // vertex appended (straight from the old last vertex, whose bulge stays). Needs the
 // polyline open for write.

@@ -1,6 +1,8 @@
 // The last-entity record and the system variables it updates.
 #include <plinthos/last_entity.h>
 
+#include <numbers>
+
 #include <host/coordinates.h>
 #include <host/selection.h>
 #include <plinthos/global_var_manager.h>
@@ -8,10 +10,12 @@
 #include <sdk/resbuf.h>
 
 #include "dbservices/last_entity_keys.h"
+#include "frame/two_pi.h"
+
+#include <numbers>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr short kPickedMethod = 1;
 
 // A registration the store keeps: made now, or made before with the same scope.
@@ -37,8 +41,8 @@ double ucsAngle(const OdGeVector3d& dir) {
     ucsNormalVector(normal);
     const OdGeVector3d inPlane = dir - normal * dir.dotProduct(normal);
     double angle = inPlane.isZeroLength() ? 0.0 : xAxis.angleTo(inPlane, normal);
-    if (angle > kPi) {
-        angle -= 2 * kPi;
+    if (angle > std::numbers::pi) {
+        angle -= frame::kTwoPi;
     }
     return angle;
 }

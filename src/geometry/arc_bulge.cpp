@@ -1,4 +1,4 @@
-#include <plinthos/spline_matrix_bulge.h>
+#include <plinthos/arc_bulge.h>
 
 #include <cmath>
 #include <numbers>

@@ -1,4 +1,4 @@
-#include <plinthos/spline_matrix_bulge.h>
+#include <plinthos/closed_spline_derivative.h>
 
 #include <sdk/resbuf.h>
 

@@ -14,13 +14,14 @@
 #include <sdk/resbuf.h>
 
 #include "geometry/entity_kind.h"
+
+#include <numbers>
+#include "frame/two_pi.h"
 #include "geometry/vertex_read.h"
 
 using geometry::detail::kindOf;
 
 namespace {
-
-constexpr double kTwoPi = 2 * 3.14159265358979323846;
 
 OdGeCircArc3d* circleArc(const OdGePoint3d& center, double radius, const OdGeVector3d& normal,
                          double start, double end) {
@@ -52,7 +53,8 @@ bool OdDbCurve2OdGeCurve(const OdDbCurve* curve, OdGeCurve3d*& geCurve) {
     } else if (const auto* xline = kindOf<OdDbXline>(curve)) {
         geCurve = new OdGeLine3d(xline->basePoint(), xline->unitDir());
     } else if (const auto* circle = kindOf<OdDbCircle>(curve)) {
-        geCurve = circleArc(circle->center(), circle->radius(), circle->normal(), 0.0, kTwoPi);
+        geCurve =
+            circleArc(circle->center(), circle->radius(), circle->normal(), 0.0, frame::kTwoPi);
     } else if (const auto* arc = kindOf<OdDbArc>(curve)) {
         geCurve = circleArc(arc->center(), arc->radius(), arc->normal(), arc->startAngle(),
                             arc->endAngle());
@@ -110,9 +112,9 @@ bool moDbCurve2moGeCurveForTTR(const OdDbCurve* curve, OdGeCurve3d*& geCurve) {
                                     xline->basePoint() + xline->unitDir() * ext);
     } else if (const auto* arc = kindOf<OdDbArc>(curve)) {
         geCurve = new OdGeCircArc3d(arc->center(), arc->normal(), arc->normal().perpVector(),
-                                    arc->radius(), 0.0, kTwoPi);
+                                    arc->radius(), 0.0, frame::kTwoPi);
     } else if (const auto* ellipse = kindOf<OdDbEllipse>(curve)) {
-        geCurve = ellipseArc(*ellipse, 0.0, kTwoPi);
+        geCurve = ellipseArc(*ellipse, 0.0, frame::kTwoPi);
     } else {
         return OdDbCurve2OdGeCurve(curve, geCurve);
     }

@@ -1,6 +1,7 @@
 // Fillet arcs whose first curve is a database ellipse: the half holding the pick first, then
 // the whole ellipse.
 #include <memory>
+#include <numbers>
 #include <optional>
 
 #include <plinthos/curve_conversion.h>
@@ -8,14 +9,13 @@
 #include <plinthos/fillet_arcs.h>
 #include <plinthos/tangency_points.h>
 
+#include "frame/two_pi.h"
 #include "geometry/curve_kinds.h"
 #include "geometry/tangent_construction.h"
 
 using geometry::detail::keepNearest;
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // The whole ellipse (an arc made whole), or null.
 std::unique_ptr<OdGeEllipArc3d> wholeEllipse(const OdDbEllipse& ellipse) {
@@ -27,15 +27,15 @@ std::unique_ptr<OdGeEllipArc3d> wholeEllipse(const OdDbEllipse& ellipse) {
 }
 
 void toHalfHolding(OdGeEllipArc3d& ellipse, const OdGePoint3d& pick) {
-    if (ellipse.paramOf(pick) > kPi + OdGeContext::gTol.equalVector()) {
-        ellipse.setAngles(kPi, 2 * kPi);
+    if (ellipse.paramOf(pick) > std::numbers::pi + OdGeContext::gTol.equalVector()) {
+        ellipse.setAngles(std::numbers::pi, frame::kTwoPi);
     } else {
-        ellipse.setAngles(0.0, kPi);
+        ellipse.setAngles(0.0, std::numbers::pi);
     }
 }
 
 void toWhole(OdGeEllipArc3d& ellipse) {
-    ellipse.setAngles(0.0, 2 * kPi);
+    ellipse.setAngles(0.0, frame::kTwoPi);
 }
 
 }  // namespace
@@ -132,7 +132,7 @@ int ellipse_line_fillet(const OdDbEllipse* curve1, const OdGePoint3d& pick1,
             return status;
         }
         half->setStartAngle(0.0);
-        half->setEndAngle(2 * kPi);
+        half->setEndAngle(frame::kTwoPi);
         return attempt(half.get());
     }
     return attempt(curve1);

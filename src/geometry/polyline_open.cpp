@@ -1,5 +1,6 @@
 // Polyline widths and making closed polylines open.
 #include <plinthos/curve_conversion.h>
+#include <plinthos/curve_predicates.h>
 
 #include <sdk/od_error.h>
 

@@ -1,4 +1,4 @@
-#include <plinthos/spline_matrix_bulge.h>
+#include <plinthos/curve_predicates.h>
 
 #include <sdk/ge/line3d.h>
 #include <sdk/ge/plane.h>

@@ -5,15 +5,16 @@
 #include <sdk/ge/knot_vector.h>
 
 #include "geometry/entity_kind.h"
+
+#include <numbers>
+#include "frame/two_pi.h"
 #include "geometry/spline_data.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // A pick made at parameter pi comes back a rounding above it; it still belongs to [0, pi].
 bool inUpperHalf(double t) {
-    return t > kPi + OdGeContext::gTol.equalVector();
+    return t > std::numbers::pi + OdGeContext::gTol.equalVector();
 }
 
 // Of the pieces of a split (each keeps the parameters it had on the whole curve), the one
@@ -53,8 +54,8 @@ OdResult getSubEllipse(const OdDbEllipse* ellipse, const OdGePoint3d& pick, OdDb
         return eInvalidInput;
     }
     const bool upper = inUpperHalf(t);
-    copy->setStartAngle(upper ? kPi : 0.0);
-    copy->setEndAngle(upper ? 2 * kPi : kPi);
+    copy->setStartAngle(upper ? std::numbers::pi : 0.0);
+    copy->setEndAngle(upper ? frame::kTwoPi : std::numbers::pi);
     half = copy.detach();
     return eOk;
 }
@@ -66,9 +67,9 @@ OdResult getSubEllipse(const OdDbEllipse* ellipse, const OdGePoint3d& pick, OdGe
     }
     auto* arc = static_cast<OdGeEllipArc3d*>(whole);
     if (inUpperHalf(arc->paramOf(pick))) {
-        arc->setAngles(kPi, 2 * kPi);
+        arc->setAngles(std::numbers::pi, frame::kTwoPi);
     } else {
-        arc->setAngles(0.0, kPi);
+        arc->setAngles(0.0, std::numbers::pi);
     }
     half = arc;
     return eOk;

@@ -94,7 +94,7 @@ int getTangencyPointForEllipse(const OdGeEllipArc3d* ellipse, const OdGePoint3d&
     bool found = false;
     double best = 0.0;
     for (int i = 0; i < 4; ++i) {
-        quarter.setAngles(i * kPi / 2, (i + 1) * kPi / 2);
+        quarter.setAngles(i * std::numbers::pi / 2, (i + 1) * std::numbers::pi / 2);
         const OdGePoint3d p = quarter.closestPointTo(center);
         const OdGePoint3d q = circle.closestPointTo(p);
         if (!p.isEqualTo(q, onCircle) && p.distanceTo(q) >= tol) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <numbers>
 #include <optional>
 
 #include <plinthos/curve_conversion.h>
@@ -11,12 +12,14 @@
 #include <sdk/ge/curve_curve_int3d.h>
 #include <sdk/resbuf.h>
 
+#include "frame/two_pi.h"
+
 namespace geometry::detail {
 
 // The whole circle about the curve's centre in its plane, of another radius.
 inline OdGeCircArc3d offsetCircle(const OdGeCircArc3d& circle, double radius) {
     return OdGeCircArc3d(circle.center(), circle.normal(), circle.normal().perpVector(), radius,
-                         0.0, 2 * 3.14159265358979323846);
+                         0.0, frame::kTwoPi);
 }
 
 // The intersection nearest to ref; the first on equal distances. False when there is none.

@@ -11,13 +11,12 @@
 #include <plinthos/system_variables.h>
 
 #include "frame/res_string.h"
+#include "frame/two_pi.h"
 #include "input/input_texts.h"
 
 using namespace input::detail;
 
 namespace {
-
-constexpr double kTurn = 2.0 * std::numbers::pi;
 
 // ANGBASE 0 for the life of the scope, written back on every way out (0 when it could not
 // be read).
@@ -130,13 +129,13 @@ double CCommonFun::getNegAngle(int mode, double angle, double* sign) {
         case 1:
             // fmod, not repeated subtraction: 2 pi is lost against the magnitude of a large
             // angle, and subtracting it would never end.
-            value = std::fmod(std::fabs(value), kTurn);
+            value = std::fmod(std::fabs(value), frame::kTwoPi);
             if (sign) {
                 *sign = -1.0;
             }
             return value;
         case 2:
-            return value + kTurn;
+            return value + frame::kTwoPi;
         default:
             return value;
     }

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 // Precisions this library formats itself.
 constexpr int kMaxPrecision = 8;
 // Longest part of a degrees-minutes-seconds text.
@@ -120,7 +119,7 @@ int dmsAngleF2S(double radians, int precision, wchar_t* text, std::size_t size) 
         !std::isfinite(radians)) {
         return RTERROR;
     }
-    return writeCut(dmsText(radians / kPi * 180.0, precision), text, size);
+    return writeCut(dmsText(radians / std::numbers::pi * 180.0, precision), text, size);
 }
 
 }  // namespace wyutads::detail
@@ -153,12 +152,13 @@ int angleF2S(double radians, int unit, int precision, wchar_t* text, int size) {
     }
     switch (unit) {
         case 0:
-            return writeCut(win::format(fixedFormat(precision, L"").c_str(), radians / kPi * 180.0),
+            return writeCut(win::format(fixedFormat(precision, L"").c_str(),
+                                        radians / std::numbers::pi * 180.0),
                             text, room);
         case 2:
-            return writeCut(
-                win::format(fixedFormat(precision, L"g").c_str(), radians / kPi * 200.0), text,
-                room);
+            return writeCut(win::format(fixedFormat(precision, L"g").c_str(),
+                                        radians / std::numbers::pi * 200.0),
+                            text, room);
         default:
             return writeCut(win::format(fixedFormat(precision, L"r").c_str(), radians), text, room);
     }
@@ -219,7 +219,7 @@ int dmsAngleS2F(const wchar_t* text, double* radians) {
     if (!part.empty()) {
         return RTERROR;
     }
-    *radians = total / 180.0 * kPi;
+    *radians = total / 180.0 * std::numbers::pi;
     return RTNORM;
 }
 
@@ -237,10 +237,10 @@ int angleS2F(const wchar_t* text, int unit, double* radians) {
             case 0:
             case 1:
             case 4:
-                *radians = x / 180.0 * kPi;
+                *radians = x / 180.0 * std::numbers::pi;
                 return RTNORM;
             case 2:
-                *radians = x / 200.0 * kPi;
+                *radians = x / 200.0 * std::numbers::pi;
                 return RTNORM;
             case 3:
                 *radians = x;
@@ -265,7 +265,7 @@ int angleS2F(const wchar_t* text, int unit, double* radians) {
             return RTERROR;
         }
         const double x = std::wcstod(number.c_str(), nullptr);
-        *radians = (suffix == L'g' || suffix == L'G') ? x / 200.0 * kPi : x;
+        *radians = (suffix == L'g' || suffix == L'G') ? x / 200.0 * std::numbers::pi : x;
         return RTNORM;
     }
     if (dmsAngleS2F(trimmed.c_str(), radians) == RTNORM) {

@@ -2,7 +2,8 @@
 #include <numbers>
 
 #include <host_test.h>
-#include <plinthos/spline_matrix_bulge.h>
+#include <plinthos/arc_bulge.h>
+#include <plinthos/curve_predicates.h>
 #include <sdk/db_arc.h>
 #include <sdk/resbuf.h>
 

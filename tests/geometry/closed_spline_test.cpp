@@ -4,7 +4,7 @@
 #include <random>
 
 #include <host_test.h>
-#include <plinthos/spline_matrix_bulge.h>
+#include <plinthos/closed_spline_derivative.h>
 #include <sdk/resbuf.h>
 
 #include "geometry/c_matrix.h"

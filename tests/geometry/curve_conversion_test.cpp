@@ -15,6 +15,7 @@
 #include <sdk/ge/line_seg3d.h>
 #include <sdk/ge/ray3d.h>
 #include <sdk/resbuf.h>
+#include <sdksim/database.h>
 
 #include <curve_probes.h>
 #include <geometry_matchers.h>
@@ -263,6 +264,32 @@ TEST_F(CurveConversionTest, ThreeDPolylinesBecomeCompositesOfSegments) {
     OdDb3dPolyline spline(OdDb::k3dCubicSplinePoly, triangle);
     EXPECT_FALSE(wyutads::OdDb3dPolyline2OdGeCurve(&spline, ge));
     EXPECT_FALSE(wyutads::OdDb3dPolyline2OdGeCurve(nullptr, ge));
+}
+
+TEST_F(CurveConversionTest, ACurveOrVertexThatWillNotOpenConvertsToNothing) {
+    OdGePoint3dArray triangle;
+    triangle.append(OdGePoint3d(0, 0, 0));
+    triangle.append(OdGePoint3d(1, 0, 0));
+    triangle.append(OdGePoint3d(0, 1, 1));
+    const OdDbObjectId id = append(new OdDb3dPolyline(OdDb::k3dSimplePoly, triangle, true));
+    OdDbObjectId second;
+    {
+        OdDbObjectPointer<OdDb3dPolyline> pline(id, OdDb::kForRead);
+        OdDbObjectIteratorPtr it = pline->vertexIterator();
+        it->step();
+        second = it->objectId();
+    }
+    OdDbObjectPointer<OdDb3dPolyline> pline(id, OdDb::kForRead);
+    OdGeCurve3d* ge = nullptr;
+    sdksim::failNext(sdksim::DbOperation::open, eWasOpenForWrite, second);
+    EXPECT_FALSE(wyutads::OdDb3dPolyline2OdGeCurve(pline.get(), ge));
+    EXPECT_EQ(ge, nullptr);
+
+    const OdDbObjectId line = append(new OdDbLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)));
+    sdksim::failNext(sdksim::DbOperation::open, eWasOpenForWrite, line);
+    EXPECT_FALSE(wyutads::OdDbCurve2OdGeCurve(line, ge));
+    EXPECT_EQ(ge, nullptr);
+    EXPECT_EQ(sdksim::injectedFailuresTaken(), 2);
 }
 
 TEST_F(CurveConversionTest, LightweightTo3dPolylineKeepsPointsAndTheClosedFlag) {

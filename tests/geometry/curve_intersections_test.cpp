@@ -7,10 +7,12 @@
 #include <sdk/db_polyline.h>
 #include <sdk/db_spline.h>
 #include <sdk/db_viewport.h>
+#include <cmath>
 #include <numbers>
 
 #include <curve_probes.h>
 #include <geometry_matchers.h>
+#include <sdksim/database.h>
 
 namespace {
 
@@ -24,6 +26,24 @@ OdDbPolyline lightweight(std::initializer_list<OdGePoint2d> points) {
         p.addVertexAt(i++, point);
     }
     return p;
+}
+
+// The ids of a resident 3D polyline's vertices, in order.
+std::vector<OdDbObjectId> vertexIds(const OdDb3dPolyline& pline) {
+    std::vector<OdDbObjectId> ids;
+    for (OdDbObjectIteratorPtr it = pline.vertexIterator(); !it->done(); it->step()) {
+        ids.push_back(it->objectId());
+    }
+    return ids;
+}
+
+OdDbObjectId squarePolyline(SdkTest& test) {
+    OdGePoint3dArray square;
+    square.append(OdGePoint3d(0, 0, 0));
+    square.append(OdGePoint3d(4, 0, 0));
+    square.append(OdGePoint3d(4, 4, 0));
+    square.append(OdGePoint3d(0, 4, 0));
+    return test.append(new OdDb3dPolyline(OdDb::k3dSimplePoly, square, true));
 }
 
 std::vector<double> asVector(const OdArray<double>& params) {
@@ -147,6 +167,43 @@ TEST_F(CurveIntersectionParamsTest, AProjectionPlaneAndRefusals) {
     OdArray<double> fewer;
     ASSERT_EQ(getParamsAtPoints(&low, points, fewer), eOk);
     EXPECT_EQ(fewer.size(), 2u);
+}
+
+TEST_F(CurveIntersectionParamsTest, AnArcSegmentMapsIntoItsOwnUnitInterval) {
+    // A straight segment, then a half circle about (10, 5) from (10, 0) round through (15, 5).
+    OdDbPolyline pline;
+    pline.addVertexAt(0, OdGePoint2d(0, 0));
+    pline.addVertexAt(1, OdGePoint2d(10, 0), 1.0);
+    pline.addVertexAt(2, OdGePoint2d(10, 10));
+    const double r = 5.0 / std::sqrt(2.0);
+    OdArray<OdGePoint3d> points;
+    points.append(OdGePoint3d(15, 5, 0));
+    points.append(OdGePoint3d(10 + r, 5 - r, 0));
+    points.append(OdGePoint3d(10 + r, 5 + r, 0));
+    OdArray<double> params;
+    ASSERT_EQ(getParamsAtPoints(&pline, points, params), eOk);
+    expectParams(params, {1.5, 1.25, 1.75});
+}
+
+// A vertex the SDK refuses comes back as its own code; nothing is appended for it.
+TEST_F(CurveIntersectionParamsTest, AVertexTheSdkRefusesEndsTheWalk) {
+    const OdDbObjectId id = squarePolyline(*this);
+    OdDbObjectPointer<OdDb3dPolyline> pline(id, OdDb::kForRead);
+    const std::vector<OdDbObjectId> vertices = vertexIds(*pline.get());
+    ASSERT_EQ(vertices.size(), 4u);
+    OdArray<OdGePoint3d> points;
+    points.append(OdGePoint3d(4, 2, 0));
+    for (const OdDbObjectId& vertex : {vertices.front(), vertices[2]}) {
+        sdksim::failNext(sdksim::DbOperation::open, eWasOpenForWrite, vertex);
+        OdArray<double> params;
+        EXPECT_EQ(getParamsAtPoints(pline.get(), points, params), eWasOpenForWrite);
+        EXPECT_TRUE(params.isEmpty());
+    }
+    EXPECT_EQ(sdksim::injectedFailuresTaken(), 2);
+    // Unhindered, the point lies on the second side.
+    OdArray<double> params;
+    ASSERT_EQ(getParamsAtPoints(pline.get(), points, params), eOk);
+    expectParams(params, {1.5});
 }
 
 }  // namespace

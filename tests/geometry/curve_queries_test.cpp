@@ -5,6 +5,7 @@
 #include <hostsim/coordinates.h>
 #include <hostsim/system_variables.h>
 #include <plinthos/curve_conversion.h>
+#include <plinthos/curve_predicates.h>
 #include <sdk/db_ellipse.h>
 #include <sdk/db_ray.h>
 #include <sdk/db_viewport.h>

@@ -217,6 +217,30 @@ TEST_F(PolylineViewTest, IndicesCountOnlyVerticesNotErased) {
     EXPECT_EQ(view3d.removeVertexAt(2), eInvalidInput);
 }
 
+// A vertex the SDK will not open gives the SDK's code and leaves nothing open.
+TEST_F(PolylineViewTest, VerticesTheSdkRefusesGiveItsCode) {
+    OdGePoint3dArray pts;
+    pts.append(OdGePoint3d(0, 0, 0));
+    pts.append(OdGePoint3d(1, 1, 1));
+    const OdDbObjectId id = append(new OdDb3dPolyline(OdDb::k3dSimplePoly, pts));
+    OdDbObjectId second;
+    {
+        OdDbObjectPointer<OdDb3dPolyline> p(id, OdDb::kForRead);
+        OdDbObjectIteratorPtr it = p->vertexIterator();
+        it->step();
+        second = it->objectId();
+    }
+    OdDbObjectPointer<OdDb3dPolyline> three(id, OdDb::kForRead);
+    Moed3dPolyLine view(three.get());
+    OdGePoint3d point(7, 7, 7);
+    sdksim::failNext(sdksim::DbOperation::open, eWasOpenForWrite, second);
+    EXPECT_EQ(view.getPointAt(1, point), eWasOpenForWrite);
+    EXPECT_THAT(point, IsNearPoint(OdGePoint3d(7, 7, 7)));
+    EXPECT_EQ(sdksim::openObjects().size(), 1u) << sdksim::describeOpenObjects();
+    ASSERT_EQ(view.getPointAt(1, point), eOk);
+    EXPECT_THAT(point, IsNearPoint(OdGePoint3d(1, 1, 1)));
+}
+
 TEST_F(PolylineViewTest, SettersWriteThroughAVertexOpenedForWrite) {
     const OdDbObjectId id = append(twoD({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}}));
     {

@@ -8,8 +8,9 @@ set(level_geometry 1)
 set(level_input 2)
 set(level_calc 2)
 # The exported families of the subsystems above the lowest level.
-set(families_geometry arc_bulge closed_spline_derivative curve_conversion curve_intersections
-                      curve_predicates polyline_views)
+set(families_geometry arc_bulge candidate_intersections closed_spline_derivative curve_conversion
+                      curve_intersections curve_offsets curve_predicates fillet_arcs
+                      polyline_views tangency_points)
 set(families_input prompts)
 set(families_calc calculator)
 

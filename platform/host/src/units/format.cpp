@@ -176,12 +176,12 @@ std::wstring bearing(double radians, int precision) {
 }  // namespace
 
 double normalisedAngle(double radians) {
-    constexpr double kTurn = 2.0 * std::numbers::pi;
-    double a = std::fmod(radians, kTurn);
+    constexpr double kTwoPi = 2.0 * std::numbers::pi;
+    double a = std::fmod(radians, kTwoPi);
     if (a < 0.0) {
-        a += kTurn;
+        a += kTwoPi;
     }
-    return a >= kTurn ? 0.0 : a;
+    return a >= kTwoPi ? 0.0 : a;
 }
 
 std::optional<std::wstring> formatReal(double value, int unit, int precision, int dimzin) {

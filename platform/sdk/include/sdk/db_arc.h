@@ -4,6 +4,8 @@
 // angle to the end angle, the end taken above the start.
 #pragma once
 
+#include <numbers>
+
 #include <sdk/db_circular_curve.h>
 
 class OdDbArc : public sdk::detail::OdDbCircularCurve {
@@ -46,6 +48,6 @@ class OdDbArc : public sdk::detail::OdDbCircularCurve {
 
   private:
     double m_startAngle = 0.0;
-    double m_endAngle = 3.14159265358979323846;
+    double m_endAngle = std::numbers::pi;
 };
 using OdDbArcPtr = OdSmartPtr<OdDbArc>;

@@ -4,6 +4,8 @@
 // parameter wraps.
 #pragma once
 
+#include <numbers>
+
 #include <sdk/db_curve.h>
 
 class OdDbEllipse : public OdDbCurve {
@@ -14,14 +16,14 @@ class OdDbEllipse : public OdDbCurve {
     // majorAxis carries the major radius as its length; radiusRatio is minor / major.
     OdDbEllipse(const OdGePoint3d& center, const OdGeVector3d& unitNormal,
                 const OdGeVector3d& majorAxis, double radiusRatio, double startAngle = 0.0,
-                double endAngle = 2 * 3.14159265358979323846);
+                double endAngle = 2 * std::numbers::pi);
     ~OdDbEllipse() override;
 
     // eInvalidInput for a zero normal or major axis, an axis not perpendicular to the
     // normal, or a ratio outside (0, 1].
     OdResult set(const OdGePoint3d& center, const OdGeVector3d& unitNormal,
                  const OdGeVector3d& majorAxis, double radiusRatio, double startAngle = 0.0,
-                 double endAngle = 2 * 3.14159265358979323846);
+                 double endAngle = 2 * std::numbers::pi);
 
     OdGePoint3d center() const;
     OdResult setCenter(const OdGePoint3d& center);
@@ -67,6 +69,6 @@ class OdDbEllipse : public OdDbCurve {
     OdGeVector3d m_majorAxis = OdGeVector3d::kXAxis;
     double m_ratio = 1.0;
     double m_startAngle = 0.0;
-    double m_endAngle = 2 * 3.14159265358979323846;
+    double m_endAngle = 2 * std::numbers::pi;
 };
 using OdDbEllipsePtr = OdSmartPtr<OdDbEllipse>;

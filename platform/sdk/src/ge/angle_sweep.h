@@ -4,9 +4,11 @@
 
 #include <cmath>
 
+#include "../base/two_pi.h"
+
 namespace odge::detail {
 
-constexpr double kTwoPi = 2.0 * M_PI;
+using sdk::detail::kTwoPi;
 // Sweeps closer than this to a full turn are full.
 constexpr double kFullTurnTol = 1e-12;
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "angle_sweep.h"
 
@@ -303,7 +304,7 @@ void OdGeCircArc3d::getSamplePoints(double fromParam, double toParam, double app
     paramArray.clear();
     const double r = std::fabs(m_radius);
     // A chord of angle h deviates from the arc by r (1 - cos(h / 2)).
-    double step = M_PI / 2;
+    double step = std::numbers::pi / 2;
     if (approxEps > 0.0 && approxEps < r) {
         step = std::min(step, 2.0 * std::acos(1.0 - approxEps / r));
     }

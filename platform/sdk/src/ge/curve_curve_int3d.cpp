@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "../base/two_pi.h"
 #include "curve_numerics.h"
 #include "intersect.h"
 
@@ -17,7 +18,7 @@ using odge::detail::Hit;
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * M_PI;
+using sdk::detail::kTwoPi;
 
 bool isConic(const OdGeCurve3d& c) {
     return c.type() == OdGe::kCircArc3d || c.type() == OdGe::kEllipArc3d;

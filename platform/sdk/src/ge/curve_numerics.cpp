@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace odge::detail {
@@ -108,7 +109,7 @@ double principalAngle(const OdGeVector3d& u, const OdGeVector3d& v) {
     const double uu = u.lengthSqrd(), vv = v.lengthSqrd(), uv = u.dotProduct(v);
     constexpr double kRelative = 1e-12;
     if (std::fabs(uv) <= kRelative * std::max(uu, vv)) {
-        return vv > uu * (1.0 + kRelative) ? M_PI / 2 : 0.0;
+        return vv > uu * (1.0 + kRelative) ? std::numbers::pi / 2 : 0.0;
     }
     // |u cos q + v sin q|^2 is greatest where tan 2q = 2 u.v / (|u|^2 - |v|^2).
     return 0.5 * std::atan2(2.0 * uv, uu - vv);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "curve_numerics.h"
 #include "nurbs_kernel.h"
@@ -143,7 +144,8 @@ OdGeNurbCurve3d::OdGeNurbCurve3d(const OdGeEllipArc3d& ellipse) {
     // angles, so the parameter stays close to the ellipse's own. Algorithm from: The NURBS
     // Book, A7.1.
     const double s = ellipse.startAng(), e = ellipse.endAng();
-    const int pieces = std::max(1, static_cast<int>(std::ceil((e - s) / (M_PI / 2) - 1e-9)));
+    const int pieces =
+        std::max(1, static_cast<int>(std::ceil((e - s) / (std::numbers::pi / 2) - 1e-9)));
     const double h = (e - s) / pieces;
     const double w1 = std::cos(h / 2);
     const OdGeVector3d x = ellipse.majorAxis() * ellipse.majorRadius();

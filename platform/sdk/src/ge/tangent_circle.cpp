@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "curve_numerics.h"
@@ -278,7 +279,7 @@ OdGeCircArc3d& OdGeCircArc3d::set(const OdGeCurve3d& curve1, const OdGeCurve3d& 
     const OdGePoint3d c = toWorld * OdGePoint3d(best->center.x, best->center.y, inPlane.z);
     const OdGeVector3d u1 = t1 - c, u2 = t2 - c;
     OdGeVector3d n = normal.normal();
-    if (u1.angleTo(u2, n) > M_PI + 1e-12) {
+    if (u1.angleTo(u2, n) > std::numbers::pi + 1e-12) {
         n = -n;
     }
     set(c, n, u1, radius, 0.0, u1.angleTo(u2, n));

@@ -2,6 +2,7 @@
 #include <sdk/ge/vector2d.h>
 
 #include <cmath>
+#include <numbers>
 
 double OdGeVector2d::length() const {
     return std::hypot(x, y);
@@ -9,7 +10,7 @@ double OdGeVector2d::length() const {
 
 double OdGeVector2d::angle() const {
     const double a = std::atan2(y, x);
-    return a < 0.0 ? a + 2.0 * M_PI : a;
+    return a < 0.0 ? a + 2.0 * std::numbers::pi : a;
 }
 
 double OdGeVector2d::angleTo(const OdGeVector2d& v) const {

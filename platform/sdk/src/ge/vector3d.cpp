@@ -2,6 +2,7 @@
 #include <sdk/ge/vector3d.h>
 
 #include <cmath>
+#include <numbers>
 
 double OdGeVector3d::length() const {
     return std::sqrt(lengthSqrd());
@@ -63,7 +64,7 @@ double OdGeVector3d::angleTo(const OdGeVector3d& v) const {
 double OdGeVector3d::angleTo(const OdGeVector3d& v, const OdGeVector3d& ref) const {
     const double a = angleTo(v);
     if (ref.dotProduct(crossProduct(v)) < 0.0) {
-        return 2.0 * M_PI - a;
+        return 2.0 * std::numbers::pi - a;
     }
     return a;
 }

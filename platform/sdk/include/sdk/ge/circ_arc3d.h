@@ -3,6 +3,8 @@
 // one turn apart; 0 to 2pi is the full circle).
 #pragma once
 
+#include <numbers>
+
 #include <sdk/ge/curve3d.h>
 
 class OdGeLinearEnt3d;
@@ -12,7 +14,7 @@ class OdGeCircArc3d : public OdGeCurve3d {
     OdGeCircArc3d();  // unit circle about the origin in the XY plane
     OdGeCircArc3d(const OdGePoint3d& center, const OdGeVector3d& normal, double radius);
     OdGeCircArc3d(const OdGePoint3d& center, const OdGeVector3d& normal, const OdGeVector3d& refVec,
-                  double radius, double startAng = 0.0, double endAng = 2 * 3.14159265358979323846);
+                  double radius, double startAng = 0.0, double endAng = 2 * std::numbers::pi);
     // The arc from startPoint through pnt to endPoint.
     OdGeCircArc3d(const OdGePoint3d& startPoint, const OdGePoint3d& pnt,
                   const OdGePoint3d& endPoint);
@@ -110,5 +112,5 @@ class OdGeCircArc3d : public OdGeCurve3d {
     OdGeVector3d m_refVec = OdGeVector3d::kXAxis;
     double m_radius = 1.0;
     double m_startAng = 0.0;
-    double m_endAng = 2 * 3.14159265358979323846;
+    double m_endAng = 2 * std::numbers::pi;
 };

@@ -3,6 +3,8 @@
 // endAng (endAng > startAng, at most one turn apart). The normal is majorAxis x minorAxis.
 #pragma once
 
+#include <numbers>
+
 #include <sdk/ge/curve3d.h>
 
 class OdGeCircArc3d;
@@ -14,7 +16,7 @@ class OdGeEllipArc3d : public OdGeCurve3d {
     // Axes are normalised, and the minor axis made perpendicular to the major one.
     OdGeEllipArc3d(const OdGePoint3d& center, const OdGeVector3d& majorAxis,
                    const OdGeVector3d& minorAxis, double majorRadius, double minorRadius,
-                   double startAng = 0.0, double endAng = 2 * 3.14159265358979323846);
+                   double startAng = 0.0, double endAng = 2 * std::numbers::pi);
 
     bool isKindOf(OdGe::EntityId entType) const override;
     OdGe::EntityId type() const override;
@@ -42,7 +44,7 @@ class OdGeEllipArc3d : public OdGeCurve3d {
     OdGeEllipArc3d& setAngles(double startAng, double endAng);
     OdGeEllipArc3d& set(const OdGePoint3d& center, const OdGeVector3d& majorAxis,
                         const OdGeVector3d& minorAxis, double majorRadius, double minorRadius,
-                        double startAng = 0.0, double endAng = 2 * 3.14159265358979323846);
+                        double startAng = 0.0, double endAng = 2 * std::numbers::pi);
     OdGeEllipArc3d& set(const OdGeCircArc3d& arc);
 
     // Inside the full ellipse, after projecting the point into its plane.
@@ -78,5 +80,5 @@ class OdGeEllipArc3d : public OdGeCurve3d {
     double m_majorRadius = 1.0;
     double m_minorRadius = 1.0;
     double m_startAng = 0.0;
-    double m_endAng = 2 * 3.14159265358979323846;
+    double m_endAng = 2 * std::numbers::pi;
 };

@@ -7,9 +7,9 @@
 #include <sdk/ge/point3d.h>
 #include <sdk/ge/vector3d.h>
 
-namespace sdk::detail {
+#include "../../base/two_pi.h"
 
-inline constexpr double kTwoPi = 6.28318530717958647692;
+namespace sdk::detail {
 
 // An angle brought into [0, 2 pi).
 double normalizedAngle(double angle);
