@@ -6,6 +6,7 @@
 
 #include <plinthos/curve_conversion.h>
 #include <plinthos/curve_offsets.h>
+#include <plinthos/curve_predicates.h>
 #include <plinthos/fillet_arcs.h>
 #include <plinthos/tangency_points.h>
 
