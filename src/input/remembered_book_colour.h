@@ -12,6 +12,6 @@ struct RememberedBookColour {
     OdString colour;
 };
 
-PLINTHOS_INTERNAL RememberedBookColour& rememberedBookColour();
+RememberedBookColour& rememberedBookColour();
 
 }  // namespace input::detail
