@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,9 +36,6 @@ class Session {
     // Reads commands until the input ends or "quit"; returns the process exit code.
     int run();
 
-    void addCommand(const std::wstring& name, CommandInfo info);
-    const std::map<std::wstring, CommandInfo>& commands() const { return m_commands; }
-
     // The library's exported function of that name, or null.
     void* librarySymbol(const char* name) const;
     // The drawing of the current document.
@@ -52,23 +48,22 @@ class Session {
     std::optional<std::wstring> readLine(bool echo = true);
     void flushScreen();
     void write(const std::string& bytes);
-    std::filesystem::path hiveFile() const;
-    void loadState();
-    void saveState();
+    void openState();
+    void checkSettings();
+    void reportSettingsProblem(const std::string& message);
+    int exitCode() const { return m_settingsFailed ? 1 : 0; }
 
     std::istream& m_in;
     std::ostream& m_out;
     bool m_echo;
     bool m_atLineStart = true;
     std::filesystem::path m_stateFolder;
+    bool m_settingsFailed = false;
+    std::size_t m_failedCommits = 0;
     HMODULE m_library = nullptr;
     OdDbDatabase* m_drawing = nullptr;
     MoApDocument* m_document = nullptr;
     std::size_t m_shown = 0;
-    std::map<std::wstring, CommandInfo> m_commands;
 };
-
-// Registers the built-in commands.
-void addBuiltinCommands(Session& session);
 
 }  // namespace console
