@@ -1,8 +1,8 @@
 // Control face of the fake clock: GetTickCount, timers and mouse hover move only with advance().
 #pragma once
 
-#include <vector>
 #include <win/input.h>
+#include <vector>
 
 namespace winsim::clock {
 

@@ -1,10 +1,10 @@
 // Control face of GDI: live-object counts, the log of drawing calls, and the texts drawn.
 #pragma once
 
-#include <string>
-#include <vector>
 #include <win/gdi.h>
 #include <winsim/call_log.h>
+#include <string>
+#include <vector>
 
 namespace winsim {
 

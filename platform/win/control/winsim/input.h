@@ -3,8 +3,8 @@
 // focus; every message is posted and pumped, so it passes the PreTranslateMessage walk.
 #pragma once
 
-#include <string_view>
 #include <win/input.h>
+#include <string_view>
 
 namespace winsim::input {
 

@@ -1,8 +1,8 @@
 // Writing what was painted to a PNG file, so a person can look at it.
 #pragma once
 
-#include <string>
 #include <win/types.h>
+#include <string>
 
 namespace winsim {
 

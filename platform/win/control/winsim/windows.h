@@ -2,9 +2,9 @@
 // a reset of every window, class, focus, capture and timer.
 #pragma once
 
-#include <vector>
 #include <win/message.h>
 #include <win/window.h>
+#include <vector>
 
 namespace winsim {
 

@@ -6,6 +6,7 @@
 #include <win/gdi.h>
 #include <win/rect.h>
 #include <win/runtime_class.h>
+#include <win/window.h>
 
 class CWnd;
 
@@ -32,7 +33,9 @@ class CPen : public CGdiObject {
   public:
     CPen() = default;
     CPen(int style, int width, COLORREF color) { CreatePen(style, width, color); }
-    BOOL CreatePen(int style, int width, COLORREF color) { return Attach(::CreatePen(style, width, color)); }
+    BOOL CreatePen(int style, int width, COLORREF color) {
+        return Attach(::CreatePen(style, width, color));
+    }
     operator HPEN() const { return static_cast<HPEN>(m_hObject); }  // NOLINT
     static CPen* FromHandle(HPEN pen) { return static_cast<CPen*>(CGdiObject::FromHandle(pen)); }
 };
@@ -42,12 +45,16 @@ class CBrush : public CGdiObject {
     CBrush() = default;
     explicit CBrush(COLORREF color) { CreateSolidBrush(color); }
     BOOL CreateSolidBrush(COLORREF color) { return Attach(::CreateSolidBrush(color)); }
-    BOOL CreateHatchBrush(int hatch, COLORREF color) { return Attach(::CreateHatchBrush(hatch, color)); }
+    BOOL CreateHatchBrush(int hatch, COLORREF color) {
+        return Attach(::CreateHatchBrush(hatch, color));
+    }
     BOOL CreatePatternBrush(class CBitmap* bitmap);
     // A system-colour brush is shared and never deleted; the wrapper only points at it.
     BOOL CreateSysColorBrush(int index);
     operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }  // NOLINT
-    static CBrush* FromHandle(HBRUSH brush) { return static_cast<CBrush*>(CGdiObject::FromHandle(brush)); }
+    static CBrush* FromHandle(HBRUSH brush) {
+        return static_cast<CBrush*>(CGdiObject::FromHandle(brush));
+    }
 };
 
 class CFont : public CGdiObject {
@@ -57,7 +64,9 @@ class CFont : public CGdiObject {
     BOOL CreatePointFont(int pointSize, LPCWSTR face, class CDC* dc = nullptr);
     int GetLogFont(LOGFONTW* font) const { return GetObject(sizeof(LOGFONTW), font); }
     operator HFONT() const { return static_cast<HFONT>(m_hObject); }  // NOLINT
-    static CFont* FromHandle(HFONT font) { return static_cast<CFont*>(CGdiObject::FromHandle(font)); }
+    static CFont* FromHandle(HFONT font) {
+        return static_cast<CFont*>(CGdiObject::FromHandle(font));
+    }
 };
 
 class CBitmap : public CGdiObject {
@@ -70,7 +79,9 @@ class CBitmap : public CGdiObject {
     BOOL LoadBitmap(LPCWSTR name);
     int GetBitmap(BITMAP* info) const { return GetObject(sizeof(BITMAP), info); }
     operator HBITMAP() const { return static_cast<HBITMAP>(m_hObject); }  // NOLINT
-    static CBitmap* FromHandle(HBITMAP bitmap) { return static_cast<CBitmap*>(CGdiObject::FromHandle(bitmap)); }
+    static CBitmap* FromHandle(HBITMAP bitmap) {
+        return static_cast<CBitmap*>(CGdiObject::FromHandle(bitmap));
+    }
 };
 
 class CRgn : public CGdiObject {
@@ -80,7 +91,9 @@ class CRgn : public CGdiObject {
     BOOL CreateRoundRectRgn(int l, int t, int r, int b, int w, int h) {
         return Attach(::CreateRoundRectRgn(l, t, r, b, w, h));
     }
-    BOOL CreateEllipticRgn(int l, int t, int r, int b) { return Attach(::CreateEllipticRgn(l, t, r, b)); }
+    BOOL CreateEllipticRgn(int l, int t, int r, int b) {
+        return Attach(::CreateEllipticRgn(l, t, r, b));
+    }
     BOOL CreatePolygonRgn(const POINT* points, int count, int mode) {
         return Attach(::CreatePolygonRgn(points, count, mode));
     }
@@ -92,7 +105,9 @@ class CRgn : public CGdiObject {
     int GetRgnBox(LPRECT rect) const { return ::GetRgnBox(*this, rect); }
     int OffsetRgn(int dx, int dy) { return ::OffsetRgn(*this, dx, dy); }
     operator HRGN() const { return static_cast<HRGN>(m_hObject); }  // NOLINT
-    static CRgn* FromHandle(HRGN region) { return static_cast<CRgn*>(CGdiObject::FromHandle(region)); }
+    static CRgn* FromHandle(HRGN region) {
+        return static_cast<CRgn*>(CGdiObject::FromHandle(region));
+    }
 };
 
 class CDC : public CObject {
@@ -122,7 +137,9 @@ class CDC : public CObject {
     CBitmap* SelectObject(CBitmap* bitmap);
     CGdiObject* SelectObject(CGdiObject* object);
     HGDIOBJ SelectObject(HGDIOBJ object) { return ::SelectObject(m_hDC, object); }
-    int SelectClipRgn(CRgn* region) { return ::SelectClipRgn(m_hDC, region ? static_cast<HRGN>(*region) : nullptr); }
+    int SelectClipRgn(CRgn* region) {
+        return ::SelectClipRgn(m_hDC, region ? static_cast<HRGN>(*region) : nullptr);
+    }
     CFont* GetCurrentFont() const;
 
     COLORREF SetTextColor(COLORREF c) { return ::SetTextColor(m_hDC, c); }
@@ -136,8 +153,12 @@ class CDC : public CObject {
     CPoint SetViewportOrg(int x, int y);
     CPoint GetViewportOrg() const;
 
-    int IntersectClipRect(int l, int t, int r, int b) { return ::IntersectClipRect(m_hDC, l, t, r, b); }
-    int IntersectClipRect(LPCRECT r) { return IntersectClipRect(r->left, r->top, r->right, r->bottom); }
+    int IntersectClipRect(int l, int t, int r, int b) {
+        return ::IntersectClipRect(m_hDC, l, t, r, b);
+    }
+    int IntersectClipRect(LPCRECT r) {
+        return IntersectClipRect(r->left, r->top, r->right, r->bottom);
+    }
     int ExcludeClipRect(int l, int t, int r, int b) { return ::ExcludeClipRect(m_hDC, l, t, r, b); }
     int ExcludeClipRect(LPCRECT r) { return ExcludeClipRect(r->left, r->top, r->right, r->bottom); }
     int GetClipBox(LPRECT rect) const { return ::GetClipBox(m_hDC, rect); }
@@ -153,15 +174,25 @@ class CDC : public CObject {
     BOOL Polygon(const POINT* points, int count) { return ::Polygon(m_hDC, points, count); }
     BOOL Rectangle(int l, int t, int r, int b) { return ::Rectangle(m_hDC, l, t, r, b); }
     BOOL Rectangle(LPCRECT r) { return Rectangle(r->left, r->top, r->right, r->bottom); }
-    BOOL RoundRect(int l, int t, int r, int b, int w, int h) { return ::RoundRect(m_hDC, l, t, r, b, w, h); }
-    BOOL RoundRect(LPCRECT r, POINT corner) { return RoundRect(r->left, r->top, r->right, r->bottom, corner.x, corner.y); }
+    BOOL RoundRect(int l, int t, int r, int b, int w, int h) {
+        return ::RoundRect(m_hDC, l, t, r, b, w, h);
+    }
+    BOOL RoundRect(LPCRECT r, POINT corner) {
+        return RoundRect(r->left, r->top, r->right, r->bottom, corner.x, corner.y);
+    }
     BOOL Ellipse(int l, int t, int r, int b) { return ::Ellipse(m_hDC, l, t, r, b); }
     BOOL Ellipse(LPCRECT r) { return Ellipse(r->left, r->top, r->right, r->bottom); }
-    void FillRect(LPCRECT rect, CBrush* brush) { ::FillRect(m_hDC, rect, brush ? static_cast<HBRUSH>(*brush) : nullptr); }
-    void FrameRect(LPCRECT rect, CBrush* brush) { ::FrameRect(m_hDC, rect, brush ? static_cast<HBRUSH>(*brush) : nullptr); }
+    void FillRect(LPCRECT rect, CBrush* brush) {
+        ::FillRect(m_hDC, rect, brush ? static_cast<HBRUSH>(*brush) : nullptr);
+    }
+    void FrameRect(LPCRECT rect, CBrush* brush) {
+        ::FrameRect(m_hDC, rect, brush ? static_cast<HBRUSH>(*brush) : nullptr);
+    }
     void InvertRect(LPCRECT rect) { ::InvertRect(m_hDC, rect); }
     BOOL FillRgn(CRgn* region, CBrush* brush) { return ::FillRgn(m_hDC, *region, *brush); }
-    BOOL FrameRgn(CRgn* region, CBrush* brush, int w, int h) { return ::FrameRgn(m_hDC, *region, *brush, w, h); }
+    BOOL FrameRgn(CRgn* region, CBrush* brush, int w, int h) {
+        return ::FrameRgn(m_hDC, *region, *brush, w, h);
+    }
     // Fills with a solid colour through the background colour, which it leaves changed, as
     // MFC's does.
     void FillSolidRect(LPCRECT rect, COLORREF color);
@@ -169,22 +200,33 @@ class CDC : public CObject {
     void Draw3dRect(LPCRECT rect, COLORREF topLeft, COLORREF bottomRight);
     void Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bottomRight);
     void DrawFocusRect(LPCRECT rect) { ::DrawFocusRect(m_hDC, rect); }
-    BOOL DrawEdge(LPRECT rect, UINT edge, UINT flags) { return ::DrawEdge(m_hDC, rect, edge, flags); }
-    BOOL DrawFrameControl(LPRECT rect, UINT type, UINT state) { return ::DrawFrameControl(m_hDC, rect, type, state); }
+    BOOL DrawEdge(LPRECT rect, UINT edge, UINT flags) {
+        return ::DrawEdge(m_hDC, rect, edge, flags);
+    }
+    BOOL DrawFrameControl(LPRECT rect, UINT type, UINT state) {
+        return ::DrawFrameControl(m_hDC, rect, type, state);
+    }
 
     BOOL BitBlt(int x, int y, int w, int h, CDC* source, int sx, int sy, DWORD rop) {
         return ::BitBlt(m_hDC, x, y, w, h, source ? source->m_hDC : nullptr, sx, sy, rop);
     }
-    BOOL StretchBlt(int x, int y, int w, int h, CDC* source, int sx, int sy, int sw, int sh, DWORD rop) {
-        return ::StretchBlt(m_hDC, x, y, w, h, source ? source->m_hDC : nullptr, sx, sy, sw, sh, rop);
+    BOOL StretchBlt(int x, int y, int w, int h, CDC* source, int sx, int sy, int sw, int sh,
+                    DWORD rop) {
+        return ::StretchBlt(m_hDC, x, y, w, h, source ? source->m_hDC : nullptr, sx, sy, sw, sh,
+                            rop);
     }
     BOOL PatBlt(int x, int y, int w, int h, DWORD rop) { return ::PatBlt(m_hDC, x, y, w, h, rop); }
-    BOOL TransparentBlt(int x, int y, int w, int h, CDC* source, int sx, int sy, int sw, int sh, UINT key) {
+    BOOL TransparentBlt(int x, int y, int w, int h, CDC* source, int sx, int sy, int sw, int sh,
+                        UINT key) {
         return ::TransparentBlt(m_hDC, x, y, w, h, source->m_hDC, sx, sy, sw, sh, key);
     }
 
-    BOOL TextOut(int x, int y, const CString& text) { return ::TextOutW(m_hDC, x, y, text, text.GetLength()); }
-    BOOL TextOut(int x, int y, LPCWSTR text, int count) { return ::TextOutW(m_hDC, x, y, text, count); }
+    BOOL TextOut(int x, int y, const CString& text) {
+        return ::TextOutW(m_hDC, x, y, text, text.GetLength());
+    }
+    BOOL TextOut(int x, int y, LPCWSTR text, int count) {
+        return ::TextOutW(m_hDC, x, y, text, count);
+    }
     int DrawText(const CString& text, LPRECT rect, UINT format) {
         return ::DrawTextW(m_hDC, text, text.GetLength(), rect, format);
     }

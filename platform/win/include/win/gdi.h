@@ -156,10 +156,9 @@ using TEXTMETRIC = TEXTMETRICW;
 // name holds "Mono", or a fixed-pitch request, is drawn with the fixed-width face.
 HFONT CreateFontIndirectW(const LOGFONTW* font);
 #define CreateFontIndirect CreateFontIndirectW
-HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight,
-                  DWORD italic, DWORD underline, DWORD strikeOut, DWORD charSet,
-                  DWORD outPrecision, DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily,
-                  LPCWSTR face);
+HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,
+                  DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCWSTR face);
 #define CreateFont CreateFontW
 
 // Bitmaps: 32 bits per pixel (0x00RRGGBB in memory order) or 1 bit.
@@ -324,8 +323,8 @@ BOOL DrawFocusRect(HDC dc, const RECT* rect);
 #define BLACKNESS 0x00000042
 #define WHITENESS 0x00FF0062
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, DWORD rop);
-BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy,
-                int sw, int sh, DWORD rop);
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, int sw,
+                int sh, DWORD rop);
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
 BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy,
                     int sw, int sh, UINT transparent);
@@ -421,6 +420,6 @@ BOOL DrawFrameControl(HDC dc, LPRECT rect, UINT type, UINT state);
 #define DSS_DISABLED 0x0020
 #define DSS_MONO 0x0080
 using DRAWSTATEPROC = BOOL (*)(HDC, LPARAM, WPARAM, int, int);
-BOOL DrawStateW(HDC dc, HBRUSH brush, DRAWSTATEPROC proc, LPARAM data, WPARAM wData, int x,
-                int y, int cx, int cy, UINT flags);
+BOOL DrawStateW(HDC dc, HBRUSH brush, DRAWSTATEPROC proc, LPARAM data, WPARAM wData, int x, int y,
+                int cx, int cy, UINT flags);
 #define DrawState DrawStateW

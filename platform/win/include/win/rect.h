@@ -4,6 +4,8 @@
 
 #include <win/types.h>
 
+using LPPOINT = POINT*;
+
 BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom);
 BOOL SetRectEmpty(LPRECT rect);
 BOOL CopyRect(LPRECT dest, const RECT* source);
@@ -55,7 +57,7 @@ class CRect : public RECT {
   public:
     CRect() : RECT{0, 0, 0, 0} {}
     CRect(int l, int t, int r, int b) : RECT{l, t, r, b} {}
-    CRect(const RECT& rect) : RECT(rect) {}  // NOLINT: implicit as in MFC
+    CRect(const RECT& rect) : RECT(rect) {}   // NOLINT: implicit as in MFC
     CRect(const RECT* rect) : RECT(*rect) {}  // NOLINT: implicit as in MFC
     CRect(POINT topLeft, SIZE size)
         : RECT{topLeft.x, topLeft.y, topLeft.x + size.cx, topLeft.y + size.cy} {}

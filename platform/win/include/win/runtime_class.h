@@ -42,28 +42,30 @@ class CObject {
 
 #define RUNTIME_CLASS(class_name) (class_name::GetThisClass())
 
-#define DECLARE_DYNAMIC(class_name)                    \
-  public:                                              \
-    static CRuntimeClass class##class_name;            \
-    static CRuntimeClass* GetThisClass();              \
+#define DECLARE_DYNAMIC(class_name)         \
+  public:                                   \
+    static CRuntimeClass class##class_name; \
+    static CRuntimeClass* GetThisClass();   \
     virtual CRuntimeClass* GetRuntimeClass() const;
 
 #define DECLARE_DYNCREATE(class_name) \
     DECLARE_DYNAMIC(class_name)       \
     static CObject* CreateObject();
 
-#define WIN_IMPLEMENT_RUNTIMECLASS(class_name, base_name, create)                                  \
-    CRuntimeClass class_name::class##class_name = {#class_name, static_cast<int>(sizeof(class_name)), \
-                                                   0xFFFF, create, &base_name::GetThisClass};        \
-    CRuntimeClass* class_name::GetThisClass() {                                                    \
-        return &class_name::class##class_name;                                                     \
-    }                                                                                              \
-    CRuntimeClass* class_name::GetRuntimeClass() const {                                           \
-        return &class_name::class##class_name;                                                     \
-    }                                                                                              \
+#define WIN_IMPLEMENT_RUNTIMECLASS(class_name, base_name, create)                                \
+    CRuntimeClass class_name::class##class_name = {#class_name,                                  \
+                                                   static_cast<int>(sizeof(class_name)), 0xFFFF, \
+                                                   create, &base_name::GetThisClass};            \
+    CRuntimeClass* class_name::GetThisClass() {                                                  \
+        return &class_name::class##class_name;                                                   \
+    }                                                                                            \
+    CRuntimeClass* class_name::GetRuntimeClass() const {                                         \
+        return &class_name::class##class_name;                                                   \
+    }                                                                                            \
     static const AfxClassInit _init_##class_name(&class_name::class##class_name);
 
-#define IMPLEMENT_DYNAMIC(class_name, base_name) WIN_IMPLEMENT_RUNTIMECLASS(class_name, base_name, nullptr)
+#define IMPLEMENT_DYNAMIC(class_name, base_name) \
+    WIN_IMPLEMENT_RUNTIMECLASS(class_name, base_name, nullptr)
 
 #define IMPLEMENT_DYNCREATE(class_name, base_name) \
     CObject* class_name::CreateObject() {          \

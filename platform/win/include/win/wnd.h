@@ -53,8 +53,8 @@ class CWnd : public CCmdTarget {
 
     virtual BOOL Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT& rect,
                         CWnd* parent, UINT id, CCreateContext* context = nullptr);
-    virtual BOOL CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style,
-                          int x, int y, int width, int height, HWND parent, HMENU idOrMenu,
+    virtual BOOL CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x,
+                          int y, int width, int height, HWND parent, HMENU idOrMenu,
                           LPVOID param = nullptr);
     BOOL CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style,
                   const RECT& rect, CWnd* parent, UINT id, LPVOID param = nullptr);
@@ -89,7 +89,9 @@ class CWnd : public CCmdTarget {
     int SetDlgCtrlID(int id) { return static_cast<int>(::SetWindowLongPtrW(m_hWnd, GWLP_ID, id)); }
     CWnd* GetWindow(UINT relation) const { return FromHandle(::GetWindow(m_hWnd, relation)); }
     DWORD GetStyle() const { return static_cast<DWORD>(::GetWindowLongPtrW(m_hWnd, GWL_STYLE)); }
-    DWORD GetExStyle() const { return static_cast<DWORD>(::GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE)); }
+    DWORD GetExStyle() const {
+        return static_cast<DWORD>(::GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE));
+    }
     // Removes, then adds; with flags, SetWindowPos(flags | SWP_NOSIZE | SWP_NOMOVE |
     // SWP_NOZORDER | SWP_NOACTIVATE) follows. FALSE when nothing changes.
     BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
@@ -101,7 +103,9 @@ class CWnd : public CCmdTarget {
     BOOL SetWindowPos(const CWnd* after, int x, int y, int cx, int cy, UINT flags) {
         return ::SetWindowPos(m_hWnd, after ? after->m_hWnd : nullptr, x, y, cx, cy, flags);
     }
-    void MoveWindow(int x, int y, int w, int h, BOOL repaint = TRUE) { ::MoveWindow(m_hWnd, x, y, w, h, repaint); }
+    void MoveWindow(int x, int y, int w, int h, BOOL repaint = TRUE) {
+        ::MoveWindow(m_hWnd, x, y, w, h, repaint);
+    }
     void MoveWindow(LPCRECT r, BOOL repaint = TRUE) {
         MoveWindow(r->left, r->top, r->right - r->left, r->bottom - r->top, repaint);
     }
@@ -126,7 +130,8 @@ class CWnd : public CCmdTarget {
         return ::RedrawWindow(m_hWnd, rect, region ? static_cast<HRGN>(*region) : nullptr, flags);
     }
     void SetFont(CFont* font, BOOL redraw = TRUE) {
-        SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font ? static_cast<HFONT>(*font) : nullptr), redraw);
+        SendMessage(WM_SETFONT,
+                    reinterpret_cast<WPARAM>(font ? static_cast<HFONT>(*font) : nullptr), redraw);
     }
     CFont* GetFont() const;
     void SetWindowText(LPCWSTR text) { ::SetWindowTextW(m_hWnd, text); }
@@ -136,7 +141,9 @@ class CWnd : public CCmdTarget {
     static CWnd* GetFocus() { return FromHandle(::GetFocus()); }
     CWnd* SetCapture() { return FromHandle(::SetCapture(m_hWnd)); }
     static CWnd* GetCapture() { return FromHandle(::GetCapture()); }
-    UINT_PTR SetTimer(UINT_PTR id, UINT elapse, TIMERPROC callback) { return ::SetTimer(m_hWnd, id, elapse, callback); }
+    UINT_PTR SetTimer(UINT_PTR id, UINT elapse, TIMERPROC callback) {
+        return ::SetTimer(m_hWnd, id, elapse, callback);
+    }
     BOOL KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }
     CDC* GetDC() { return CDC::FromHandle(::GetDC(m_hWnd)); }
     int ReleaseDC(CDC* dc) { return ::ReleaseDC(m_hWnd, dc ? dc->m_hDC : nullptr); }
@@ -148,7 +155,9 @@ class CWnd : public CCmdTarget {
         info->fMask = mask;
         return ::GetScrollInfo(m_hWnd, bar, info);
     }
-    void ShowScrollBar(UINT bar, BOOL show = TRUE) { ::ShowScrollBar(m_hWnd, static_cast<int>(bar), show); }
+    void ShowScrollBar(UINT bar, BOOL show = TRUE) {
+        ::ShowScrollBar(m_hWnd, static_cast<int>(bar), show);
+    }
     int SetWindowRgn(HRGN region, BOOL redraw) { return ::SetWindowRgn(m_hWnd, region, redraw); }
 
     // Handlers that the message maps call; each passes the message on to DefWindowProc.

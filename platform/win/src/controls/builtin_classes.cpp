@@ -4,6 +4,7 @@
 #include <win/window.h>
 
 #include "controls/item_list.h"
+#include "user/user_state.h"
 #include "user/window_table.h"
 
 namespace winsim::detail {
@@ -31,7 +32,8 @@ void paintStatic(HWND window, HDC dc) {
     RECT client = clientRect(*r);
     DWORD type = r->style & SS_TYPEMASK;
     if (type == SS_OWNERDRAW) {
-        DRAWITEMSTRUCT dis{ODT_STATIC, static_cast<UINT>(r->id), 0, ODA_DRAWENTIRE, 0, window, dc, client, 0};
+        DRAWITEMSTRUCT dis{
+            ODT_STATIC, static_cast<UINT>(r->id), 0, ODA_DRAWENTIRE, 0, window, dc, client, 0};
         if (!IsWindowEnabled(window)) {
             dis.itemState |= ODS_DISABLED;
         }
@@ -39,8 +41,8 @@ void paintStatic(HWND window, HDC dc) {
         return;
     }
     auto brush = reinterpret_cast<HBRUSH>(
-        SendMessageW(r->parent ? r->parent : window, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                     reinterpret_cast<LPARAM>(window)));
+        SendMessageW(r->parent ? r->parent : window, WM_CTLCOLORSTATIC,
+                     reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(window)));
     if (!brush) {
         brush = GetSysColorBrush(COLOR_BTNFACE);
     }
@@ -86,56 +88,57 @@ LRESULT staticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     switch (message) {
-    case WM_PAINT:
-    case WM_PRINTCLIENT: {
-        // A DC in wParam is painted on instead of the window.
-        if (wParam) {
-            paintStatic(window, reinterpret_cast<HDC>(wParam));
+        case WM_PAINT:
+        case WM_PRINTCLIENT: {
+            // A DC in wParam is painted on instead of the window.
+            if (wParam) {
+                paintStatic(window, reinterpret_cast<HDC>(wParam));
+                return 0;
+            }
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(window, &ps);
+            paintStatic(window, dc);
+            EndPaint(window, &ps);
             return 0;
         }
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(window, &ps);
-        paintStatic(window, dc);
-        EndPaint(window, &ps);
-        return 0;
-    }
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_SETTEXT:
-        DefWindowProcW(window, message, wParam, lParam);
-        InvalidateRect(window, nullptr, TRUE);
-        return TRUE;
-    case WM_LBUTTONDOWN:
-        if (r->style & SS_NOTIFY) {
-            notifyParent(window, STN_CLICKED);
-        }
-        return 0;
-    case WM_LBUTTONDBLCLK:
-        if (r->style & SS_NOTIFY) {
-            notifyParent(window, STN_DBLCLK);
-        }
-        return 0;
-    case STM_SETIMAGE:
-    case STM_SETICON: {
-        UINT kind = message == STM_SETICON ? IMAGE_ICON : static_cast<UINT>(wParam);
-        if (kind > IMAGE_CURSOR) {
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_SETTEXT:
+            DefWindowProcW(window, message, wParam, lParam);
+            InvalidateRect(window, nullptr, TRUE);
+            return TRUE;
+        case WM_LBUTTONDOWN:
+            if (r->style & SS_NOTIFY) {
+                notifyParent(window, STN_CLICKED);
+            }
             return 0;
+        case WM_LBUTTONDBLCLK:
+            if (r->style & SS_NOTIFY) {
+                notifyParent(window, STN_DBLCLK);
+            }
+            return 0;
+        case STM_SETIMAGE:
+        case STM_SETICON: {
+            UINT kind = message == STM_SETICON ? IMAGE_ICON : static_cast<UINT>(wParam);
+            if (kind > IMAGE_CURSOR) {
+                return 0;
+            }
+            HANDLE image = reinterpret_cast<HANDLE>(
+                message == STM_SETICON ? wParam : static_cast<WPARAM>(lParam));
+            HANDLE old = staticData(*r).image[kind];
+            staticData(*r).image[kind] = image;
+            InvalidateRect(window, nullptr, TRUE);
+            return reinterpret_cast<LRESULT>(old);
         }
-        HANDLE image = reinterpret_cast<HANDLE>(message == STM_SETICON ? wParam : static_cast<WPARAM>(lParam));
-        HANDLE old = staticData(*r).image[kind];
-        staticData(*r).image[kind] = image;
-        InvalidateRect(window, nullptr, TRUE);
-        return reinterpret_cast<LRESULT>(old);
-    }
-    case STM_GETIMAGE:
-    case STM_GETICON: {
-        UINT kind = message == STM_GETICON ? IMAGE_ICON : static_cast<UINT>(wParam);
-        return kind > IMAGE_CURSOR ? 0 : reinterpret_cast<LRESULT>(staticData(*r).image[kind]);
-    }
-    case WM_GETDLGCODE:
-        return DLGC_STATIC;
-    default:
-        return DefWindowProcW(window, message, wParam, lParam);
+        case STM_GETIMAGE:
+        case STM_GETICON: {
+            UINT kind = message == STM_GETICON ? IMAGE_ICON : static_cast<UINT>(wParam);
+            return kind > IMAGE_CURSOR ? 0 : reinterpret_cast<LRESULT>(staticData(*r).image[kind]);
+        }
+        case WM_GETDLGCODE:
+            return DLGC_STATIC;
+        default:
+            return DefWindowProcW(window, message, wParam, lParam);
     }
 }
 
@@ -143,7 +146,8 @@ void add(const wchar_t* name, WNDPROC proc, UINT style, int cursor) {
     WNDCLASSW wc{};
     wc.style = style;
     wc.lpfnWndProc = proc;
-    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(static_cast<std::uintptr_t>(cursor)));
+    wc.hCursor =
+        LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(static_cast<std::uintptr_t>(cursor)));
     wc.lpszClassName = name;
     registerClass(&wc, true);
 }

@@ -1,12 +1,12 @@
 // The combo box: items with text and data, the selection field and its drop-down list, item
 // heights, sorting, searches, the extended user interface and the notifications. Only changes
 // the user makes send CBN_SELCHANGE.
-#include <algorithm>
-#include <cstring>
 #include <win/control_messages.h>
 #include <win/gdi.h>
 #include <win/window.h>
 #include <winsim/controls.h>
+#include <algorithm>
+#include <cstring>
 
 #include "controls/item_list.h"
 #include "user/user_state.h"
@@ -23,7 +23,7 @@ struct ComboData : ControlData {
     int fieldHeight = 0;  // the selection field (index -1)
     int itemHeight = 0;   // list items (index 0 for fixed heights)
     int droppedWidth = 0;
-    int listHeight = 0;   // the drop-down list's height, from the height the combo was created with
+    int listHeight = 0;  // the drop-down list's height, from the height the combo was created with
     bool extendedUi = false;
     HWND list = nullptr;  // the drop-down list while dropped
     int hot = -1;         // the item under the pointer in the list
@@ -69,8 +69,12 @@ RECT fieldRect(HWND window) {
 
 void measure(HWND window, int index, int& height, ULONG_PTR itemData) {
     auto* r = find(window);
-    MEASUREITEMSTRUCT mis{ODT_COMBOBOX, static_cast<UINT>(r->id), static_cast<UINT>(index), 0,
-                          static_cast<UINT>(height), itemData};
+    MEASUREITEMSTRUCT mis{ODT_COMBOBOX,
+                          static_cast<UINT>(r->id),
+                          static_cast<UINT>(index),
+                          0,
+                          static_cast<UINT>(height),
+                          itemData};
     SendMessageW(r->parent, WM_MEASUREITEM, r->id, reinterpret_cast<LPARAM>(&mis));
     height = static_cast<int>(mis.itemHeight);
 }
@@ -82,8 +86,15 @@ void drawItem(HWND combo, HDC dc, int index, RECT rect, UINT state) {
                              ? d.items[static_cast<std::size_t>(index)].data
                              : 0;
     if (ownerDraw(r->style)) {
-        DRAWITEMSTRUCT dis{ODT_COMBOBOX, static_cast<UINT>(r->id), static_cast<UINT>(index),
-                           ODA_DRAWENTIRE, state, combo, dc, rect, itemData};
+        DRAWITEMSTRUCT dis{ODT_COMBOBOX,
+                           static_cast<UINT>(r->id),
+                           static_cast<UINT>(index),
+                           ODA_DRAWENTIRE,
+                           state,
+                           combo,
+                           dc,
+                           rect,
+                           itemData};
         if (!IsWindowEnabled(combo)) {
             dis.itemState |= ODS_DISABLED;
         }
@@ -112,8 +123,10 @@ void paintCombo(HWND window, HDC dc) {
     RECT edge = client;
     DrawEdge(dc, &edge, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
     FillRect(dc, &edge, GetSysColorBrush(IsWindowEnabled(window) ? COLOR_WINDOW : COLOR_BTNFACE));
-    RECT button{client.right - 2 - GetSystemMetrics(SM_CXVSCROLL), 2, client.right - 2, client.bottom - 2};
-    DrawFrameControl(dc, &button, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | (data(window).list ? DFCS_PUSHED : 0));
+    RECT button{client.right - 2 - GetSystemMetrics(SM_CXVSCROLL), 2, client.right - 2,
+                client.bottom - 2};
+    DrawFrameControl(dc, &button, DFC_SCROLL,
+                     DFCS_SCROLLCOMBOBOX | (data(window).list ? DFCS_PUSHED : 0));
     bool focused = GetFocus() == window && !data(window).list;
     UINT state = ODS_COMBOBOXEDIT | (focused ? ODS_SELECTED | ODS_FOCUS : 0);
     if (isDropList(r->style) || ownerDraw(r->style)) {
@@ -123,7 +136,8 @@ void paintCombo(HWND window, HDC dc) {
         HGDIOBJ old = SelectObject(dc, controlFont(window));
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-        DrawTextW(dc, data(window).editText.c_str(), -1, &field, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        DrawTextW(dc, data(window).editText.c_str(), -1, &field,
+                  DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         SelectObject(dc, old);
     }
 }
@@ -186,9 +200,11 @@ void openList(HWND window) {
     for (int i = 0; i < static_cast<int>(dd.items.size()); ++i) {
         total += heightOf(dd, r->style, i);
     }
-    int height = std::max(dd.itemHeight, std::min(total, dd.listHeight > 0 ? dd.listHeight : total)) + 2;
-    HWND list = CreateWindowExW(WS_EX_TOOLWINDOW, L"ComboLBox", L"", WS_POPUP | WS_BORDER | WS_VISIBLE,
-                                rect.left, rect.bottom, width, height, window, nullptr, nullptr, nullptr);
+    int height =
+        std::max(dd.itemHeight, std::min(total, dd.listHeight > 0 ? dd.listHeight : total)) + 2;
+    HWND list =
+        CreateWindowExW(WS_EX_TOOLWINDOW, L"ComboLBox", L"", WS_POPUP | WS_BORDER | WS_VISIBLE,
+                        rect.left, rect.bottom, width, height, window, nullptr, nullptr, nullptr);
     if (!list) {
         return;
     }
@@ -218,10 +234,16 @@ LRESULT insert(HWND window, int index, LPARAM lParam) {
                 // before the first item it compares below.
                 index = 0;
                 for (; index < count; ++index) {
-                    COMPAREITEMSTRUCT cis{ODT_COMBOBOX, static_cast<UINT>(r->id), window, static_cast<UINT>(-1),
-                                          item.data, static_cast<UINT>(index),
-                                          data(window).items[static_cast<std::size_t>(index)].data, 0};
-                    if (SendMessageW(r->parent, WM_COMPAREITEM, r->id, reinterpret_cast<LPARAM>(&cis)) < 0) {
+                    COMPAREITEMSTRUCT cis{ODT_COMBOBOX,
+                                          static_cast<UINT>(r->id),
+                                          window,
+                                          static_cast<UINT>(-1),
+                                          item.data,
+                                          static_cast<UINT>(index),
+                                          data(window).items[static_cast<std::size_t>(index)].data,
+                                          0};
+                    if (SendMessageW(r->parent, WM_COMPAREITEM, r->id,
+                                     reinterpret_cast<LPARAM>(&cis)) < 0) {
                         break;
                     }
                 }
@@ -290,255 +312,264 @@ LRESULT comboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     int index = static_cast<int>(static_cast<INT_PTR>(wParam));
     bool valid = index >= 0 && index < count;
     switch (message) {
-    case WM_CREATE:
-        return onCreate(window);
-    case WM_DESTROY:
-        closeList(window, false);
-        return 0;
-    case WM_PAINT:
-    case WM_PRINTCLIENT: {
-        if (wParam) {
-            paintCombo(window, reinterpret_cast<HDC>(wParam));
+        case WM_CREATE:
+            return onCreate(window);
+        case WM_DESTROY:
+            closeList(window, false);
             return 0;
-        }
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(window, &ps);
-        paintCombo(window, dc);
-        EndPaint(window, &ps);
-        return 0;
-    }
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_SETTEXT:
-        if (isDropList(r->style)) {
-            int found = lParam ? findItem(d.items, -1, reinterpret_cast<LPCWSTR>(lParam), true) : -1;
-            if (found < 0) {
-                return CB_ERR;
+        case WM_PAINT:
+        case WM_PRINTCLIENT: {
+            if (wParam) {
+                paintCombo(window, reinterpret_cast<HDC>(wParam));
+                return 0;
             }
-            select(window, found, false);
-            return TRUE;
-        }
-        d.editText = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
-        InvalidateRect(window, nullptr, TRUE);
-        return TRUE;
-    case WM_GETTEXT: {
-        auto* buffer = reinterpret_cast<LPWSTR>(lParam);
-        int max = static_cast<int>(wParam);
-        if (!buffer || max < 1) {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(window, &ps);
+            paintCombo(window, dc);
+            EndPaint(window, &ps);
             return 0;
         }
-        int n = std::min<int>(max - 1, static_cast<int>(d.editText.size()));
-        d.editText.copy(buffer, static_cast<std::size_t>(n));
-        buffer[n] = L'\0';
-        return n;
-    }
-    case WM_GETTEXTLENGTH:
-        return static_cast<LRESULT>(d.editText.size());
-    case CB_ADDSTRING:
-        return insert(window, -2, lParam);
-    case CB_INSERTSTRING:
-        return insert(window, index, lParam);
-    case CB_DELETESTRING: {
-        if (!valid) {
-            return CB_ERR;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_SETTEXT:
+            if (isDropList(r->style)) {
+                int found =
+                    lParam ? findItem(d.items, -1, reinterpret_cast<LPCWSTR>(lParam), true) : -1;
+                if (found < 0) {
+                    return CB_ERR;
+                }
+                select(window, found, false);
+                return TRUE;
+            }
+            d.editText = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
+            InvalidateRect(window, nullptr, TRUE);
+            return TRUE;
+        case WM_GETTEXT: {
+            auto* buffer = reinterpret_cast<LPWSTR>(lParam);
+            int max = static_cast<int>(wParam);
+            if (!buffer || max < 1) {
+                return 0;
+            }
+            int n = std::min<int>(max - 1, static_cast<int>(d.editText.size()));
+            d.editText.copy(buffer, static_cast<std::size_t>(n));
+            buffer[n] = L'\0';
+            return n;
         }
-        d.items.erase(d.items.begin() + index);
-        if (d.current == index) {
-            d.current = -1;
-            setEditTextFromSelection(window);
-        } else if (d.current > index) {
-            --d.current;
-        }
-        InvalidateRect(window, nullptr, TRUE);
-        return static_cast<LRESULT>(d.items.size());
-    }
-    case CB_RESETCONTENT:
-        d.items.clear();
-        d.current = -1;
-        d.top = 0;
-        d.editText.clear();
-        InvalidateRect(window, nullptr, TRUE);
-        return CB_OKAY;
-    case CB_GETCOUNT:
-        return count;
-    case CB_GETCURSEL:
-        return d.current;
-    case CB_SETCURSEL:
-        if (!valid) {
-            select(window, -1, false);
-            return CB_ERR;
-        }
-        select(window, index, false);
-        return index;
-    case CB_GETLBTEXT: {
-        if (!valid || !lParam) {
-            return CB_ERR;
-        }
-        const auto& item = d.items[static_cast<std::size_t>(index)];
-        if (!hasStrings(r->style)) {
-            std::memcpy(reinterpret_cast<void*>(lParam), &item.data, sizeof(item.data));
-            return sizeof(item.data);
-        }
-        auto* out = reinterpret_cast<LPWSTR>(lParam);
-        item.text.copy(out, item.text.size());
-        out[item.text.size()] = L'\0';
-        return static_cast<LRESULT>(item.text.size());
-    }
-    case CB_GETLBTEXTLEN:
-        if (!valid) {
-            return CB_ERR;
-        }
-        return hasStrings(r->style) ? static_cast<LRESULT>(d.items[static_cast<std::size_t>(index)].text.size())
-                                    : static_cast<LRESULT>(sizeof(ULONG_PTR));
-    case CB_GETITEMDATA:
-        return valid ? static_cast<LRESULT>(d.items[static_cast<std::size_t>(index)].data) : CB_ERR;
-    case CB_SETITEMDATA:
-        if (!valid) {
-            return CB_ERR;
-        }
-        d.items[static_cast<std::size_t>(index)].data = static_cast<ULONG_PTR>(lParam);
-        return CB_OKAY;
-    case CB_FINDSTRING:
-    case CB_FINDSTRINGEXACT:
-        if (!lParam || !hasStrings(r->style)) {
-            return CB_ERR;
-        }
-        return findItem(d.items, index, reinterpret_cast<LPCWSTR>(lParam), message == CB_FINDSTRINGEXACT);
-    case CB_SELECTSTRING: {
-        int found = lParam ? findItem(d.items, index, reinterpret_cast<LPCWSTR>(lParam), false) : -1;
-        if (found >= 0) {
-            select(window, found, false);
-        }
-        return found;
-    }
-    case CB_SETITEMHEIGHT: {
-        int height = static_cast<int>(lParam);
-        if (height <= 0 || height > 255) {
-            return CB_ERR;
-        }
-        if (index == -1) {
-            d.fieldHeight = height;
-            resizeToField(window);
-        } else if (r->style & CBS_OWNERDRAWVARIABLE) {
+        case WM_GETTEXTLENGTH:
+            return static_cast<LRESULT>(d.editText.size());
+        case CB_ADDSTRING:
+            return insert(window, -2, lParam);
+        case CB_INSERTSTRING:
+            return insert(window, index, lParam);
+        case CB_DELETESTRING: {
             if (!valid) {
                 return CB_ERR;
             }
-            d.items[static_cast<std::size_t>(index)].height = height;
-        } else {
-            d.itemHeight = height;
-        }
-        InvalidateRect(window, nullptr, TRUE);
-        return CB_OKAY;
-    }
-    case CB_GETITEMHEIGHT:
-        if (index == -1) {
-            return d.fieldHeight;
-        }
-        if (r->style & CBS_OWNERDRAWVARIABLE) {
-            return valid ? heightOf(d, r->style, index) : CB_ERR;
-        }
-        return d.itemHeight;
-    case CB_SETDROPPEDWIDTH:
-        d.droppedWidth = std::max(0, index);
-        return std::max<LRESULT>(d.droppedWidth, r->rect.right - r->rect.left);
-    case CB_GETDROPPEDWIDTH:
-        return std::max<LRESULT>(d.droppedWidth, r->rect.right - r->rect.left);
-    case CB_SETEXTENDEDUI:
-        d.extendedUi = wParam != 0;
-        return CB_OKAY;
-    case CB_GETEXTENDEDUI:
-        return d.extendedUi ? TRUE : FALSE;
-    case CB_SHOWDROPDOWN:
-        if (wParam) {
-            openList(window);
-        } else {
-            closeList(window, false);
-        }
-        return TRUE;
-    case CB_GETDROPPEDSTATE:
-        return d.list ? TRUE : FALSE;
-    case CB_GETDROPPEDCONTROLRECT: {
-        if (!lParam) {
-            return CB_ERR;
-        }
-        RECT rect;
-        GetWindowRect(window, &rect);
-        rect.right = rect.left + std::max<int>(d.droppedWidth, rect.right - rect.left);
-        rect.bottom += d.listHeight;
-        *reinterpret_cast<RECT*>(lParam) = rect;
-        return CB_OKAY;
-    }
-    case CB_GETTOPINDEX:
-        return d.top;
-    case CB_SETTOPINDEX:
-        if (!valid) {
-            return CB_ERR;
-        }
-        d.top = index;
-        return CB_OKAY;
-    case CB_LIMITTEXT:
-        d.limit = static_cast<UINT>(wParam);
-        return TRUE;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        SetFocus(window);
-        if (find(window)) {
-            if (data(window).list) {
-                closeList(window, false);
-            } else {
-                openList(window);
+            d.items.erase(d.items.begin() + index);
+            if (d.current == index) {
+                d.current = -1;
+                setEditTextFromSelection(window);
+            } else if (d.current > index) {
+                --d.current;
             }
-        }
-        return 0;
-    case WM_KEYDOWN: {
-        if (wParam == VK_F4 || (d.extendedUi && wParam == VK_DOWN && !d.list)) {
-            d.list ? closeList(window, false) : openList(window);
-            return 0;
-        }
-        if (wParam == VK_RETURN && d.list) {
-            closeList(window, true);
-            return 0;
-        }
-        if (wParam == VK_ESCAPE && d.list) {
-            closeList(window, false);
-            return 0;
-        }
-        int next = d.current;
-        if (wParam == VK_DOWN) next = std::min(count - 1, d.current + 1);
-        else if (wParam == VK_UP) next = std::max(0, d.current - 1);
-        else if (wParam == VK_HOME) next = 0;
-        else if (wParam == VK_END) next = count - 1;
-        if (next != d.current && count > 0) {
-            select(window, next, true);
-        }
-        return 0;
-    }
-    case WM_CHAR: {
-        if (!isDropList(r->style) || wParam < 0x20) {
-            return 0;
-        }
-        std::wstring prefix(1, static_cast<wchar_t>(wParam));
-        int found = findItem(d.items, d.current, prefix, false);
-        if (found >= 0 && found != d.current) {
-            select(window, found, true);
-        }
-        return 0;
-    }
-    case WM_SETFOCUS:
-        InvalidateRect(window, nullptr, TRUE);
-        notifyParent(window, CBN_SETFOCUS);
-        return 0;
-    case WM_KILLFOCUS:
-        closeList(window, false);
-        if (find(window)) {
             InvalidateRect(window, nullptr, TRUE);
-            notifyParent(window, CBN_KILLFOCUS);
+            return static_cast<LRESULT>(d.items.size());
         }
-        return 0;
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    default:
-        return DefWindowProcW(window, message, wParam, lParam);
+        case CB_RESETCONTENT:
+            d.items.clear();
+            d.current = -1;
+            d.top = 0;
+            d.editText.clear();
+            InvalidateRect(window, nullptr, TRUE);
+            return CB_OKAY;
+        case CB_GETCOUNT:
+            return count;
+        case CB_GETCURSEL:
+            return d.current;
+        case CB_SETCURSEL:
+            if (!valid) {
+                select(window, -1, false);
+                return CB_ERR;
+            }
+            select(window, index, false);
+            return index;
+        case CB_GETLBTEXT: {
+            if (!valid || !lParam) {
+                return CB_ERR;
+            }
+            const auto& item = d.items[static_cast<std::size_t>(index)];
+            if (!hasStrings(r->style)) {
+                std::memcpy(reinterpret_cast<void*>(lParam), &item.data, sizeof(item.data));
+                return sizeof(item.data);
+            }
+            auto* out = reinterpret_cast<LPWSTR>(lParam);
+            item.text.copy(out, item.text.size());
+            out[item.text.size()] = L'\0';
+            return static_cast<LRESULT>(item.text.size());
+        }
+        case CB_GETLBTEXTLEN:
+            if (!valid) {
+                return CB_ERR;
+            }
+            return hasStrings(r->style)
+                       ? static_cast<LRESULT>(d.items[static_cast<std::size_t>(index)].text.size())
+                       : static_cast<LRESULT>(sizeof(ULONG_PTR));
+        case CB_GETITEMDATA:
+            return valid ? static_cast<LRESULT>(d.items[static_cast<std::size_t>(index)].data)
+                         : CB_ERR;
+        case CB_SETITEMDATA:
+            if (!valid) {
+                return CB_ERR;
+            }
+            d.items[static_cast<std::size_t>(index)].data = static_cast<ULONG_PTR>(lParam);
+            return CB_OKAY;
+        case CB_FINDSTRING:
+        case CB_FINDSTRINGEXACT:
+            if (!lParam || !hasStrings(r->style)) {
+                return CB_ERR;
+            }
+            return findItem(d.items, index, reinterpret_cast<LPCWSTR>(lParam),
+                            message == CB_FINDSTRINGEXACT);
+        case CB_SELECTSTRING: {
+            int found =
+                lParam ? findItem(d.items, index, reinterpret_cast<LPCWSTR>(lParam), false) : -1;
+            if (found >= 0) {
+                select(window, found, false);
+            }
+            return found;
+        }
+        case CB_SETITEMHEIGHT: {
+            int height = static_cast<int>(lParam);
+            if (height <= 0 || height > 255) {
+                return CB_ERR;
+            }
+            if (index == -1) {
+                d.fieldHeight = height;
+                resizeToField(window);
+            } else if (r->style & CBS_OWNERDRAWVARIABLE) {
+                if (!valid) {
+                    return CB_ERR;
+                }
+                d.items[static_cast<std::size_t>(index)].height = height;
+            } else {
+                d.itemHeight = height;
+            }
+            InvalidateRect(window, nullptr, TRUE);
+            return CB_OKAY;
+        }
+        case CB_GETITEMHEIGHT:
+            if (index == -1) {
+                return d.fieldHeight;
+            }
+            if (r->style & CBS_OWNERDRAWVARIABLE) {
+                return valid ? heightOf(d, r->style, index) : CB_ERR;
+            }
+            return d.itemHeight;
+        case CB_SETDROPPEDWIDTH:
+            d.droppedWidth = std::max(0, index);
+            return std::max<LRESULT>(d.droppedWidth, r->rect.right - r->rect.left);
+        case CB_GETDROPPEDWIDTH:
+            return std::max<LRESULT>(d.droppedWidth, r->rect.right - r->rect.left);
+        case CB_SETEXTENDEDUI:
+            d.extendedUi = wParam != 0;
+            return CB_OKAY;
+        case CB_GETEXTENDEDUI:
+            return d.extendedUi ? TRUE : FALSE;
+        case CB_SHOWDROPDOWN:
+            if (wParam) {
+                openList(window);
+            } else {
+                closeList(window, false);
+            }
+            return TRUE;
+        case CB_GETDROPPEDSTATE:
+            return d.list ? TRUE : FALSE;
+        case CB_GETDROPPEDCONTROLRECT: {
+            if (!lParam) {
+                return CB_ERR;
+            }
+            RECT rect;
+            GetWindowRect(window, &rect);
+            rect.right = rect.left + std::max<int>(d.droppedWidth, rect.right - rect.left);
+            rect.bottom += d.listHeight;
+            *reinterpret_cast<RECT*>(lParam) = rect;
+            return CB_OKAY;
+        }
+        case CB_GETTOPINDEX:
+            return d.top;
+        case CB_SETTOPINDEX:
+            if (!valid) {
+                return CB_ERR;
+            }
+            d.top = index;
+            return CB_OKAY;
+        case CB_LIMITTEXT:
+            d.limit = static_cast<UINT>(wParam);
+            return TRUE;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            SetFocus(window);
+            if (find(window)) {
+                if (data(window).list) {
+                    closeList(window, false);
+                } else {
+                    openList(window);
+                }
+            }
+            return 0;
+        case WM_KEYDOWN: {
+            if (wParam == VK_F4 || (d.extendedUi && wParam == VK_DOWN && !d.list)) {
+                d.list ? closeList(window, false) : openList(window);
+                return 0;
+            }
+            if (wParam == VK_RETURN && d.list) {
+                closeList(window, true);
+                return 0;
+            }
+            if (wParam == VK_ESCAPE && d.list) {
+                closeList(window, false);
+                return 0;
+            }
+            int next = d.current;
+            if (wParam == VK_DOWN)
+                next = std::min(count - 1, d.current + 1);
+            else if (wParam == VK_UP)
+                next = std::max(0, d.current - 1);
+            else if (wParam == VK_HOME)
+                next = 0;
+            else if (wParam == VK_END)
+                next = count - 1;
+            if (next != d.current && count > 0) {
+                select(window, next, true);
+            }
+            return 0;
+        }
+        case WM_CHAR: {
+            if (!isDropList(r->style) || wParam < 0x20) {
+                return 0;
+            }
+            std::wstring prefix(1, static_cast<wchar_t>(wParam));
+            int found = findItem(d.items, d.current, prefix, false);
+            if (found >= 0 && found != d.current) {
+                select(window, found, true);
+            }
+            return 0;
+        }
+        case WM_SETFOCUS:
+            InvalidateRect(window, nullptr, TRUE);
+            notifyParent(window, CBN_SETFOCUS);
+            return 0;
+        case WM_KILLFOCUS:
+            closeList(window, false);
+            if (find(window)) {
+                InvalidateRect(window, nullptr, TRUE);
+                notifyParent(window, CBN_KILLFOCUS);
+            }
+            return 0;
+        case WM_GETDLGCODE:
+            return DLGC_WANTARROWS | DLGC_WANTCHARS;
+        default:
+            return DefWindowProcW(window, message, wParam, lParam);
     }
 }
 
@@ -566,48 +597,49 @@ LRESULT comboListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return -1;
     };
     switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(window, &ps);
-        RECT client;
-        GetClientRect(window, &client);
-        FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
-        int y = 0;
-        for (int i = d.top; i < static_cast<int>(data(combo).items.size()) && y < client.bottom; ++i) {
-            int h = heightOf(data(combo), style, i);
-            RECT rect{0, y, client.right, y + h};
-            UINT state = i == data(combo).hot ? ODS_SELECTED | ODS_FOCUS : 0;
-            drawItem(combo, dc, i, rect, state);
-            if (!find(combo)) {
-                break;
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(window, &ps);
+            RECT client;
+            GetClientRect(window, &client);
+            FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
+            int y = 0;
+            for (int i = d.top; i < static_cast<int>(data(combo).items.size()) && y < client.bottom;
+                 ++i) {
+                int h = heightOf(data(combo), style, i);
+                RECT rect{0, y, client.right, y + h};
+                UINT state = i == data(combo).hot ? ODS_SELECTED | ODS_FOCUS : 0;
+                drawItem(combo, dc, i, rect, state);
+                if (!find(combo)) {
+                    break;
+                }
+                y += h;
             }
-            y += h;
+            EndPaint(window, &ps);
+            return 0;
         }
-        EndPaint(window, &ps);
-        return 0;
-    }
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_MOUSEMOVE: {
-        int at = hit({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        if (at >= 0 && at != d.hot) {
-            d.hot = at;
-            InvalidateRect(window, nullptr, TRUE);
-        }
-        return 0;
-    }
-    case WM_LBUTTONUP: {
-        int at = hit({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        if (at >= 0) {
-            select(combo, at, true);
-            if (find(combo)) {
-                closeList(combo, true);
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_MOUSEMOVE: {
+            int at = hit({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            if (at >= 0 && at != d.hot) {
+                d.hot = at;
+                InvalidateRect(window, nullptr, TRUE);
             }
+            return 0;
         }
-        return 0;
-    }
-    default:
-        return DefWindowProcW(window, message, wParam, lParam);
+        case WM_LBUTTONUP: {
+            int at = hit({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            if (at >= 0) {
+                select(combo, at, true);
+                if (find(combo)) {
+                    closeList(combo, true);
+                }
+            }
+            return 0;
+        }
+        default:
+            return DefWindowProcW(window, message, wParam, lParam);
     }
 }
 

@@ -1,11 +1,11 @@
 #include "controls/item_list.h"
 
-#include <map>
 #include <win/control_messages.h>
 #include <win/gdi.h>
 #include <win/string_compare.h>
 #include <win/window.h>
 #include <winsim/controls.h>
+#include <map>
 
 namespace winsim::detail {
 
@@ -15,8 +15,9 @@ bool beginsWith(const std::wstring& text, const std::wstring& prefix) {
     if (prefix.size() > text.size()) {
         return false;
     }
-    return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, text.c_str(), static_cast<int>(prefix.size()),
-                          prefix.c_str(), static_cast<int>(prefix.size())) == CSTR_EQUAL;
+    return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, text.c_str(),
+                          static_cast<int>(prefix.size()), prefix.c_str(),
+                          static_cast<int>(prefix.size())) == CSTR_EQUAL;
 }
 
 struct Failure {
@@ -34,8 +35,8 @@ std::map<std::pair<HWND, UINT>, Failure>& failures() {
 int sortedPosition(const std::vector<ListItem>& items, const std::wstring& text) {
     int position = 0;
     for (const auto& item : items) {
-        if (CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, item.text.c_str(), -1, text.c_str(), -1) ==
-            CSTR_GREATER_THAN) {
+        if (CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, item.text.c_str(), -1,
+                           text.c_str(), -1) == CSTR_GREATER_THAN) {
             break;
         }
         ++position;
@@ -52,8 +53,8 @@ int findItem(const std::vector<ListItem>& items, int start, const std::wstring& 
     for (int n = 0; n < count; ++n) {
         int i = (first + n) % count;
         const auto& t = items[static_cast<std::size_t>(i)].text;
-        bool match = exact ? CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, t.c_str(), -1, text.c_str(), -1) ==
-                                 CSTR_EQUAL
+        bool match = exact ? CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, t.c_str(), -1,
+                                            text.c_str(), -1) == CSTR_EQUAL
                            : beginsWith(t, text);
         if (match) {
             return i;

@@ -2,10 +2,10 @@
 // string searches both controls answer.
 #pragma once
 
+#include <win/types.h>
 #include <optional>
 #include <string>
 #include <vector>
-#include <win/types.h>
 
 namespace winsim::detail {
 

@@ -1,10 +1,10 @@
 // The list box: items with text, data and height, the selection, the top index, owner-drawn
 // painting through WM_DRAWITEM, and its notifications.
-#include <algorithm>
-#include <cstring>
 #include <win/control_messages.h>
 #include <win/gdi.h>
 #include <win/window.h>
+#include <algorithm>
+#include <cstring>
 
 #include "controls/item_list.h"
 #include "user/user_state.h"
@@ -77,8 +77,8 @@ RECT itemRect(HWND window, const ListBoxData& d, DWORD style, int index) {
 
 void measure(HWND window, ListItem& item, UINT index) {
     auto* r = find(window);
-    MEASUREITEMSTRUCT mis{ODT_LISTBOX, static_cast<UINT>(r->id), index, 0,
-                          static_cast<UINT>(item.height), item.data};
+    MEASUREITEMSTRUCT mis{ODT_LISTBOX, static_cast<UINT>(r->id),       index,
+                          0,           static_cast<UINT>(item.height), item.data};
     SendMessageW(r->parent, WM_MEASUREITEM, r->id, reinterpret_cast<LPARAM>(&mis));
     item.height = static_cast<int>(mis.itemHeight);
 }
@@ -89,9 +89,9 @@ void paint(HWND window, HDC dc) {
     RECT client = clientRect(*r);
     bool drawn = ownerDraw(r->style);
     if (!drawn) {
-        auto brush = reinterpret_cast<HBRUSH>(SendMessageW(r->parent ? r->parent : window, WM_CTLCOLORLISTBOX,
-                                                           reinterpret_cast<WPARAM>(dc),
-                                                           reinterpret_cast<LPARAM>(window)));
+        auto brush = reinterpret_cast<HBRUSH>(
+            SendMessageW(r->parent ? r->parent : window, WM_CTLCOLORLISTBOX,
+                         reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(window)));
         FillRect(dc, &client, brush ? brush : GetSysColorBrush(COLOR_WINDOW));
     }
     HGDIOBJ oldFont = SelectObject(dc, controlFont(window));
@@ -103,9 +103,17 @@ void paint(HWND window, HDC dc) {
         const auto& item = d.items[static_cast<std::size_t>(i)];
         bool selected = i == d.current;
         if (drawn) {
-            UINT state = (selected ? ODS_SELECTED : 0) | (GetFocus() == window && selected ? ODS_FOCUS : 0);
-            DRAWITEMSTRUCT dis{ODT_LISTBOX, static_cast<UINT>(r->id), static_cast<UINT>(i),
-                               ODA_DRAWENTIRE, state, window, dc, rect, item.data};
+            UINT state =
+                (selected ? ODS_SELECTED : 0) | (GetFocus() == window && selected ? ODS_FOCUS : 0);
+            DRAWITEMSTRUCT dis{ODT_LISTBOX,
+                               static_cast<UINT>(r->id),
+                               static_cast<UINT>(i),
+                               ODA_DRAWENTIRE,
+                               state,
+                               window,
+                               dc,
+                               rect,
+                               item.data};
             SendMessageW(r->parent, WM_DRAWITEM, r->id, reinterpret_cast<LPARAM>(&dis));
             if (!(r = find(window))) {
                 break;
@@ -160,7 +168,8 @@ LRESULT insert(HWND window, int index, LPARAM lParam) {
     }
     int count = static_cast<int>(d.items.size());
     if (index == -2) {  // added: sorted or at the end
-        index = (r->style & LBS_SORT) && hasStrings(r->style) ? sortedPosition(d.items, item.text) : count;
+        index = (r->style & LBS_SORT) && hasStrings(r->style) ? sortedPosition(d.items, item.text)
+                                                              : count;
     } else if (index == -1) {
         index = count;
     } else if (index < 0 || index > count) {
@@ -195,186 +204,195 @@ LRESULT listBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     int index = static_cast<int>(wParam);
     bool valid = index >= 0 && index < count;
     switch (message) {
-    case WM_CREATE: {
-        d.itemHeight = fontHeight(window);
-        if (r->style & LBS_OWNERDRAWFIXED) {
-            ListItem probe;
-            probe.height = d.itemHeight;
-            measure(window, probe, 0);
-            data(window).itemHeight = probe.height;
-        }
-        return 0;
-    }
-    case WM_PAINT:
-    case WM_PRINTCLIENT: {
-        if (wParam) {
-            paint(window, reinterpret_cast<HDC>(wParam));
+        case WM_CREATE: {
+            d.itemHeight = fontHeight(window);
+            if (r->style & LBS_OWNERDRAWFIXED) {
+                ListItem probe;
+                probe.height = d.itemHeight;
+                measure(window, probe, 0);
+                data(window).itemHeight = probe.height;
+            }
             return 0;
         }
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(window, &ps);
-        paint(window, dc);
-        EndPaint(window, &ps);
-        return 0;
-    }
-    case WM_ERASEBKGND:
-        return 1;
-    case LB_ADDSTRING:
-        return insert(window, -2, lParam);
-    case LB_INSERTSTRING:
-        return insert(window, index, lParam);
-    case LB_DELETESTRING: {
-        if (!valid) {
-            return LB_ERR;
+        case WM_PAINT:
+        case WM_PRINTCLIENT: {
+            if (wParam) {
+                paint(window, reinterpret_cast<HDC>(wParam));
+                return 0;
+            }
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(window, &ps);
+            paint(window, dc);
+            EndPaint(window, &ps);
+            return 0;
         }
-        d.items.erase(d.items.begin() + index);
-        if (d.current == index) {
-            d.current = -1;
-        } else if (d.current > index) {
-            --d.current;
-        }
-        d.top = std::min(d.top, std::max(0, static_cast<int>(d.items.size()) - 1));
-        InvalidateRect(window, nullptr, TRUE);
-        return static_cast<LRESULT>(d.items.size());
-    }
-    case LB_RESETCONTENT:
-        d.items.clear();
-        d.current = -1;
-        d.top = 0;
-        InvalidateRect(window, nullptr, TRUE);
-        return 0;
-    case LB_GETCOUNT:
-        return count;
-    case LB_GETTEXT: {
-        if (!valid) {
-            return LB_ERR;
-        }
-        const auto& item = d.items[static_cast<std::size_t>(index)];
-        if (!hasStrings(r->style)) {
-            std::memcpy(reinterpret_cast<void*>(lParam), &item.data, sizeof(item.data));
-            return sizeof(item.data);
-        }
-        auto* out = reinterpret_cast<LPWSTR>(lParam);
-        item.text.copy(out, item.text.size());
-        out[item.text.size()] = L'\0';
-        return static_cast<LRESULT>(item.text.size());
-    }
-    case LB_GETTEXTLEN:
-        return valid ? static_cast<LRESULT>(d.items[static_cast<std::size_t>(index)].text.size()) : LB_ERR;
-    case LB_GETITEMDATA:
-        return valid ? static_cast<LRESULT>(d.items[static_cast<std::size_t>(index)].data) : LB_ERR;
-    case LB_SETITEMDATA:
-        if (!valid) {
-            return LB_ERR;
-        }
-        d.items[static_cast<std::size_t>(index)].data = static_cast<ULONG_PTR>(lParam);
-        return 0;
-    case LB_GETCURSEL:
-        return d.current;
-    case LB_SETCURSEL:
-        if (index != -1 && !valid) {
-            select(window, -1, false);
-            return LB_ERR;
-        }
-        select(window, index, false);
-        return index == -1 ? LB_ERR : index;
-    case LB_GETSEL:
-        return valid ? (index == d.current ? 1 : 0) : LB_ERR;
-    case LB_GETTOPINDEX:
-        return d.top;
-    case LB_SETTOPINDEX:
-        if (!valid && !(index == 0 && count == 0)) {
-            return LB_ERR;
-        }
-        d.top = std::min(index, maxTop(window, d, r->style));
-        InvalidateRect(window, nullptr, TRUE);
-        return 0;
-    case LB_GETITEMHEIGHT:
-        if (r->style & LBS_OWNERDRAWVARIABLE) {
-            return valid ? heightOf(d, r->style, index) : LB_ERR;
-        }
-        return d.itemHeight;
-    case LB_SETITEMHEIGHT: {
-        int height = LOWORD(lParam);
-        if (height <= 0 || height > 255) {
-            return LB_ERR;
-        }
-        if (r->style & LBS_OWNERDRAWVARIABLE) {
+        case WM_ERASEBKGND:
+            return 1;
+        case LB_ADDSTRING:
+            return insert(window, -2, lParam);
+        case LB_INSERTSTRING:
+            return insert(window, index, lParam);
+        case LB_DELETESTRING: {
             if (!valid) {
                 return LB_ERR;
             }
-            d.items[static_cast<std::size_t>(index)].height = height;
-        } else {
-            d.itemHeight = height;
+            d.items.erase(d.items.begin() + index);
+            if (d.current == index) {
+                d.current = -1;
+            } else if (d.current > index) {
+                --d.current;
+            }
+            d.top = std::min(d.top, std::max(0, static_cast<int>(d.items.size()) - 1));
+            InvalidateRect(window, nullptr, TRUE);
+            return static_cast<LRESULT>(d.items.size());
         }
-        InvalidateRect(window, nullptr, TRUE);
-        return 0;
-    }
-    case LB_GETITEMRECT:
-        if (!valid || !lParam) {
-            return LB_ERR;
+        case LB_RESETCONTENT:
+            d.items.clear();
+            d.current = -1;
+            d.top = 0;
+            InvalidateRect(window, nullptr, TRUE);
+            return 0;
+        case LB_GETCOUNT:
+            return count;
+        case LB_GETTEXT: {
+            if (!valid) {
+                return LB_ERR;
+            }
+            const auto& item = d.items[static_cast<std::size_t>(index)];
+            if (!hasStrings(r->style)) {
+                std::memcpy(reinterpret_cast<void*>(lParam), &item.data, sizeof(item.data));
+                return sizeof(item.data);
+            }
+            auto* out = reinterpret_cast<LPWSTR>(lParam);
+            item.text.copy(out, item.text.size());
+            out[item.text.size()] = L'\0';
+            return static_cast<LRESULT>(item.text.size());
         }
-        *reinterpret_cast<RECT*>(lParam) = itemRect(window, d, r->style, index);
-        return 1;
-    case LB_ITEMFROMPOINT: {
-        POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        int hit = itemFromPoint(window, d, r->style, p);
-        return hit < 0 ? MAKELRESULT(std::max(0, count - 1), 1) : MAKELRESULT(hit, 0);
-    }
-    case LB_FINDSTRING:
-    case LB_FINDSTRINGEXACT:
-        return lParam ? findItem(d.items, index, reinterpret_cast<LPCWSTR>(lParam), message == LB_FINDSTRINGEXACT)
-                      : LB_ERR;
-    case LB_SELECTSTRING: {
-        int found = lParam ? findItem(d.items, index, reinterpret_cast<LPCWSTR>(lParam), false) : -1;
-        if (found >= 0) {
-            select(window, found, false);
+        case LB_GETTEXTLEN:
+            return valid
+                       ? static_cast<LRESULT>(d.items[static_cast<std::size_t>(index)].text.size())
+                       : LB_ERR;
+        case LB_GETITEMDATA:
+            return valid ? static_cast<LRESULT>(d.items[static_cast<std::size_t>(index)].data)
+                         : LB_ERR;
+        case LB_SETITEMDATA:
+            if (!valid) {
+                return LB_ERR;
+            }
+            d.items[static_cast<std::size_t>(index)].data = static_cast<ULONG_PTR>(lParam);
+            return 0;
+        case LB_GETCURSEL:
+            return d.current;
+        case LB_SETCURSEL:
+            if (index != -1 && !valid) {
+                select(window, -1, false);
+                return LB_ERR;
+            }
+            select(window, index, false);
+            return index == -1 ? LB_ERR : index;
+        case LB_GETSEL:
+            return valid ? (index == d.current ? 1 : 0) : LB_ERR;
+        case LB_GETTOPINDEX:
+            return d.top;
+        case LB_SETTOPINDEX:
+            if (!valid && !(index == 0 && count == 0)) {
+                return LB_ERR;
+            }
+            d.top = std::min(index, maxTop(window, d, r->style));
+            InvalidateRect(window, nullptr, TRUE);
+            return 0;
+        case LB_GETITEMHEIGHT:
+            if (r->style & LBS_OWNERDRAWVARIABLE) {
+                return valid ? heightOf(d, r->style, index) : LB_ERR;
+            }
+            return d.itemHeight;
+        case LB_SETITEMHEIGHT: {
+            int height = LOWORD(lParam);
+            if (height <= 0 || height > 255) {
+                return LB_ERR;
+            }
+            if (r->style & LBS_OWNERDRAWVARIABLE) {
+                if (!valid) {
+                    return LB_ERR;
+                }
+                d.items[static_cast<std::size_t>(index)].height = height;
+            } else {
+                d.itemHeight = height;
+            }
+            InvalidateRect(window, nullptr, TRUE);
+            return 0;
         }
-        return found;
-    }
-    case LB_GETCARETINDEX:
-        return d.current < 0 ? 0 : d.current;
-    case WM_LBUTTONDOWN: {
-        SetFocus(window);
-        POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        int hit = itemFromPoint(window, data(window), find(window)->style, p);
-        if (hit >= 0) {
-            select(window, hit, true);
+        case LB_GETITEMRECT:
+            if (!valid || !lParam) {
+                return LB_ERR;
+            }
+            *reinterpret_cast<RECT*>(lParam) = itemRect(window, d, r->style, index);
+            return 1;
+        case LB_ITEMFROMPOINT: {
+            POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            int hit = itemFromPoint(window, d, r->style, p);
+            return hit < 0 ? MAKELRESULT(std::max(0, count - 1), 1) : MAKELRESULT(hit, 0);
         }
-        return 0;
-    }
-    case WM_LBUTTONDBLCLK:
-        if (r->style & LBS_NOTIFY) {
-            notifyParent(window, LBN_DBLCLK);
+        case LB_FINDSTRING:
+        case LB_FINDSTRINGEXACT:
+            return lParam ? findItem(d.items, index, reinterpret_cast<LPCWSTR>(lParam),
+                                     message == LB_FINDSTRINGEXACT)
+                          : LB_ERR;
+        case LB_SELECTSTRING: {
+            int found =
+                lParam ? findItem(d.items, index, reinterpret_cast<LPCWSTR>(lParam), false) : -1;
+            if (found >= 0) {
+                select(window, found, false);
+            }
+            return found;
         }
-        return 0;
-    case WM_KEYDOWN: {
-        int next = d.current;
-        if (wParam == VK_DOWN) next = std::min(count - 1, d.current + 1);
-        else if (wParam == VK_UP) next = std::max(0, d.current - 1);
-        else if (wParam == VK_HOME) next = 0;
-        else if (wParam == VK_END) next = count - 1;
-        if (next != d.current && count > 0) {
-            select(window, next, true);
+        case LB_GETCARETINDEX:
+            return d.current < 0 ? 0 : d.current;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK: {
+            // A double click selects as a press does, then tells the parent.
+            SetFocus(window);
+            POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            int hit = itemFromPoint(window, data(window), find(window)->style, p);
+            if (hit >= 0) {
+                select(window, hit, true);
+            }
+            if (message == WM_LBUTTONDBLCLK && find(window) && (find(window)->style & LBS_NOTIFY)) {
+                notifyParent(window, LBN_DBLCLK);
+            }
+            return 0;
         }
-        return 0;
-    }
-    case WM_SETFOCUS:
-        InvalidateRect(window, nullptr, TRUE);
-        if (r->style & LBS_NOTIFY) {
-            notifyParent(window, LBN_SETFOCUS);
+        case WM_KEYDOWN: {
+            int next = d.current;
+            if (wParam == VK_DOWN)
+                next = std::min(count - 1, d.current + 1);
+            else if (wParam == VK_UP)
+                next = std::max(0, d.current - 1);
+            else if (wParam == VK_HOME)
+                next = 0;
+            else if (wParam == VK_END)
+                next = count - 1;
+            if (next != d.current && count > 0) {
+                select(window, next, true);
+            }
+            return 0;
         }
-        return 0;
-    case WM_KILLFOCUS:
-        InvalidateRect(window, nullptr, TRUE);
-        if (r->style & LBS_NOTIFY) {
-            notifyParent(window, LBN_KILLFOCUS);
-        }
-        return 0;
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS | DLGC_WANTCHARS;
-    default:
-        return DefWindowProcW(window, message, wParam, lParam);
+        case WM_SETFOCUS:
+            InvalidateRect(window, nullptr, TRUE);
+            if (r->style & LBS_NOTIFY) {
+                notifyParent(window, LBN_SETFOCUS);
+            }
+            return 0;
+        case WM_KILLFOCUS:
+            InvalidateRect(window, nullptr, TRUE);
+            if (r->style & LBS_NOTIFY) {
+                notifyParent(window, LBN_KILLFOCUS);
+            }
+            return 0;
+        case WM_GETDLGCODE:
+            return DLGC_WANTARROWS | DLGC_WANTCHARS;
+        default:
+            return DefWindowProcW(window, message, wParam, lParam);
     }
 }
 

@@ -34,8 +34,8 @@ std::uint32_t convertSource(DcRecord& source, const Surface& s, std::uint32_t v,
 }
 
 struct Transfer {
-    int x, y, w, h;     // destination, logical
-    int sx, sy, sw, sh; // source, logical
+    int x, y, w, h;      // destination, logical
+    int sx, sy, sw, sh;  // source, logical
 };
 
 BOOL transfer(HDC destDc, HDC sourceDc, const Transfer& t, DWORD ropCode, const char* name,
@@ -119,22 +119,25 @@ BOOL transfer(HDC destDc, HDC sourceDc, const Transfer& t, DWORD ropCode, const 
 }  // namespace
 
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, DWORD rop) {
-    return transfer(dest, source, {x, y, width, height, sx, sy, width, height}, rop, "BitBlt", nullptr);
+    return transfer(dest, source, {x, y, width, height, sx, sy, width, height}, rop, "BitBlt",
+                    nullptr);
 }
 
-BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy,
-                int sw, int sh, DWORD rop) {
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, int sw,
+                int sh, DWORD rop) {
     if (sw == 0 || sh == 0) {
         return FALSE;
     }
-    return transfer(dest, source, {x, y, width, height, sx, sy, sw, sh}, rop, "StretchBlt", nullptr);
+    return transfer(dest, source, {x, y, width, height, sx, sy, sw, sh}, rop, "StretchBlt",
+                    nullptr);
 }
 
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
     if (usesSource(static_cast<int>((rop >> 16) & 0xff))) {
         return FALSE;
     }
-    return transfer(dc, nullptr, {x, y, width, height, 0, 0, width, height}, rop, "PatBlt", nullptr);
+    return transfer(dc, nullptr, {x, y, width, height, 0, 0, width, height}, rop, "PatBlt",
+                    nullptr);
 }
 
 BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy,

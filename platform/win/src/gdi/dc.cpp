@@ -1,7 +1,7 @@
 // Device contexts: their table, attributes, selected objects, saved states and clipping.
+#include <winsim/gdi.h>
 #include <algorithm>
 #include <map>
-#include <winsim/gdi.h>
 
 #include "gdi/draw_log.h"
 #include "gdi/gdi_state.h"
@@ -289,25 +289,29 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
         return old;
     };
     switch (o->kind) {
-    case ObjectKind::Pen: return swap(st.pen);
-    case ObjectKind::Brush: return swap(st.brush);
-    case ObjectKind::Font: return swap(st.font);
-    case ObjectKind::Bitmap: {
-        if (r->kind != DcKind::Memory || (o->selectedInto && o->selectedInto != dc)) {
-            return nullptr;  // a bitmap goes into one memory DC at a time
+        case ObjectKind::Pen:
+            return swap(st.pen);
+        case ObjectKind::Brush:
+            return swap(st.brush);
+        case ObjectKind::Font:
+            return swap(st.font);
+        case ObjectKind::Bitmap: {
+            if (r->kind != DcKind::Memory || (o->selectedInto && o->selectedInto != dc)) {
+                return nullptr;  // a bitmap goes into one memory DC at a time
+            }
+            HGDIOBJ old = swap(st.bitmap);
+            if (auto* previous = findObject(old)) {
+                previous->selectedInto = nullptr;
+            }
+            o->selectedInto = dc;
+            return old;
         }
-        HGDIOBJ old = swap(st.bitmap);
-        if (auto* previous = findObject(old)) {
-            previous->selectedInto = nullptr;
+        case ObjectKind::Region: {
+            int kind = SelectClipRgn(dc, static_cast<HRGN>(object));
+            return reinterpret_cast<HGDIOBJ>(static_cast<std::intptr_t>(kind));
         }
-        o->selectedInto = dc;
-        return old;
-    }
-    case ObjectKind::Region: {
-        int kind = SelectClipRgn(dc, static_cast<HRGN>(object));
-        return reinterpret_cast<HGDIOBJ>(static_cast<std::intptr_t>(kind));
-    }
-    default: return nullptr;
+        default:
+            return nullptr;
     }
 }
 
@@ -317,11 +321,16 @@ HGDIOBJ GetCurrentObject(HDC dc, UINT kind) {
         return nullptr;
     }
     switch (kind) {
-    case OBJ_PEN: return r->state.pen;
-    case OBJ_BRUSH: return r->state.brush;
-    case OBJ_FONT: return r->state.font;
-    case OBJ_BITMAP: return r->state.bitmap;
-    default: return nullptr;
+        case OBJ_PEN:
+            return r->state.pen;
+        case OBJ_BRUSH:
+            return r->state.brush;
+        case OBJ_FONT:
+            return r->state.font;
+        case OBJ_BITMAP:
+            return r->state.bitmap;
+        default:
+            return nullptr;
     }
 }
 
@@ -384,8 +393,8 @@ int ExtSelectClipRgn(HDC dc, HRGN region, int mode) {
         r->state.clip = o->region;  // a copy: the caller keeps and deletes its region
         return regionKind(*r->state.clip);
     }
-    Region::Op op = mode == RGN_AND ? Region::Op::And
-                    : mode == RGN_OR ? Region::Op::Or
+    Region::Op op = mode == RGN_AND   ? Region::Op::And
+                    : mode == RGN_OR  ? Region::Op::Or
                     : mode == RGN_XOR ? Region::Op::Xor
                                       : Region::Op::Diff;
     return combineClip(dc, o->region, op);
@@ -404,7 +413,8 @@ int ExcludeClipRect(HDC dc, int left, int top, int right, int bottom) {
     if (!r) {
         return ERROR;
     }
-    return combineClip(dc, Region::rect(deviceRect(*r, left, top, right, bottom)), Region::Op::Diff);
+    return combineClip(dc, Region::rect(deviceRect(*r, left, top, right, bottom)),
+                       Region::Op::Diff);
 }
 
 int GetClipBox(HDC dc, LPRECT rect) {

@@ -26,7 +26,8 @@ std::wstring stateText(DcRecord& dc) {
                std::to_wstring(pen->pen.lopnWidth.x) + L"," + hex(pen->pen.lopnColor);
     }
     if (auto* brush = findObject(st.brush)) {
-        out += L" brush=" + std::to_wstring(brush->brush.lbStyle) + L"," + hex(brush->brush.lbColor);
+        out +=
+            L" brush=" + std::to_wstring(brush->brush.lbStyle) + L"," + hex(brush->brush.lbColor);
     }
     if (auto* font = findObject(st.font)) {
         out += std::wstring(L" font=") + font->font.lfFaceName + L"," +

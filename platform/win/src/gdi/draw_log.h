@@ -1,8 +1,8 @@
 // Recording drawing calls with the DC's state.
 #pragma once
 
-#include <string>
 #include <winsim/gdi.h>
+#include <string>
 
 #include "gdi/gdi_state.h"
 

@@ -34,7 +34,8 @@ const GdiObject* penOf(DcRecord& dc) {
 }
 
 COLORREF penColour(DcRecord& dc, const GdiObject& pen) {
-    return pen.stock && &pen == findObject(stockObject(DC_PEN)) ? dc.state.dcPen : pen.pen.lopnColor;
+    return pen.stock && &pen == findObject(stockObject(DC_PEN)) ? dc.state.dcPen
+                                                                : pen.pen.lopnColor;
 }
 
 // Whether the n-th pixel of a styled line is drawn.
@@ -46,11 +47,24 @@ bool styleOn(UINT style, std::size_t n) {
     const int* pattern = nullptr;
     int count = 0;
     switch (style) {
-    case PS_DASH: pattern = dash; count = 2; break;
-    case PS_DOT: pattern = dot; count = 2; break;
-    case PS_DASHDOT: pattern = dashDot; count = 4; break;
-    case PS_DASHDOTDOT: pattern = dashDotDot; count = 6; break;
-    default: return true;
+        case PS_DASH:
+            pattern = dash;
+            count = 2;
+            break;
+        case PS_DOT:
+            pattern = dot;
+            count = 2;
+            break;
+        case PS_DASHDOT:
+            pattern = dashDot;
+            count = 4;
+            break;
+        case PS_DASHDOTDOT:
+            pattern = dashDotDot;
+            count = 6;
+            break;
+        default:
+            return true;
     }
     int period = 0;
     for (int i = 0; i < count; ++i) {
@@ -112,7 +126,8 @@ void strokeShape(Canvas& c, const Region& outer, const Region& inner) {
 }
 
 template <class Make>
-BOOL drawClosedShape(HDC dc, const char* name, int left, int top, int right, int bottom, Make make) {
+BOOL drawClosedShape(HDC dc, const char* name, int left, int top, int right, int bottom,
+                     Make make) {
     Canvas c = canvas(dc);
     if (!c) {
         return c.dc ? TRUE : FALSE;
@@ -129,7 +144,8 @@ BOOL drawClosedShape(HDC dc, const char* name, int left, int top, int right, int
     int w = std::max<int>(1, pen->pen.lopnWidth.x);
     RECT innerBox{box.left + w, box.top + w, box.right - w, box.bottom - w};
     Region outer = make(box);
-    Region inner = innerBox.right > innerBox.left && innerBox.bottom > innerBox.top ? make(innerBox) : Region{};
+    Region inner = innerBox.right > innerBox.left && innerBox.bottom > innerBox.top ? make(innerBox)
+                                                                                    : Region{};
     fillWithBrush(*c.dc, *c.surface, c.area, inner, c.dc->state.brush);
     strokeShape(c, outer, inner);
     return TRUE;
@@ -201,8 +217,9 @@ BOOL LineTo(HDC dc, int x, int y) {
         return FALSE;
     }
     POINT from = r->state.position;
-    logCall(*r, "LineTo", std::to_wstring(from.x) + L"," + std::to_wstring(from.y) + L"->" +
-                              std::to_wstring(x) + L"," + std::to_wstring(y));
+    logCall(*r, "LineTo",
+            std::to_wstring(from.x) + L"," + std::to_wstring(from.y) + L"->" + std::to_wstring(x) +
+                L"," + std::to_wstring(y));
     Canvas c = canvas(dc);
     if (c) {
         strokeLine(c, toRaster(*r, from.x, from.y), toRaster(*r, x, y));
@@ -235,9 +252,11 @@ BOOL Polygon(HDC dc, const POINT* points, int count) {
         raster[static_cast<std::size_t>(i)] = toRaster(*c.dc, points[i].x, points[i].y);
     }
     fillWithBrush(*c.dc, *c.surface, c.area,
-                  polygonShape(raster.data(), count, c.dc->state.polyFill == WINDING), c.dc->state.brush);
+                  polygonShape(raster.data(), count, c.dc->state.polyFill == WINDING),
+                  c.dc->state.brush);
     for (int i = 0; i < count; ++i) {
-        strokeLine(c, raster[static_cast<std::size_t>(i)], raster[static_cast<std::size_t>((i + 1) % count)]);
+        strokeLine(c, raster[static_cast<std::size_t>(i)],
+                   raster[static_cast<std::size_t>((i + 1) % count)]);
     }
     return TRUE;
 }
@@ -271,7 +290,8 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
     int rop2 = c.dc->state.rop2;
     c.dc->state.rop2 = R2_COPYPEN;  // FillRect paints whatever the DC's mix mode
     fillWithBrush(*c.dc, *c.surface, c.area,
-                  Region::rect(rasterRect(*c.dc, rect->left, rect->top, rect->right, rect->bottom)), brush);
+                  Region::rect(rasterRect(*c.dc, rect->left, rect->top, rect->right, rect->bottom)),
+                  brush);
     c.dc->state.rop2 = rop2;
     return 1;
 }
@@ -322,7 +342,9 @@ BOOL InvertRect(HDC dc, const RECT* rect) {
         return c.dc && rect ? TRUE : FALSE;
     }
     logCall(*c.dc, "InvertRect", rectArgs(*rect));
-    invertRegion(c, Region::rect(rasterRect(*c.dc, rect->left, rect->top, rect->right, rect->bottom)), false);
+    invertRegion(c,
+                 Region::rect(rasterRect(*c.dc, rect->left, rect->top, rect->right, rect->bottom)),
+                 false);
     return TRUE;
 }
 

@@ -3,12 +3,12 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <sys/stat.h>
 #include <cwctype>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <sys/stat.h>
 
 namespace winsim::detail {
 
@@ -44,8 +44,9 @@ class Engine {
     Engine() {
         struct stat info;
         if (stat(kFontFile, &info) != 0) {
-            throw std::runtime_error(std::string("text needs the font ") + kFontFile +
-                                     " from Debian's package fonts-wqy-microhei (.ci/install-deps)");
+            throw std::runtime_error(
+                std::string("text needs the font ") + kFontFile +
+                " from Debian's package fonts-wqy-microhei (.ci/install-deps)");
         }
         if (FT_Init_FreeType(&m_library) != 0) {
             throw std::runtime_error("FreeType did not start");

@@ -1,10 +1,10 @@
 // Glyphs and metrics of the packaged CJK font, through FreeType.
 #pragma once
 
+#include <win/gdi.h>
 #include <cstdint>
 #include <string_view>
 #include <vector>
-#include <win/gdi.h>
 
 namespace winsim::detail {
 

@@ -1,11 +1,11 @@
 // GDI's records: rasters, objects and device contexts, and the tables that hold them.
 #pragma once
 
+#include <win/gdi.h>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
-#include <win/gdi.h>
 
 #include "gdi/region.h"
 
@@ -19,7 +19,8 @@ struct Surface {
     bool bottomUp = false;  // DIB sections with a positive height keep rows bottom-up
     std::vector<std::uint32_t> pixels;
 
-    Surface(int w, int h, int b) : width(w), height(h), bits(b), pixels(std::size_t(w) * h, b == 1 ? 1u : 0u) {}
+    Surface(int w, int h, int b)
+        : width(w), height(h), bits(b), pixels(std::size_t(w) * h, b == 1 ? 1u : 0u) {}
     std::uint32_t& at(int x, int y) {
         return pixels[std::size_t(bottomUp ? height - 1 - y : y) * width + x];
     }
@@ -41,8 +42,14 @@ inline std::uint32_t toMono(COLORREF c) {
     return (GetRValue(c) * 30 + GetGValue(c) * 59 + GetBValue(c) * 11) >= 12800 ? 1u : 0u;
 }
 
-enum class ObjectKind { Pen = OBJ_PEN, Brush = OBJ_BRUSH, Font = OBJ_FONT, Bitmap = OBJ_BITMAP,
-                        Region = OBJ_REGION, Palette = OBJ_PAL };
+enum class ObjectKind {
+    Pen = OBJ_PEN,
+    Brush = OBJ_BRUSH,
+    Font = OBJ_FONT,
+    Bitmap = OBJ_BITMAP,
+    Region = OBJ_REGION,
+    Palette = OBJ_PAL
+};
 
 struct GdiObject {
     ObjectKind kind;
@@ -109,7 +116,8 @@ std::shared_ptr<Surface> windowSurface(HWND root);
 // Writes one pixel with the DC's ROP2 (pens) or as given (brushes), converting for 1-bit.
 void plotPen(DcRecord& dc, Surface& s, const Region& area, int x, int y, COLORREF color);
 // Fills the raster spans of `shape` (raster coordinates) with a brush, clipped to `area`.
-void fillWithBrush(DcRecord& dc, Surface& s, const Region& area, const Region& shape, HGDIOBJ brush);
+void fillWithBrush(DcRecord& dc, Surface& s, const Region& area, const Region& shape,
+                   HGDIOBJ brush);
 
 void resetGdiObjects();
 void resetDcs();

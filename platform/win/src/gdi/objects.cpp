@@ -1,9 +1,9 @@
 // The GDI object table: stock objects, creation, selection, deletion and description.
+#include <win/window.h>
+#include <winsim/gdi.h>
 #include <algorithm>
 #include <cstring>
 #include <map>
-#include <win/window.h>
-#include <winsim/gdi.h>
 
 #include "gdi/gdi_state.h"
 
@@ -43,39 +43,65 @@ GdiObject makeStock(int index) {
         o.pen = {style, {1, 0}, c};
     };
     switch (index) {
-    case WHITE_BRUSH: brush(BS_SOLID, RGB(255, 255, 255)); break;
-    case LTGRAY_BRUSH: brush(BS_SOLID, RGB(192, 192, 192)); break;
-    case GRAY_BRUSH: brush(BS_SOLID, RGB(128, 128, 128)); break;
-    case DKGRAY_BRUSH: brush(BS_SOLID, RGB(64, 64, 64)); break;
-    case BLACK_BRUSH: brush(BS_SOLID, RGB(0, 0, 0)); break;
-    case NULL_BRUSH: brush(BS_NULL, 0); break;
-    case DC_BRUSH: brush(BS_SOLID, RGB(255, 255, 255)); break;
-    case WHITE_PEN: pen(PS_SOLID, RGB(255, 255, 255)); break;
-    case BLACK_PEN: pen(PS_SOLID, RGB(0, 0, 0)); break;
-    case NULL_PEN: pen(PS_NULL, 0); break;
-    case DC_PEN: pen(PS_SOLID, RGB(0, 0, 0)); break;
-    case SYSTEM_FONT:
-    case DEVICE_DEFAULT_FONT:
-        o.kind = ObjectKind::Font;
-        o.font = stockFont(-16, FW_BOLD, L"WenQuanYi Micro Hei", VARIABLE_PITCH);
-        break;
-    case DEFAULT_GUI_FONT:
-    case ANSI_VAR_FONT:
-        o.kind = ObjectKind::Font;
-        o.font = stockFont(-12, FW_NORMAL, L"WenQuanYi Micro Hei", VARIABLE_PITCH);
-        break;
-    case OEM_FIXED_FONT:
-    case ANSI_FIXED_FONT:
-    case SYSTEM_FIXED_FONT:
-        o.kind = ObjectKind::Font;
-        o.font = stockFont(-12, FW_NORMAL, L"WenQuanYi Micro Hei Mono", FIXED_PITCH);
-        break;
-    case DEFAULT_PALETTE: o.kind = ObjectKind::Palette; break;
-    case -1:  // the 1-by-1 monochrome bitmap every memory DC starts with
-        o.kind = ObjectKind::Bitmap;
-        o.surface = std::make_shared<Surface>(1, 1, 1);
-        break;
-    default: o.kind = ObjectKind::Palette; return o;
+        case WHITE_BRUSH:
+            brush(BS_SOLID, RGB(255, 255, 255));
+            break;
+        case LTGRAY_BRUSH:
+            brush(BS_SOLID, RGB(192, 192, 192));
+            break;
+        case GRAY_BRUSH:
+            brush(BS_SOLID, RGB(128, 128, 128));
+            break;
+        case DKGRAY_BRUSH:
+            brush(BS_SOLID, RGB(64, 64, 64));
+            break;
+        case BLACK_BRUSH:
+            brush(BS_SOLID, RGB(0, 0, 0));
+            break;
+        case NULL_BRUSH:
+            brush(BS_NULL, 0);
+            break;
+        case DC_BRUSH:
+            brush(BS_SOLID, RGB(255, 255, 255));
+            break;
+        case WHITE_PEN:
+            pen(PS_SOLID, RGB(255, 255, 255));
+            break;
+        case BLACK_PEN:
+            pen(PS_SOLID, RGB(0, 0, 0));
+            break;
+        case NULL_PEN:
+            pen(PS_NULL, 0);
+            break;
+        case DC_PEN:
+            pen(PS_SOLID, RGB(0, 0, 0));
+            break;
+        case SYSTEM_FONT:
+        case DEVICE_DEFAULT_FONT:
+            o.kind = ObjectKind::Font;
+            o.font = stockFont(-16, FW_BOLD, L"WenQuanYi Micro Hei", VARIABLE_PITCH);
+            break;
+        case DEFAULT_GUI_FONT:
+        case ANSI_VAR_FONT:
+            o.kind = ObjectKind::Font;
+            o.font = stockFont(-12, FW_NORMAL, L"WenQuanYi Micro Hei", VARIABLE_PITCH);
+            break;
+        case OEM_FIXED_FONT:
+        case ANSI_FIXED_FONT:
+        case SYSTEM_FIXED_FONT:
+            o.kind = ObjectKind::Font;
+            o.font = stockFont(-12, FW_NORMAL, L"WenQuanYi Micro Hei Mono", FIXED_PITCH);
+            break;
+        case DEFAULT_PALETTE:
+            o.kind = ObjectKind::Palette;
+            break;
+        case -1:  // the 1-by-1 monochrome bitmap every memory DC starts with
+            o.kind = ObjectKind::Bitmap;
+            o.surface = std::make_shared<Surface>(1, 1, 1);
+            break;
+        default:
+            o.kind = ObjectKind::Palette;
+            return o;
     }
     return o;
 }
@@ -193,15 +219,23 @@ HFONT CreateFontIndirectW(const LOGFONTW* font) {
     return static_cast<HFONT>(addObject(std::move(o)));
 }
 
-HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight,
-                  DWORD italic, DWORD underline, DWORD strikeOut, DWORD charSet,
-                  DWORD outPrecision, DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily,
-                  LPCWSTR face) {
-    LOGFONTW lf{height, width, escapement, orientation, weight,
-                static_cast<BYTE>(italic), static_cast<BYTE>(underline),
-                static_cast<BYTE>(strikeOut), static_cast<BYTE>(charSet),
-                static_cast<BYTE>(outPrecision), static_cast<BYTE>(clipPrecision),
-                static_cast<BYTE>(quality), static_cast<BYTE>(pitchAndFamily), {}};
+HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,
+                  DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCWSTR face) {
+    LOGFONTW lf{height,
+                width,
+                escapement,
+                orientation,
+                weight,
+                static_cast<BYTE>(italic),
+                static_cast<BYTE>(underline),
+                static_cast<BYTE>(strikeOut),
+                static_cast<BYTE>(charSet),
+                static_cast<BYTE>(outPrecision),
+                static_cast<BYTE>(clipPrecision),
+                static_cast<BYTE>(quality),
+                static_cast<BYTE>(pitchAndFamily),
+                {}};
     if (face) {
         std::wcsncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
     }
@@ -402,19 +436,25 @@ int GetObjectW(HGDIOBJ object, int size, LPVOID buffer) {
         return n;
     };
     switch (o->kind) {
-    case ObjectKind::Pen: return copy(o->pen);
-    case ObjectKind::Brush: return copy(o->brush);
-    case ObjectKind::Font: return copy(o->font);
-    case ObjectKind::Bitmap: {
-        const auto& s = *o->surface;
-        BITMAP bm{0, s.width, s.height, rowBytes(s.width, s.bits, 2), 1,
-                  static_cast<WORD>(s.bits), nullptr};
-        if (s.bits == 32) {
-            bm.bmBits = o->surface->pixels.data();
+        case ObjectKind::Pen:
+            return copy(o->pen);
+        case ObjectKind::Brush:
+            return copy(o->brush);
+        case ObjectKind::Font:
+            return copy(o->font);
+        case ObjectKind::Bitmap: {
+            const auto& s = *o->surface;
+            BITMAP bm{0,        s.width,
+                      s.height, rowBytes(s.width, s.bits, 2),
+                      1,        static_cast<WORD>(s.bits),
+                      nullptr};
+            if (s.bits == 32) {
+                bm.bmBits = o->surface->pixels.data();
+            }
+            return copy(bm);
         }
-        return copy(bm);
-    }
-    default: return 0;
+        default:
+            return 0;
     }
 }
 
@@ -427,12 +467,23 @@ GdiCounts gdiCounts() {
             continue;
         }
         switch (o.kind) {
-        case ObjectKind::Pen: ++c.pens; break;
-        case ObjectKind::Brush: ++c.brushes; break;
-        case ObjectKind::Font: ++c.fonts; break;
-        case ObjectKind::Bitmap: ++c.bitmaps; break;
-        case ObjectKind::Region: ++c.regions; break;
-        default: break;
+            case ObjectKind::Pen:
+                ++c.pens;
+                break;
+            case ObjectKind::Brush:
+                ++c.brushes;
+                break;
+            case ObjectKind::Font:
+                ++c.fonts;
+                break;
+            case ObjectKind::Bitmap:
+                ++c.bitmaps;
+                break;
+            case ObjectKind::Region:
+                ++c.regions;
+                break;
+            default:
+                break;
         }
     }
     c.dcs = static_cast<int>(liveDcs().size());
@@ -440,3 +491,14 @@ GdiCounts gdiCounts() {
 }
 
 }  // namespace winsim
+
+namespace winsim::detail {
+
+HPEN systemPen(int colourIndex) {
+    GdiObject o{ObjectKind::Pen};
+    o.stock = true;
+    o.pen = {PS_SOLID, {1, 0}, GetSysColor(colourIndex)};
+    return static_cast<HPEN>(addObject(std::move(o)));
+}
+
+}  // namespace winsim::detail

@@ -1,10 +1,10 @@
 #include <winsim/png.h>
 
+#include <png.h>
+#include <win/window.h>
 #include <cstdio>
 #include <memory>
-#include <png.h>
 #include <vector>
-#include <win/window.h>
 
 #include "gdi/gdi_state.h"
 #include "user/window_table.h"
@@ -36,7 +36,8 @@ bool write(const detail::Surface& s, RECT area, const std::string& path) {
     }
     png_init_io(png, file.get());
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = area.top; y < area.bottom; ++y) {
         for (int x = area.left; x < area.right; ++x) {

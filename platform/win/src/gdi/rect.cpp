@@ -1,6 +1,6 @@
+#include <win/rect.h>
 #include <algorithm>
 #include <utility>
-#include <win/rect.h>
 
 BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom) {
     if (!rect) {
@@ -71,8 +71,8 @@ BOOL UnionRect(LPRECT dest, const RECT* a, const RECT* b) {
     } else if (IsRectEmpty(b)) {
         *dest = *a;
     } else {
-        *dest = {std::min(a->left, b->left), std::min(a->top, b->top),
-                 std::max(a->right, b->right), std::max(a->bottom, b->bottom)};
+        *dest = {std::min(a->left, b->left), std::min(a->top, b->top), std::max(a->right, b->right),
+                 std::max(a->bottom, b->bottom)};
     }
     if (IsRectEmpty(dest)) {
         SetRectEmpty(dest);

@@ -115,18 +115,18 @@ std::vector<Span> combineSpans(const std::vector<Span>& a, const std::vector<Spa
         bool ib = inside(b, xs[i]);
         bool keep = false;
         switch (op) {
-        case Region::Op::And:
-            keep = ia && ib;
-            break;
-        case Region::Op::Or:
-            keep = ia || ib;
-            break;
-        case Region::Op::Xor:
-            keep = ia != ib;
-            break;
-        case Region::Op::Diff:
-            keep = ia && !ib;
-            break;
+            case Region::Op::And:
+                keep = ia && ib;
+                break;
+            case Region::Op::Or:
+                keep = ia || ib;
+                break;
+            case Region::Op::Xor:
+                keep = ia != ib;
+                break;
+            case Region::Op::Diff:
+                keep = ia && !ib;
+                break;
         }
         if (keep) {
             if (!out.empty() && out.back().x2 == xs[i]) {

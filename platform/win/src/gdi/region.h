@@ -1,9 +1,9 @@
 // A region as horizontal bands, each band a sorted list of disjoint spans [x1, x2).
 #pragma once
 
+#include <win/types.h>
 #include <functional>
 #include <vector>
-#include <win/types.h>
 
 namespace winsim::detail {
 

@@ -69,8 +69,8 @@ int CombineRgn(HRGN dest, HRGN a, HRGN b, int mode) {
     if (!rb) {
         return ERROR;
     }
-    Region::Op op = mode == RGN_AND ? Region::Op::And
-                    : mode == RGN_OR ? Region::Op::Or
+    Region::Op op = mode == RGN_AND   ? Region::Op::And
+                    : mode == RGN_OR  ? Region::Op::Or
                     : mode == RGN_XOR ? Region::Op::Xor
                                       : Region::Op::Diff;
     *d = ra->combine(*rb, op);

@@ -27,7 +27,8 @@ Region ellipseShape(const RECT& box) {
         // Pixel x is inside when its centre x + 0.5 lies within [cx - half, cx + half].
         int x1 = static_cast<int>(std::ceil(cx - half - 0.5));
         int x2 = static_cast<int>(std::floor(cx + half - 0.5)) + 1;
-        rows[static_cast<std::size_t>(y)].push_back({std::max<int>(x1, box.left), std::min<int>(x2, box.right)});
+        rows[static_cast<std::size_t>(y)].push_back(
+            {std::max<int>(x1, box.left), std::min<int>(x2, box.right)});
     }
     return Region::fromRows(box.top, rows);
 }
@@ -136,10 +137,14 @@ std::uint32_t applyRop2(int rop2, std::uint32_t p, std::uint32_t d) {
     // (rop2 - 1) is the truth table of (pen, destination), bit index pen * 2 + destination.
     unsigned t = static_cast<unsigned>(rop2 - 1) & 15;
     std::uint32_t r = 0;
-    if (t & 8) r |= p & d;
-    if (t & 4) r |= p & ~d;
-    if (t & 2) r |= ~p & d;
-    if (t & 1) r |= ~p & ~d;
+    if (t & 8)
+        r |= p & d;
+    if (t & 4)
+        r |= p & ~d;
+    if (t & 2)
+        r |= ~p & d;
+    if (t & 1)
+        r |= ~p & ~d;
     return r & 0xffffff;
 }
 
@@ -162,13 +167,20 @@ bool hatchBit(int hatch, int x, int y) {
     x &= 7;
     y &= 7;
     switch (hatch) {
-    case HS_HORIZONTAL: return y == 4;
-    case HS_VERTICAL: return x == 4;
-    case HS_FDIAGONAL: return x == y;
-    case HS_BDIAGONAL: return x == 7 - y;
-    case HS_CROSS: return x == 4 || y == 4;
-    case HS_DIAGCROSS: return x == y || x == 7 - y;
-    default: return false;
+        case HS_HORIZONTAL:
+            return y == 4;
+        case HS_VERTICAL:
+            return x == 4;
+        case HS_FDIAGONAL:
+            return x == y;
+        case HS_BDIAGONAL:
+            return x == 7 - y;
+        case HS_CROSS:
+            return x == 4 || y == 4;
+        case HS_DIAGCROSS:
+            return x == y || x == 7 - y;
+        default:
+            return false;
     }
 }
 
@@ -178,33 +190,33 @@ std::uint32_t brushPixel(DcRecord& dc, const GdiObject& brush, int x, int y, int
     *skip = false;
     auto colour = [&](COLORREF c) { return bits == 1 ? (toMono(c) ? 0xffffffu : 0u) : toPixel(c); };
     switch (brush.brush.lbStyle) {
-    case BS_SOLID: {
-        bool isDcBrush = brush.stock && &brush == findObject(stockObject(DC_BRUSH));
-        return colour(isDcBrush ? dc.state.dcBrush : brush.brush.lbColor);
-    }
-    case BS_HATCHED:
-        if (hatchBit(static_cast<int>(brush.brush.lbHatch), x - dc.origin.x, y - dc.origin.y)) {
-            return colour(brush.brush.lbColor);
+        case BS_SOLID: {
+            bool isDcBrush = brush.stock && &brush == findObject(stockObject(DC_BRUSH));
+            return colour(isDcBrush ? dc.state.dcBrush : brush.brush.lbColor);
         }
-        if (dc.state.bkMode == TRANSPARENT) {
+        case BS_HATCHED:
+            if (hatchBit(static_cast<int>(brush.brush.lbHatch), x - dc.origin.x, y - dc.origin.y)) {
+                return colour(brush.brush.lbColor);
+            }
+            if (dc.state.bkMode == TRANSPARENT) {
+                *skip = true;
+                return 0;
+            }
+            return colour(dc.state.background);
+        case BS_PATTERN: {
+            const Surface& p = *brush.pattern;
+            int px = ((x - dc.origin.x) % p.width + p.width) % p.width;
+            int py = ((y - dc.origin.y) % p.height + p.height) % p.height;
+            std::uint32_t v = p.at(px, py);
+            if (p.bits == 1) {
+                // A monochrome pattern takes the DC's colours: 0 text, 1 background.
+                return colour(v ? dc.state.background : dc.state.text);
+            }
+            return bits == 1 ? (toMono(fromPixel(v)) ? 0xffffffu : 0u) : v;
+        }
+        default:
             *skip = true;
             return 0;
-        }
-        return colour(dc.state.background);
-    case BS_PATTERN: {
-        const Surface& p = *brush.pattern;
-        int px = ((x - dc.origin.x) % p.width + p.width) % p.width;
-        int py = ((y - dc.origin.y) % p.height + p.height) % p.height;
-        std::uint32_t v = p.at(px, py);
-        if (p.bits == 1) {
-            // A monochrome pattern takes the DC's colours: 0 text, 1 background.
-            return colour(v ? dc.state.background : dc.state.text);
-        }
-        return bits == 1 ? (toMono(fromPixel(v)) ? 0xffffffu : 0u) : v;
-    }
-    default:
-        *skip = true;
-        return 0;
     }
 }
 
@@ -221,7 +233,8 @@ void plotPen(DcRecord& dc, Surface& s, const Region& area, int x, int y, COLORRE
     }
 }
 
-void fillWithBrush(DcRecord& dc, Surface& s, const Region& area, const Region& shape, HGDIOBJ brushHandle) {
+void fillWithBrush(DcRecord& dc, Surface& s, const Region& area, const Region& shape,
+                   HGDIOBJ brushHandle) {
     auto* brush = findObject(brushHandle);
     if (!brush || brush->kind != ObjectKind::Brush || brush->brush.lbStyle == BS_NULL) {
         return;

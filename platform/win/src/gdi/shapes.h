@@ -1,8 +1,8 @@
 // Rasterising shapes into regions and lines into pixels, by GDI's rules.
 #pragma once
 
-#include <vector>
 #include <win/gdi.h>
+#include <vector>
 
 #include "gdi/gdi_state.h"
 #include "gdi/region.h"

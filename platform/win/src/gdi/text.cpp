@@ -24,7 +24,8 @@ std::wstring_view viewOf(LPCWSTR text, int count) {
     if (!text) {
         return {};
     }
-    return count < 0 ? std::wstring_view(text) : std::wstring_view(text, static_cast<std::size_t>(count));
+    return count < 0 ? std::wstring_view(text)
+                     : std::wstring_view(text, static_cast<std::size_t>(count));
 }
 
 // Draws one line with its cell's top-left corner at logical (x, y); `clip` in logical
@@ -35,8 +36,8 @@ void drawLine(DcRecord& dc, int x, int y, std::wstring_view text, const RECT* cl
     const FontMetrics& m = fontMetrics(font);
     int width = textWidth(font, text);
     RECT box{x, y, x + width, y + m.height};
-    winsim::DrawnText record{dc.handle, std::wstring(text), box, dc.state.text, dc.state.background,
-                             dc.state.bkMode, font, format};
+    winsim::DrawnText record{dc.handle,           std::wstring(text), box,  dc.state.text,
+                             dc.state.background, dc.state.bkMode,    font, format};
     recordText(std::move(record));
     logCall(dc, name,
             std::to_wstring(x) + L"," + std::to_wstring(y) + L" \"" + std::wstring(text) + L"\"");
@@ -86,7 +87,8 @@ void drawLine(DcRecord& dc, int x, int y, std::wstring_view text, const RECT* cl
 }  // namespace
 
 BOOL TextOutW(HDC dc, int x, int y, LPCWSTR text, int count) {
-    return ExtTextOutW(dc, x, y, 0, nullptr, text, count < 0 ? 0 : static_cast<UINT>(count), nullptr);
+    return ExtTextOutW(dc, x, y, 0, nullptr, text, count < 0 ? 0 : static_cast<UINT>(count),
+                       nullptr);
 }
 
 BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count,
@@ -227,7 +229,8 @@ std::vector<std::wstring> wrap(const LOGFONTW& font, const std::wstring& line, i
     std::size_t i = 0;
     while (i < line.size()) {
         std::size_t end = line.find(L' ', i);
-        std::wstring word = line.substr(i, end == std::wstring::npos ? std::wstring::npos : end - i);
+        std::wstring word =
+            line.substr(i, end == std::wstring::npos ? std::wstring::npos : end - i);
         std::wstring candidate = current.empty() ? word : current + L" " + word;
         if (!current.empty() && textWidth(font, candidate) > width) {
             out.push_back(current);

@@ -9,8 +9,8 @@ BOOL createControl(CWnd* wnd, LPCWSTR className, LPCWSTR text, DWORD style, cons
 }
 
 // Owner-draw messages reflected to the control go to its virtuals.
-BOOL ownerDrawNotify(UINT message, LPARAM lParam, LRESULT* result, void (*draw)(void*, LPDRAWITEMSTRUCT),
-                     void* self) {
+BOOL ownerDrawNotify(UINT message, LPARAM lParam, LRESULT* result,
+                     void (*draw)(void*, LPDRAWITEMSTRUCT), void* self) {
     (void)result;
     if (message == WM_DRAWITEM) {
         draw(self, reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
@@ -35,8 +35,9 @@ BOOL CStatic::Create(LPCWSTR text, DWORD style, const RECT& rect, CWnd* parent, 
 void CStatic::DrawItem(LPDRAWITEMSTRUCT) {}
 
 BOOL CStatic::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-    if (ownerDrawNotify(message, lParam, result,
-                        [](void* s, LPDRAWITEMSTRUCT d) { static_cast<CStatic*>(s)->DrawItem(d); }, this)) {
+    if (ownerDrawNotify(
+            message, lParam, result,
+            [](void* s, LPDRAWITEMSTRUCT d) { static_cast<CStatic*>(s)->DrawItem(d); }, this)) {
         return TRUE;
     }
     return CWnd::OnChildNotify(message, wParam, lParam, result);
@@ -49,8 +50,9 @@ BOOL CButton::Create(LPCWSTR text, DWORD style, const RECT& rect, CWnd* parent, 
 void CButton::DrawItem(LPDRAWITEMSTRUCT) {}
 
 BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-    if (ownerDrawNotify(message, lParam, result,
-                        [](void* s, LPDRAWITEMSTRUCT d) { static_cast<CButton*>(s)->DrawItem(d); }, this)) {
+    if (ownerDrawNotify(
+            message, lParam, result,
+            [](void* s, LPDRAWITEMSTRUCT d) { static_cast<CButton*>(s)->DrawItem(d); }, this)) {
         return TRUE;
     }
     return CWnd::OnChildNotify(message, wParam, lParam, result);
@@ -90,22 +92,22 @@ void CListBox::DeleteItem(DELETEITEMSTRUCT*) {}
 
 BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     switch (message) {
-    case WM_DRAWITEM:
-        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-        return TRUE;
-    case WM_MEASUREITEM:
-        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
-        return TRUE;
-    case WM_COMPAREITEM:
-        if (result) {
-            *result = CompareItem(reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam));
-        }
-        return TRUE;
-    case WM_DELETEITEM:
-        DeleteItem(reinterpret_cast<DELETEITEMSTRUCT*>(lParam));
-        return TRUE;
-    default:
-        return CWnd::OnChildNotify(message, wParam, lParam, result);
+        case WM_DRAWITEM:
+            DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+            return TRUE;
+        case WM_MEASUREITEM:
+            MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+            return TRUE;
+        case WM_COMPAREITEM:
+            if (result) {
+                *result = CompareItem(reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam));
+            }
+            return TRUE;
+        case WM_DELETEITEM:
+            DeleteItem(reinterpret_cast<DELETEITEMSTRUCT*>(lParam));
+            return TRUE;
+        default:
+            return CWnd::OnChildNotify(message, wParam, lParam, result);
     }
 }
 
@@ -133,22 +135,22 @@ void CComboBox::DeleteItem(DELETEITEMSTRUCT*) {}
 
 BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     switch (message) {
-    case WM_DRAWITEM:
-        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-        return TRUE;
-    case WM_MEASUREITEM:
-        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
-        return TRUE;
-    case WM_COMPAREITEM:
-        if (result) {
-            *result = CompareItem(reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam));
-        }
-        return TRUE;
-    case WM_DELETEITEM:
-        DeleteItem(reinterpret_cast<DELETEITEMSTRUCT*>(lParam));
-        return TRUE;
-    default:
-        return CWnd::OnChildNotify(message, wParam, lParam, result);
+        case WM_DRAWITEM:
+            DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+            return TRUE;
+        case WM_MEASUREITEM:
+            MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+            return TRUE;
+        case WM_COMPAREITEM:
+            if (result) {
+                *result = CompareItem(reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam));
+            }
+            return TRUE;
+        case WM_DELETEITEM:
+            DeleteItem(reinterpret_cast<DELETEITEMSTRUCT*>(lParam));
+            return TRUE;
+        default:
+            return CWnd::OnChildNotify(message, wParam, lParam, result);
     }
 }
 

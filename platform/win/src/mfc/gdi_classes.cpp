@@ -1,7 +1,7 @@
 // CGdiObject, its subclasses and the DC classes.
+#include <win/wnd.h>
 #include <map>
 #include <memory>
-#include <win/wnd.h>
 
 namespace {
 
@@ -13,6 +13,26 @@ std::map<HGDIOBJ, std::unique_ptr<CGdiObject>>& gdiTemporaries() {
 std::map<HDC, std::unique_ptr<CDC>>& dcTemporaries() {
     static std::map<HDC, std::unique_ptr<CDC>> map;
     return map;
+}
+
+// A temporary wrapper of a handle that goes away: it lets go of the handle first, so that
+// its own destruction neither deletes the object nor looks for itself again.
+void forgetGdiTemporary(HGDIOBJ object, const CGdiObject* self) {
+    auto& map = gdiTemporaries();
+    auto it = map.find(object);
+    if (it != map.end() && it->second.get() != self) {
+        it->second->m_hObject = nullptr;
+        map.erase(it);
+    }
+}
+
+void forgetDcTemporary(HDC dc, const CDC* self) {
+    auto& map = dcTemporaries();
+    auto it = map.find(dc);
+    if (it != map.end() && it->second.get() != self) {
+        it->second->m_hDC = it->second->m_hAttribDC = nullptr;
+        map.erase(it);
+    }
 }
 
 }  // namespace
@@ -42,7 +62,27 @@ CGdiObject* CGdiObject::FromHandle(HGDIOBJ object) {
     }
     auto& slot = gdiTemporaries()[object];
     if (!slot) {
-        slot = std::make_unique<CGdiObject>();
+        // The wrapper is of the object's own class, so casts to it are sound.
+        switch (::GetObjectType(object)) {
+            case OBJ_PEN:
+                slot = std::make_unique<CPen>();
+                break;
+            case OBJ_BRUSH:
+                slot = std::make_unique<CBrush>();
+                break;
+            case OBJ_FONT:
+                slot = std::make_unique<CFont>();
+                break;
+            case OBJ_BITMAP:
+                slot = std::make_unique<CBitmap>();
+                break;
+            case OBJ_REGION:
+                slot = std::make_unique<CRgn>();
+                break;
+            default:
+                slot = std::make_unique<CGdiObject>();
+                break;
+        }
         slot->m_hObject = object;
     }
     return slot.get();
@@ -67,7 +107,7 @@ BOOL CGdiObject::DeleteObject() {
         return FALSE;
     }
     // A temporary wrapper stands for the same handle: it must not outlive it.
-    gdiTemporaries().erase(m_hObject);
+    forgetGdiTemporary(m_hObject, this);
     BOOL done = ::DeleteObject(Detach());
     return done;
 }
@@ -102,7 +142,7 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height) {
 
 CDC::~CDC() {
     if (m_hDC) {
-        dcTemporaries().erase(m_hDC);
+        forgetDcTemporary(m_hDC, this);
         ::DeleteDC(Detach());
     }
 }
@@ -141,7 +181,7 @@ BOOL CDC::DeleteDC() {
     if (!m_hDC) {
         return FALSE;
     }
-    dcTemporaries().erase(m_hDC);
+    forgetDcTemporary(m_hDC, this);
     return ::DeleteDC(Detach());
 }
 
@@ -150,19 +190,23 @@ CGdiObject* CDC::SelectStockObject(int index) {
 }
 
 CPen* CDC::SelectObject(CPen* pen) {
-    return static_cast<CPen*>(CGdiObject::FromHandle(::SelectObject(m_hDC, pen ? pen->m_hObject : nullptr)));
+    return static_cast<CPen*>(
+        CGdiObject::FromHandle(::SelectObject(m_hDC, pen ? pen->m_hObject : nullptr)));
 }
 
 CBrush* CDC::SelectObject(CBrush* brush) {
-    return static_cast<CBrush*>(CGdiObject::FromHandle(::SelectObject(m_hDC, brush ? brush->m_hObject : nullptr)));
+    return static_cast<CBrush*>(
+        CGdiObject::FromHandle(::SelectObject(m_hDC, brush ? brush->m_hObject : nullptr)));
 }
 
 CFont* CDC::SelectObject(CFont* font) {
-    return static_cast<CFont*>(CGdiObject::FromHandle(::SelectObject(m_hDC, font ? font->m_hObject : nullptr)));
+    return static_cast<CFont*>(
+        CGdiObject::FromHandle(::SelectObject(m_hDC, font ? font->m_hObject : nullptr)));
 }
 
 CBitmap* CDC::SelectObject(CBitmap* bitmap) {
-    return static_cast<CBitmap*>(CGdiObject::FromHandle(::SelectObject(m_hDC, bitmap ? bitmap->m_hObject : nullptr)));
+    return static_cast<CBitmap*>(
+        CGdiObject::FromHandle(::SelectObject(m_hDC, bitmap ? bitmap->m_hObject : nullptr)));
 }
 
 CGdiObject* CDC::SelectObject(CGdiObject* object) {
@@ -208,7 +252,8 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color) {
 }
 
 void CDC::Draw3dRect(LPCRECT rect, COLORREF topLeft, COLORREF bottomRight) {
-    Draw3dRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, topLeft, bottomRight);
+    Draw3dRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, topLeft,
+               bottomRight);
 }
 
 void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bottomRight) {
@@ -233,7 +278,7 @@ CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd->m_hWnd) {
 }
 
 CPaintDC::~CPaintDC() {
-    dcTemporaries().erase(m_hDC);
+    forgetDcTemporary(m_hDC, this);
     ::EndPaint(m_hWnd, &m_ps);
     Detach();
 }
@@ -243,7 +288,7 @@ CClientDC::CClientDC(CWnd* wnd) : m_hWnd(wnd ? wnd->m_hWnd : nullptr) {
 }
 
 CClientDC::~CClientDC() {
-    dcTemporaries().erase(m_hDC);
+    forgetDcTemporary(m_hDC, this);
     ::ReleaseDC(m_hWnd, Detach());
 }
 
@@ -252,6 +297,6 @@ CWindowDC::CWindowDC(CWnd* wnd) : m_hWnd(wnd ? wnd->m_hWnd : nullptr) {
 }
 
 CWindowDC::~CWindowDC() {
-    dcTemporaries().erase(m_hDC);
+    forgetDcTemporary(m_hDC, this);
     ::ReleaseDC(m_hWnd, Detach());
 }

@@ -1,7 +1,7 @@
 // Run-time class information and the registry of classes by name.
+#include <win/runtime_class.h>
 #include <cstring>
 #include <vector>
-#include <win/runtime_class.h>
 
 namespace {
 
@@ -32,7 +32,8 @@ CObject* CRuntimeClass::CreateObject() const {
 }
 
 BOOL CRuntimeClass::IsDerivedFrom(const CRuntimeClass* base) const {
-    for (const CRuntimeClass* c = this; c; c = c->m_pfnGetBaseClass ? c->m_pfnGetBaseClass() : nullptr) {
+    for (const CRuntimeClass* c = this; c;
+         c = c->m_pfnGetBaseClass ? c->m_pfnGetBaseClass() : nullptr) {
         if (c == base) {
             return TRUE;
         }

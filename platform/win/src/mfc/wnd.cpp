@@ -1,8 +1,8 @@
 // CCmdTarget and CWnd: attaching objects to windows, creation, dispatch and reflection.
-#include <map>
-#include <memory>
 #include <win/control_messages.h>
 #include <win/wnd.h>
+#include <map>
+#include <memory>
 
 #include "mfc/pretranslate.h"
 #include "user/window_table.h"
@@ -83,8 +83,9 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT message, UINT code, UI
     for (const AFX_MSGMAP* map = GetMessageMap(); map;
          map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
         for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->pfn; ++e) {
-            UINT number = e->nMessage == WIN_REGISTERED_MESSAGE ? *reinterpret_cast<const UINT*>(e->nSig)
-                                                                : e->nMessage;
+            UINT number = e->nMessage == WIN_REGISTERED_MESSAGE
+                              ? *reinterpret_cast<const UINT*>(e->nSig)
+                              : e->nMessage;
             if (number != message || e->nCode != code) {
                 continue;
             }
@@ -109,11 +110,11 @@ BOOL CCmdTarget::OnCmdMsg(UINT id, int code, void*, void*) {
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
-    ON_WM_DRAWITEM()
-    ON_WM_MEASUREITEM()
-    ON_WM_COMPAREITEM()
-    ON_WM_DELETEITEM()
-    ON_WM_CTLCOLOR()
+ON_WM_DRAWITEM()
+ON_WM_MEASUREITEM()
+ON_WM_COMPAREITEM()
+ON_WM_DELETEITEM()
+ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
 CWnd::~CWnd() {
@@ -207,25 +208,27 @@ BOOL CWnd::Create(LPCWSTR className, LPCWSTR windowName, DWORD style, const RECT
 BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style,
                     const RECT& rect, CWnd* parent, UINT id, LPVOID param) {
     return CreateEx(exStyle, className, windowName, style, rect.left, rect.top,
-                    rect.right - rect.left, rect.bottom - rect.top, parent ? parent->m_hWnd : nullptr,
+                    rect.right - rect.left, rect.bottom - rect.top,
+                    parent ? parent->m_hWnd : nullptr,
                     reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), param);
 }
 
-BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x,
-                    int y, int width, int height, HWND parent, HMENU idOrMenu, LPVOID param) {
+BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
+                    int width, int height, HWND parent, HMENU idOrMenu, LPVOID param) {
     if (m_hWnd) {
         return FALSE;
     }
-    CREATESTRUCT cs{param, nullptr, idOrMenu, parent, height, width, y, x,
-                    static_cast<LONG>(style), windowName, className, exStyle};
+    CREATESTRUCT cs{
+        param,      nullptr,   idOrMenu, parent, height, width, y, x, static_cast<LONG>(style),
+        windowName, className, exStyle};
     if (!PreCreateWindow(cs)) {
         PostNcDestroy();
         return FALSE;
     }
     winsim::detail::setCreatingObject(this);
-    HWND window = ::CreateWindowExW(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style),
-                                    cs.x, cs.y, cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance,
-                                    cs.lpCreateParams);
+    HWND window = ::CreateWindowExW(cs.dwExStyle, cs.lpszClass, cs.lpszName,
+                                    static_cast<DWORD>(cs.style), cs.x, cs.y, cs.cx, cs.cy,
+                                    cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
     winsim::detail::setCreatingObject(nullptr);
     return window ? TRUE : FALSE;
 }
@@ -336,7 +339,8 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* result) {
     if (ReflectLastMsg(header->hwndFrom, result)) {
         return TRUE;
     }
-    const AFX_MSGMAP_ENTRY* e = FindMessageEntry(WM_NOTIFY, header->code, static_cast<UINT>(header->idFrom));
+    const AFX_MSGMAP_ENTRY* e =
+        FindMessageEntry(WM_NOTIFY, header->code, static_cast<UINT>(header->idFrom));
     return e ? e->pfn(this, WM_NOTIFY, static_cast<WPARAM>(header->idFrom), lParam, result) : FALSE;
 }
 
@@ -364,30 +368,33 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         result = &local;
     }
     switch (message) {
-    case WM_COMMAND: {
-        const AFX_MSGMAP_ENTRY* e = FindMessageEntry(WM_REFLECT_BASE + WM_COMMAND, HIWORD(wParam), 0);
-        return e ? e->pfn(this, WM_REFLECT_BASE + WM_COMMAND, wParam, lParam, result) : FALSE;
-    }
-    case WM_NOTIFY: {
-        auto* header = reinterpret_cast<NMHDR*>(lParam);
-        const AFX_MSGMAP_ENTRY* e = FindMessageEntry(WM_REFLECT_BASE + WM_NOTIFY, header->code, 0);
-        return e ? e->pfn(this, WM_REFLECT_BASE + WM_NOTIFY, wParam, lParam, result) : FALSE;
-    }
-    case WM_CTLCOLORMSGBOX:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC: {
-        const AFX_MSGMAP_ENTRY* e = FindMessageEntry(WM_REFLECT_BASE + WM_CTLCOLOR, 0, 0);
-        return e ? e->pfn(this, message, wParam, static_cast<LPARAM>(message - WM_CTLCOLORMSGBOX), result)
-                 : FALSE;
-    }
-    default: {
-        const AFX_MSGMAP_ENTRY* e = FindMessageEntry(WM_REFLECT_BASE + message, 0, 0);
-        return e ? e->pfn(this, WM_REFLECT_BASE + message, wParam, lParam, result) : FALSE;
-    }
+        case WM_COMMAND: {
+            const AFX_MSGMAP_ENTRY* e =
+                FindMessageEntry(WM_REFLECT_BASE + WM_COMMAND, HIWORD(wParam), 0);
+            return e ? e->pfn(this, WM_REFLECT_BASE + WM_COMMAND, wParam, lParam, result) : FALSE;
+        }
+        case WM_NOTIFY: {
+            auto* header = reinterpret_cast<NMHDR*>(lParam);
+            const AFX_MSGMAP_ENTRY* e =
+                FindMessageEntry(WM_REFLECT_BASE + WM_NOTIFY, header->code, 0);
+            return e ? e->pfn(this, WM_REFLECT_BASE + WM_NOTIFY, wParam, lParam, result) : FALSE;
+        }
+        case WM_CTLCOLORMSGBOX:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORLISTBOX:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLORDLG:
+        case WM_CTLCOLORSCROLLBAR:
+        case WM_CTLCOLORSTATIC: {
+            const AFX_MSGMAP_ENTRY* e = FindMessageEntry(WM_REFLECT_BASE + WM_CTLCOLOR, 0, 0);
+            return e ? e->pfn(this, message, wParam,
+                              static_cast<LPARAM>(message - WM_CTLCOLORMSGBOX), result)
+                     : FALSE;
+        }
+        default: {
+            const AFX_MSGMAP_ENTRY* e = FindMessageEntry(WM_REFLECT_BASE + message, 0, 0);
+            return e ? e->pfn(this, WM_REFLECT_BASE + message, wParam, lParam, result) : FALSE;
+        }
     }
 }
 
@@ -411,7 +418,8 @@ LPCWSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, 
     // Tests forget their classes between cases; the name comes back with the same parameters.
     WNDCLASSW existing;
     if (!::GetClassInfoW(nullptr, name.c_str(), &existing)) {
-        WNDCLASSW wc{classStyle, &::DefWindowProcW, 0, 0, nullptr, icon, cursor, background, nullptr, name.c_str()};
+        WNDCLASSW wc{classStyle, &::DefWindowProcW, 0,       0,           nullptr, icon,
+                     cursor,     background,        nullptr, name.c_str()};
         ::RegisterClassW(&wc);
     }
     return name.c_str();

@@ -1,8 +1,8 @@
 // The fake clock, timers and mouse hover, which only move when a test moves the clock.
-#include <algorithm>
 #include <win/input.h>
 #include <winsim/clock.h>
 #include <winsim/windows.h>
+#include <algorithm>
 
 #include "user/user_state.h"
 #include "user/window_table.h"

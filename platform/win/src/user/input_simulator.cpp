@@ -1,7 +1,7 @@
-#include <cstdlib>
 #include <win/window.h>
 #include <winsim/input.h>
 #include <winsim/windows.h>
+#include <cstdlib>
 
 #include "user/user_state.h"
 #include "user/window_table.h"
@@ -79,7 +79,9 @@ void leaveOthers(HWND now) {
 }
 
 UINT messageFor(Button b, int kind) {  // 0 down, 1 up, 2 double click
-    UINT base = b == Button::Left ? WM_LBUTTONDOWN : b == Button::Right ? WM_RBUTTONDOWN : WM_MBUTTONDOWN;
+    UINT base = b == Button::Left    ? WM_LBUTTONDOWN
+                : b == Button::Right ? WM_RBUTTONDOWN
+                                     : WM_MBUTTONDOWN;
     return base + static_cast<UINT>(kind);
 }
 
@@ -183,7 +185,10 @@ void keyUp(UINT key) {
 void key(UINT key) {
     keyDown(key);
     if (key == VK_RETURN || key == VK_ESCAPE || key == VK_BACK || key == VK_TAB) {
-        wchar_t c = key == VK_RETURN ? L'\r' : key == VK_ESCAPE ? L'\x1b' : key == VK_BACK ? L'\b' : L'\t';
+        wchar_t c = key == VK_RETURN   ? L'\r'
+                    : key == VK_ESCAPE ? L'\x1b'
+                    : key == VK_BACK   ? L'\b'
+                                       : L'\t';
         if (HWND focus = GetFocus()) {
             PostMessageW(focus, WM_CHAR, static_cast<WPARAM>(c), 1);
         }

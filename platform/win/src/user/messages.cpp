@@ -1,8 +1,8 @@
 // Sending, posting and pumping messages, and the default window procedure.
-#include <algorithm>
 #include <win/gdi.h>
 #include <win/window.h>
 #include <winsim/windows.h>
+#include <algorithm>
 
 #include "mfc/pretranslate.h"
 #include "user/user_state.h"
@@ -105,8 +105,8 @@ BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (window && !find(window)) {
         return FALSE;
     }
-    user().queue.push_back(MSG{window, message, wParam, lParam, static_cast<DWORD>(user().now),
-                               user().cursorPos});
+    user().queue.push_back(
+        MSG{window, message, wParam, lParam, static_cast<DWORD>(user().now), user().cursorPos});
     return TRUE;
 }
 
@@ -138,7 +138,8 @@ BOOL PeekMessageW(LPMSG msg, HWND window, UINT first, UINT last, UINT remove) {
     auto& queue = user().queue;
     for (auto it = queue.begin(); it != queue.end(); ++it) {
         bool windowMatches = !window || it->hwnd == window || IsChild(window, it->hwnd);
-        bool rangeMatches = (first == 0 && last == 0) || (it->message >= first && it->message <= last);
+        bool rangeMatches =
+            (first == 0 && last == 0) || (it->message >= first && it->message <= last);
         if (windowMatches && rangeMatches) {
             if (msg) {
                 *msg = *it;
@@ -186,77 +187,77 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         return 0;
     }
     switch (message) {
-    case WM_NCCREATE: {
-        auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        if (cs && cs->lpszName) {
-            r->text = cs->lpszName;
+        case WM_NCCREATE: {
+            auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+            if (cs && cs->lpszName) {
+                r->text = cs->lpszName;
+            }
+            return TRUE;
         }
-        return TRUE;
-    }
-    case WM_SETTEXT:
-        r->text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
-        return TRUE;
-    case WM_GETTEXT: {
-        auto* buffer = reinterpret_cast<LPWSTR>(lParam);
-        int max = static_cast<int>(wParam);
-        if (!buffer || max < 1) {
+        case WM_SETTEXT:
+            r->text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
+            return TRUE;
+        case WM_GETTEXT: {
+            auto* buffer = reinterpret_cast<LPWSTR>(lParam);
+            int max = static_cast<int>(wParam);
+            if (!buffer || max < 1) {
+                return 0;
+            }
+            int n = std::min<int>(max - 1, static_cast<int>(r->text.size()));
+            r->text.copy(buffer, static_cast<std::size_t>(n));
+            buffer[n] = L'\0';
+            return n;
+        }
+        case WM_GETTEXTLENGTH:
+            return static_cast<LRESULT>(r->text.size());
+        case WM_SETFONT:
+            r->font = reinterpret_cast<HFONT>(wParam);
+            if (LOWORD(lParam)) {
+                InvalidateRect(window, nullptr, TRUE);
+            }
+            return 0;
+        case WM_GETFONT:
+            return reinterpret_cast<LRESULT>(r->font);
+        case WM_ERASEBKGND:
+            return defaultEraseBackground(window, reinterpret_cast<HDC>(wParam));
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            BeginPaint(window, &ps);
+            EndPaint(window, &ps);
             return 0;
         }
-        int n = std::min<int>(max - 1, static_cast<int>(r->text.size()));
-        r->text.copy(buffer, static_cast<std::size_t>(n));
-        buffer[n] = L'\0';
-        return n;
-    }
-    case WM_GETTEXTLENGTH:
-        return static_cast<LRESULT>(r->text.size());
-    case WM_SETFONT:
-        r->font = reinterpret_cast<HFONT>(wParam);
-        if (LOWORD(lParam)) {
-            InvalidateRect(window, nullptr, TRUE);
+        case WM_PRINTCLIENT:
+            return 0;
+        case WM_SETCURSOR:
+            return defaultSetCursor(window, wParam, lParam);
+        case WM_NCHITTEST: {
+            POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            RECT rect;
+            GetWindowRect(window, &rect);
+            return PtInRect(&rect, p) ? HTCLIENT : HTNOWHERE;
         }
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(r->font);
-    case WM_ERASEBKGND:
-        return defaultEraseBackground(window, reinterpret_cast<HDC>(wParam));
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        BeginPaint(window, &ps);
-        EndPaint(window, &ps);
-        return 0;
-    }
-    case WM_PRINTCLIENT:
-        return 0;
-    case WM_SETCURSOR:
-        return defaultSetCursor(window, wParam, lParam);
-    case WM_NCHITTEST: {
-        POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        RECT rect;
-        GetWindowRect(window, &rect);
-        return PtInRect(&rect, p) ? HTCLIENT : HTNOWHERE;
-    }
-    case WM_MOUSEWHEEL:
-    case WM_CONTEXTMENU:
-        // Both go up to the parent when a child leaves them.
-        if (r->parent && (r->style & WS_CHILD)) {
-            return SendMessageW(r->parent, message, wParam, lParam);
-        }
-        return 0;
-    case WM_CTLCOLORMSGBOX:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
-        return defaultControlColour(message, reinterpret_cast<HDC>(wParam));
-    case WM_CLOSE:
-        DestroyWindow(window);
-        return 0;
-    case WM_MOUSEACTIVATE:
-        return 1;  // MA_ACTIVATE
-    default:
-        return 0;
+        case WM_MOUSEWHEEL:
+        case WM_CONTEXTMENU:
+            // Both go up to the parent when a child leaves them.
+            if (r->parent && (r->style & WS_CHILD)) {
+                return SendMessageW(r->parent, message, wParam, lParam);
+            }
+            return 0;
+        case WM_CTLCOLORMSGBOX:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORLISTBOX:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLORDLG:
+        case WM_CTLCOLORSCROLLBAR:
+        case WM_CTLCOLORSTATIC:
+            return defaultControlColour(message, reinterpret_cast<HDC>(wParam));
+        case WM_CLOSE:
+            DestroyWindow(window);
+            return 0;
+        case WM_MOUSEACTIVATE:
+            return 1;  // MA_ACTIVATE
+        default:
+            return 0;
     }
 }
 

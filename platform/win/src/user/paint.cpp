@@ -1,7 +1,7 @@
 // Update areas, WM_PAINT, and device contexts over windows.
-#include <algorithm>
 #include <win/gdi.h>
 #include <win/window.h>
+#include <algorithm>
 
 #include "gdi/gdi_state.h"
 #include "user/user_state.h"
@@ -245,7 +245,8 @@ HDC BeginPaint(HWND window, LPPAINTSTRUCT paint) {
     paint->fErase = FALSE;
     if (erase) {
         // fErase stays TRUE when the window did not erase its background.
-        paint->fErase = SendMessageW(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
+        paint->fErase =
+            SendMessageW(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
     }
     return dc;
 }

@@ -1,8 +1,8 @@
 // Scroll information of a window's own bars; a scroll-bar control answers through its messages.
-#include <algorithm>
 #include <win/control_messages.h>
 #include <win/input.h>
 #include <win/window.h>
+#include <algorithm>
 
 #include "user/window_table.h"
 
@@ -27,7 +27,8 @@ void clampPosition(SCROLLINFO& s) {
 
 int SetScrollInfo(HWND window, int bar, LPCSCROLLINFO info, BOOL redraw) {
     if (bar == SB_CTL) {
-        return static_cast<int>(SendMessageW(window, SBM_SETSCROLLINFO, redraw, reinterpret_cast<LPARAM>(info)));
+        return static_cast<int>(
+            SendMessageW(window, SBM_SETSCROLLINFO, redraw, reinterpret_cast<LPARAM>(info)));
     }
     SCROLLINFO* s = infoOf(window, bar);
     if (!s || !info) {
@@ -49,7 +50,8 @@ int SetScrollInfo(HWND window, int bar, LPCSCROLLINFO info, BOOL redraw) {
 
 BOOL GetScrollInfo(HWND window, int bar, LPSCROLLINFO info) {
     if (bar == SB_CTL) {
-        return static_cast<BOOL>(SendMessageW(window, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(info)));
+        return static_cast<BOOL>(
+            SendMessageW(window, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(info)));
     }
     SCROLLINFO* s = infoOf(window, bar);
     if (!s || !info) {
@@ -98,8 +100,10 @@ BOOL GetScrollRange(HWND window, int bar, int* minPos, int* maxPos) {
     if (!GetScrollInfo(window, bar, &info)) {
         return FALSE;
     }
-    if (minPos) *minPos = info.nMin;
-    if (maxPos) *maxPos = info.nMax;
+    if (minPos)
+        *minPos = info.nMin;
+    if (maxPos)
+        *maxPos = info.nMax;
     return TRUE;
 }
 
@@ -111,7 +115,9 @@ BOOL ShowScrollBar(HWND window, int bar, BOOL show) {
     if (bar == SB_CTL) {
         return ShowWindow(window, show ? SW_SHOW : SW_HIDE), TRUE;
     }
-    if (bar == SB_HORZ || bar == SB_BOTH) r->scrollShown[SB_HORZ] = show != FALSE;
-    if (bar == SB_VERT || bar == SB_BOTH) r->scrollShown[SB_VERT] = show != FALSE;
+    if (bar == SB_HORZ || bar == SB_BOTH)
+        r->scrollShown[SB_HORZ] = show != FALSE;
+    if (bar == SB_VERT || bar == SB_BOTH)
+        r->scrollShown[SB_VERT] = show != FALSE;
     return TRUE;
 }

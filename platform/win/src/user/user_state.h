@@ -2,12 +2,12 @@
 // handled, the pointer, keys, mouse tracking, the screen, the clock and its timers.
 #pragma once
 
+#include <win/input.h>
+#include <win/message.h>
 #include <deque>
 #include <map>
 #include <string>
 #include <vector>
-#include <win/input.h>
-#include <win/message.h>
 
 namespace winsim::detail {
 

@@ -1,8 +1,8 @@
 // Window classes: registration and lookup by case-insensitive name.
+#include <win/last_error.h>
 #include <algorithm>
 #include <cwctype>
 #include <map>
-#include <win/last_error.h>
 
 #include "user/window_table.h"
 

@@ -1,8 +1,8 @@
 // Creating and destroying windows.
-#include <algorithm>
 #include <win/gdi.h>
 #include <win/last_error.h>
 #include <win/window.h>
+#include <algorithm>
 
 #include "user/user_state.h"
 #include "user/window_table.h"
@@ -117,12 +117,14 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR text, DWORD style
     }
     HWND window = add(std::move(record)).handle;
     if (auto* p = find(parent); p && (style & WS_CHILD)) {
-        p->children.push_back(window);  // new children go to the bottom, so creation order is tab order
+        p->children.push_back(
+            window);  // new children go to the bottom, so creation order is tab order
     }
     attachCreatingObject(window);
 
-    CREATESTRUCTW cs{param, instance, menu, parent, height, width, y, x,
-                     static_cast<LONG>(style), text, className, exStyle};
+    CREATESTRUCTW cs{
+        param, instance,  menu,   parent, height, width, y, x, static_cast<LONG>(style),
+        text,  className, exStyle};
     if (!SendMessageW(window, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
         DestroyWindow(window);
         return nullptr;

@@ -1,9 +1,9 @@
 // Showing, enabling, moving and sizing windows; coordinates; hit-testing.
-#include <algorithm>
-#include <memory>
 #include <win/gdi.h>
 #include <win/window.h>
 #include <winsim/windows.h>
+#include <algorithm>
+#include <memory>
 
 #include "user/user_state.h"
 #include "user/window_table.h"
@@ -153,8 +153,9 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int cx, int cy, U
         RECT in = clientInsets(*r);
         SendMessageW(window, WM_MOVE, 0, MAKELPARAM(r->rect.left + in.left, r->rect.top + in.top));
     }
-    if ((r = find(window)) && (newClient.right != oldClient.right || newClient.bottom != oldClient.bottom ||
-                               (flags & SWP_FRAMECHANGED))) {
+    if ((r = find(window)) &&
+        (newClient.right != oldClient.right || newClient.bottom != oldClient.bottom ||
+         (flags & SWP_FRAMECHANGED))) {
         SendMessageW(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(newClient.right, newClient.bottom));
     }
     return TRUE;
@@ -295,9 +296,8 @@ HWND deepestAt(HWND window, POINT screen) {
 
 HWND WindowFromPoint(POINT point) {
     std::vector<HWND> tops = topLevelWindows();
-    std::stable_partition(tops.begin(), tops.end(), [](HWND w) {
-        return (find(w)->exStyle & WS_EX_TOPMOST) != 0;
-    });
+    std::stable_partition(tops.begin(), tops.end(),
+                          [](HWND w) { return (find(w)->exStyle & WS_EX_TOPMOST) != 0; });
     for (HWND top : tops) {
         auto* r = find(top);
         if (r && (r->style & WS_VISIBLE) && PtInRect(&r->rect, point)) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cwctype>
 
-
 namespace winsim::detail {
 
 namespace {

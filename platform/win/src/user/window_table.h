@@ -1,12 +1,12 @@
 // The window manager's records: classes, windows and the handle table.
 #pragma once
 
+#include <win/input.h>
+#include <win/window.h>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-#include <win/input.h>
-#include <win/window.h>
 
 class CWnd;
 

@@ -1,6 +1,6 @@
 // Parents, children, ids, window longs and texts.
-#include <algorithm>
 #include <win/window.h>
+#include <algorithm>
 
 #include "user/user_state.h"
 #include "user/window_table.h"
@@ -80,16 +80,16 @@ HWND GetWindow(HWND window, UINT relation) {
     }
     auto it = std::find(siblings.begin(), siblings.end(), window);
     switch (relation) {
-    case GW_HWNDFIRST:
-        return siblings.front();
-    case GW_HWNDLAST:
-        return siblings.back();
-    case GW_HWNDNEXT:
-        return it + 1 < siblings.end() ? *(it + 1) : nullptr;
-    case GW_HWNDPREV:
-        return it > siblings.begin() ? *(it - 1) : nullptr;
-    default:
-        return nullptr;
+        case GW_HWNDFIRST:
+            return siblings.front();
+        case GW_HWNDLAST:
+            return siblings.back();
+        case GW_HWNDNEXT:
+            return it + 1 < siblings.end() ? *(it + 1) : nullptr;
+        case GW_HWNDPREV:
+            return it > siblings.begin() ? *(it - 1) : nullptr;
+        default:
+            return nullptr;
     }
 }
 
@@ -136,22 +136,22 @@ LONG_PTR GetWindowLongPtrW(HWND window, int index) {
         return 0;
     }
     switch (index) {
-    case GWL_STYLE:
-        return static_cast<LONG_PTR>(r->style);
-    case GWL_EXSTYLE:
-        return static_cast<LONG_PTR>(r->exStyle);
-    case GWLP_ID:
-        return static_cast<LONG_PTR>(r->id);
-    case GWLP_USERDATA:
-        return r->userData;
-    case GWLP_WNDPROC:
-        return reinterpret_cast<LONG_PTR>(r->proc);
-    case GWLP_HINSTANCE:
-        return reinterpret_cast<LONG_PTR>(r->instance);
-    case GWLP_HWNDPARENT:
-        return reinterpret_cast<LONG_PTR>(r->parent ? r->parent : r->owner);
-    default:
-        return 0;
+        case GWL_STYLE:
+            return static_cast<LONG_PTR>(r->style);
+        case GWL_EXSTYLE:
+            return static_cast<LONG_PTR>(r->exStyle);
+        case GWLP_ID:
+            return static_cast<LONG_PTR>(r->id);
+        case GWLP_USERDATA:
+            return r->userData;
+        case GWLP_WNDPROC:
+            return reinterpret_cast<LONG_PTR>(r->proc);
+        case GWLP_HINSTANCE:
+            return reinterpret_cast<LONG_PTR>(r->instance);
+        case GWLP_HWNDPARENT:
+            return reinterpret_cast<LONG_PTR>(r->parent ? r->parent : r->owner);
+        default:
+            return 0;
     }
 }
 
@@ -162,31 +162,31 @@ LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value) {
     }
     LONG_PTR old = GetWindowLongPtrW(window, index);
     switch (index) {
-    case GWL_STYLE:
-    case GWL_EXSTYLE: {
-        STYLESTRUCT change{static_cast<DWORD>(old), static_cast<DWORD>(value)};
-        WPARAM which = static_cast<WPARAM>(index);
-        SendMessageW(window, WM_STYLECHANGING, which, reinterpret_cast<LPARAM>(&change));
-        if ((r = find(window))) {
-            (index == GWL_STYLE ? r->style : r->exStyle) = change.styleNew;
-            SendMessageW(window, WM_STYLECHANGED, which, reinterpret_cast<LPARAM>(&change));
+        case GWL_STYLE:
+        case GWL_EXSTYLE: {
+            STYLESTRUCT change{static_cast<DWORD>(old), static_cast<DWORD>(value)};
+            WPARAM which = static_cast<WPARAM>(index);
+            SendMessageW(window, WM_STYLECHANGING, which, reinterpret_cast<LPARAM>(&change));
+            if ((r = find(window))) {
+                (index == GWL_STYLE ? r->style : r->exStyle) = change.styleNew;
+                SendMessageW(window, WM_STYLECHANGED, which, reinterpret_cast<LPARAM>(&change));
+            }
+            break;
         }
-        break;
-    }
-    case GWLP_ID:
-        r->id = static_cast<UINT_PTR>(value);
-        break;
-    case GWLP_USERDATA:
-        r->userData = value;
-        break;
-    case GWLP_WNDPROC:
-        r->proc = reinterpret_cast<WNDPROC>(value);
-        break;
-    case GWLP_HWNDPARENT:
-        r->owner = reinterpret_cast<HWND>(value);
-        break;
-    default:
-        return 0;
+        case GWLP_ID:
+            r->id = static_cast<UINT_PTR>(value);
+            break;
+        case GWLP_USERDATA:
+            r->userData = value;
+            break;
+        case GWLP_WNDPROC:
+            r->proc = reinterpret_cast<WNDPROC>(value);
+            break;
+        case GWLP_HWNDPARENT:
+            r->owner = reinterpret_cast<HWND>(value);
+            break;
+        default:
+            return 0;
     }
     return old;
 }
