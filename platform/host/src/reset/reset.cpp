@@ -17,6 +17,7 @@
 #include "hostsim/system_variables.h"
 #include "hostsim/ui.h"
 #include "hostsim/units.h"
+#include "hostsim/views.h"
 
 namespace hostsim {
 
@@ -38,6 +39,7 @@ void resetAll() {
     resetDatabaseHelpers();
     resetEnvValues();
     resetScreen();
+    resetViews();
 }
 
 }  // namespace hostsim
