@@ -2,6 +2,8 @@
 #pragma once
 
 #include <win/message.h>
+#include <string>
+#include <vector>
 
 namespace winsim {
 
@@ -11,5 +13,21 @@ void failControlMessage(HWND control, UINT message, LRESULT result, int count = 
 
 // The drop-down list window of a combo box while it is dropped; null otherwise.
 HWND comboDropList(HWND combo);
+
+}  // namespace winsim
+
+namespace winsim {
+
+// The clipboard the edit controls copy to and paste from.
+std::wstring clipboardText();
+void setClipboardText(const std::wstring& text);
+
+// What a tool tip was sent, in order, with the tool's text for the messages that carry one.
+struct ToolTipMessage {
+    UINT message;
+    WPARAM wParam;
+    std::wstring text;
+};
+std::vector<ToolTipMessage> toolTipMessages(HWND toolTip);
 
 }  // namespace winsim

@@ -15,6 +15,8 @@ struct GdiCounts {
     int bitmaps = 0;
     int regions = 0;
     int dcs = 0;
+    int icons = 0;
+    int imageLists = 0;
     friend bool operator==(const GdiCounts&, const GdiCounts&) = default;
 };
 // Objects created and not deleted (stock objects not counted), and DCs not released.

@@ -5,6 +5,7 @@
 #include <win/cstring.h>
 #include <win/gdi.h>
 #include <win/rect.h>
+#include <win/resource.h>
 #include <win/runtime_class.h>
 #include <win/window.h>
 

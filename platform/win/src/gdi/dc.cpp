@@ -10,6 +10,8 @@
 namespace winsim::detail {
 
 void resetGdiTemporaries();
+void resetIcons();
+void resetImageLists();
 
 namespace {
 
@@ -477,6 +479,8 @@ std::vector<HDC> liveDcs() {
 void resetGdi() {
     detail::resetDcs();
     detail::resetGdiTemporaries();
+    detail::resetIcons();
+    detail::resetImageLists();
     detail::resetGdiObjects();
     clearDrawLog();
     gdiLog().clear();

@@ -458,6 +458,11 @@ int GetObjectW(HGDIOBJ object, int size, LPVOID buffer) {
     }
 }
 
+namespace winsim::detail {
+int liveIcons();
+int liveImageLists();
+}  // namespace winsim::detail
+
 namespace winsim {
 
 GdiCounts gdiCounts() {
@@ -487,6 +492,8 @@ GdiCounts gdiCounts() {
         }
     }
     c.dcs = static_cast<int>(liveDcs().size());
+    c.icons = detail::liveIcons();
+    c.imageLists = detail::liveImageLists();
     return c;
 }
 

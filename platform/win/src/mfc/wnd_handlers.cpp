@@ -1,5 +1,10 @@
 // CWnd's default handlers and its small wrappers.
+#include <win/cmenu.h>
 #include <win/wnd.h>
+
+namespace winsim::detail {
+CMenu* menuHoldingItem(UINT id);
+}  // namespace winsim::detail
 
 int CWnd::OnCreate(LPCREATESTRUCT) {
     return static_cast<int>(Default());
@@ -93,14 +98,25 @@ UINT CWnd::OnGetDlgCode() {
 }
 
 void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT item) {
-    if (item && item->CtlType != ODT_MENU && ReflectLastMsg(item->hwndItem)) {
+    if (item && item->CtlType == ODT_MENU) {
+        // A menu's items are drawn by the menu's own object.
+        if (CMenu* menu = CMenu::FromHandlePermanent(reinterpret_cast<HMENU>(item->hwndItem))) {
+            menu->DrawItem(item);
+            return;
+        }
+    } else if (item && ReflectLastMsg(item->hwndItem)) {
         return;
     }
     Default();
 }
 
 void CWnd::OnMeasureItem(int id, LPMEASUREITEMSTRUCT item) {
-    if (item && item->CtlType != ODT_MENU) {
+    if (item && item->CtlType == ODT_MENU) {
+        if (CMenu* menu = winsim::detail::menuHoldingItem(item->itemID)) {
+            menu->MeasureItem(item);
+            return;
+        }
+    } else if (item) {
         if (HWND child = ::GetDlgItem(m_hWnd, id); child && ReflectLastMsg(child)) {
             return;
         }

@@ -16,6 +16,7 @@ namespace winsim::detail {
 void resetInput();
 void resetTemporaryObjects();
 void resetGdiTemporaries();
+void resetDialogs();
 }  // namespace winsim::detail
 
 using namespace winsim::detail;
@@ -290,6 +291,7 @@ void resetWindows() {
     detail::resetTemporaryObjects();
     detail::resetGdiTemporaries();
     detail::resetWindows();
+    detail::resetDialogs();
     detail::resetClasses();
     detail::resetUser();
     detail::resetInput();
