@@ -2,6 +2,7 @@
 
 #include "hostsim/coordinates.h"
 #include "hostsim/database_helpers.h"
+#include "hostsim/display.h"
 #include "hostsim/documents.h"
 #include "hostsim/environment_values.h"
 #include "hostsim/extension_app.h"
@@ -14,6 +15,7 @@
 #include "hostsim/scripted_command_line.h"
 #include "hostsim/selection_sets.h"
 #include "hostsim/service.h"
+#include "hostsim/symbol_names.h"
 #include "hostsim/system_variables.h"
 #include "hostsim/ui.h"
 #include "hostsim/units.h"
@@ -40,6 +42,8 @@ void resetAll() {
     resetEnvValues();
     resetScreen();
     resetViews();
+    resetSymbolNames();
+    resetDisplay();
 }
 
 }  // namespace hostsim
