@@ -22,6 +22,7 @@ class ComboTest : public ::testing::Test {
     void SetUp() override {
         winsim::resetWindows();
         winsim::resetGdi();
+        counts = winsim::gdiCounts();
         ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), L"tree", WS_POPUP | WS_VISIBLE, 0, 0,
                                    400, 300, nullptr, nullptr));
         ASSERT_TRUE(
@@ -32,6 +33,7 @@ class ComboTest : public ::testing::Test {
     }
     void TearDown() override {
         frame.DestroyWindow();
+        EXPECT_EQ(winsim::gdiCounts(), counts) << "GDI objects or DCs left behind";
         winsim::resetWindows();
         winsim::resetGdi();
     }
@@ -39,6 +41,7 @@ class ComboTest : public ::testing::Test {
     CWnd frame;
     CMultiColumnComboBox combo;
     CFont mono;
+    winsim::GdiCounts counts;
 };
 
 TEST_F(ComboTest, ColumnsGrowToTheirWidestTextAndTheListToTheirSum) {
@@ -116,6 +119,23 @@ TEST_F(ComboTest, RowsDrawAsAlignedColumnsWhichPeopleCanSee) {
     EXPECT_LT(lastLeft[0], 1 << 20);
     EXPECT_EQ(lastLeft[0], lastLeft[1]);
     combo.ShowDropDown(FALSE);
+}
+
+TEST_F(ComboTest, RowsFollowTheItemsOfASortingCombo) {
+    CMultiColumnComboBox sorted;
+    ASSERT_TRUE(sorted.Create(
+        WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | CBS_SORT,
+        CRect(10, 40, 100, 200), &frame, 8));
+    CStringArray row;
+    fill(row, {L"pear", L"2"});
+    EXPECT_EQ(sorted.AddString(row), 0);
+    fill(row, {L"apple", L"1"});
+    EXPECT_EQ(sorted.AddString(row), 0) << "the combo sorts it first";
+    EXPECT_EQ(sorted.GetItemText(0), L"apple");
+    EXPECT_EQ(sorted.GetItemText(1), L"pear");
+    sorted.SetCurSel(1);
+    EXPECT_EQ(sorted.GetCurText(), L"pear");
+    sorted.DestroyWindow();
 }
 
 }  // namespace

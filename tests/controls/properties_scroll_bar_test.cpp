@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <host/service.h>
 #include <plinthos/properties_scroll_bar.h>
+#include <win/afx_global_data.h>
 #include <winsim/clock.h>
 #include <winsim/gdi.h>
 #include <winsim/input.h>
@@ -51,11 +53,13 @@ class ScrollBarTest : public ::testing::Test {
     void SetUp() override {
         winsim::resetWindows();
         winsim::resetGdi();
+        counts = winsim::gdiCounts();
         ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), L"grid", WS_POPUP | WS_VISIBLE, 0, 0,
                                    300, 600, nullptr, nullptr));
     }
     void TearDown() override {
         frame.DestroyWindow();
+        EXPECT_EQ(winsim::gdiCounts(), counts) << "GDI objects or DCs left behind";
         winsim::resetWindows();
         winsim::resetGdi();
     }
@@ -73,6 +77,7 @@ class ScrollBarTest : public ::testing::Test {
     CWnd frame;
     CListBox list;
     CMoPropertiesScrollBar bar;
+    winsim::GdiCounts counts;
 };
 
 TEST_F(ScrollBarTest, CoreLengthStepAndLastTopFollowTheRows) {
@@ -143,6 +148,55 @@ TEST_F(ScrollBarTest, HoverAndLeaveChangeThePaintingWhichPeopleCanSee) {
     EXPECT_TRUE(winsim::savePng(bar.m_hWnd, std::string(PNG_DIR) + "/scroll_bar_hover.png"));
     winsim::input::moveTo(frame, {10, 300});
     EXPECT_EQ(bar.GetHoverState(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScrollBarTest, TheThumbIsPaintedInTheThemeColourAwayAndInTheCaptionColourUnderThePointer) {
+    build(std::vector<int>(41, 20), 200);
+    bar.InitScrollCore();
+    winsim::pump();
+    HDC dc = GetDC(bar);
+    // Away: theme colour 20 inside, the inactive-caption colour round the thumb and the bar.
+    EXPECT_EQ(GetPixel(dc, 8, 20), CWySystem::instance()->theme()->color(20));
+    EXPECT_EQ(GetPixel(dc, 8, 0), afxGlobalData.clrInactiveCaption);
+    EXPECT_EQ(GetPixel(dc, 0, 100), afxGlobalData.clrInactiveCaption);
+    EXPECT_EQ(GetPixel(dc, 8, 100), afxGlobalData.clrBarFace) << "the track below the thumb";
+    ReleaseDC(bar, dc);
+    winsim::input::moveTo(bar, {8, 10});
+    winsim::clock::advance(500);
+    dc = GetDC(bar);
+    // Under the pointer: the thumb filled with the caption colour, framed black, with its grip.
+    EXPECT_EQ(GetPixel(dc, 3, 20), afxGlobalData.clrInactiveCaption);
+    EXPECT_EQ(GetPixel(dc, 0, 20), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 8, 20), GetSysColor(COLOR_BTNSHADOW))
+        << "the grip at the thumb's middle";
+    EXPECT_EQ(GetPixel(dc, 8, 2), afxGlobalData.clrInactiveCaption)
+        << "the grip starts 4 pixels in";
+    ReleaseDC(bar, dc);
+    // A drag pins the list at its last row and the bar lets go of the mouse afterwards.
+    winsim::input::buttonDown(bar, {8, 10});
+    EXPECT_TRUE(bar.isMoveCore());
+    EXPECT_EQ(GetCapture(), bar.m_hWnd);
+    winsim::input::moveTo(bar, {8, 400});
+    winsim::input::buttonUp(bar, {8, 400});
+    EXPECT_FALSE(bar.isMoveCore());
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(bar.GetCoreTop(), static_cast<int>(list.GetTopIndex() * 4.75));
+}
+
+TEST_F(ScrollBarTest, WithoutAThumbPressesDragsAndWheelsLeaveTheListAlone) {
+    build(std::vector<int>(1000, 21), 50);
+    bar.InitScrollCore();
+    ASSERT_EQ(bar.GetCoreLen(), 0);
+    list.SetTopIndex(5);
+    bar.LButtonDownAction(40);
+    bar.SetMoveLastPointY(0);
+    bar.MouseMoveAction(30);
+    bar.MouseWheelAction(3);
+    EXPECT_EQ(list.GetTopIndex(), 5);
 }
 
 }  // namespace

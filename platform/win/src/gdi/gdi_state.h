@@ -52,6 +52,7 @@ enum class ObjectKind {
 };
 
 struct GdiObject {
+    explicit GdiObject(ObjectKind k) : kind(k) {}
     ObjectKind kind;
     bool stock = false;
     LOGPEN pen{};
