@@ -38,6 +38,7 @@ struct OffsetPiece {
     bool counterClockwise = true;
     double startWidth = 0.0;
     double endWidth = 0.0;
+    OdGePoint2d corner;  // the vertex the piece's segment ends at
 };
 
 // Meeting points of the carriers (infinite line, whole circle) of two pieces.
@@ -105,6 +106,13 @@ bool join(OffsetPiece& a, OffsetPiece& b) {
     return true;
 }
 
+// The bulge of the arc about the corner from a's end to b's start: a gap that no meeting
+// of the carriers closes is closed at the offset distance, the short way round.
+double cornerBulge(const OffsetPiece& a, const OffsetPiece& b) {
+    const OdGeVector2d from = a.to - a.corner, to = b.from - a.corner;
+    return std::tan(std::atan2(cross(from, to), from.dotProduct(to)) / 4);
+}
+
 double arcBulge(const OffsetPiece& piece) {
     const double a0 = std::atan2(piece.from.y - piece.center.y, piece.from.x - piece.center.x);
     const double a1 = std::atan2(piece.to.y - piece.center.y, piece.to.x - piece.center.x);
@@ -153,7 +161,15 @@ PlanarSegType PlanarPolyline::segType(unsigned i) const {
     if (samePoint(vertices[i].point, vertices[next(i)].point)) {
         return kSegCoincident;
     }
-    return std::fabs(vertices[i].bulge) > kStraightBulge ? kSegArc : kSegLine;
+    // Straight also when the arc would stray from the chord by no more than the points'
+    // tolerance: such an arc has no circle that can be told from the line.
+    const double bulge = std::fabs(vertices[i].bulge);
+    const OdGePoint2d& a = vertices[i].point;
+    const OdGePoint2d& b = vertices[next(i)].point;
+    const double size =
+        std::max({1.0, std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y)});
+    const double sagitta = bulge * a.distanceTo(b) / 2;
+    return bulge > kStraightBulge && sagitta > kStraightBulge * size ? kSegArc : kSegLine;
 }
 
 bool PlanarPolyline::lineSeg(unsigned i, OdGeLineSeg3d& line) const {
@@ -168,12 +184,25 @@ bool PlanarPolyline::arcSeg(unsigned i, OdGeCircArc3d& arc) const {
     if (segType(i) != kSegArc) {
         return false;
     }
+    // Through the ends and the middle, which the chord and the sagitta give without the
+    // centre: a nearly flat arc's centre lies far off and would carry its rounding into
+    // every point. Built in object coordinates, where the plane is exact, then placed.
+    const OdGePoint2d& from = vertices[i].point;
+    const OdGePoint2d& to = vertices[next(i)].point;
     const double bulge = vertices[i].bulge;
-    const BulgeArc a = bulgeArc(vertices[i].point, vertices[next(i)].point, bulge);
-    const OdGePoint3d center = toWorld(a.center);
-    const OdGeVector3d n = normal.normal();
-    const OdGeVector3d ref = (toWorld(vertices[i].point) - center) / a.radius;
-    arc.set(center, bulge > 0 ? n : -n, ref, a.radius, 0.0, std::fabs(a.sweep));
+    const OdGeVector2d chord = to - from;
+    const OdGePoint2d middle = from + chord / 2 + chord.perpVector() * (-bulge / 2);
+    auto own = [this](const OdGePoint2d& p) { return OdGePoint3d(p.x, p.y, elevation); };
+    OdGe::ErrorCondition status = OdGe::kOk;
+    arc.set(own(from), own(middle), own(to), status);
+    arc.transformBy(OdGeMatrix3d::planeToWorld(normal));
+    if (status != OdGe::kOk) {
+        const BulgeArc a = bulgeArc(from, to, bulge);
+        const OdGePoint3d center = toWorld(a.center);
+        const OdGeVector3d n = normal.normal();
+        arc.set(center, bulge > 0 ? n : -n, (toWorld(from) - center) / a.radius, a.radius, 0.0,
+                std::fabs(a.sweep));
+    }
     return true;
 }
 
@@ -228,9 +257,13 @@ OdGePoint2d PlanarPolyline::pointAt(double param) const {
         case kSegLine:
             return a + (b - a) * f;
         case kSegArc: {
+            // From the start: p - a = 2 r sin(phi / 2) times the direction at the middle
+            // angle, which keeps a nearly flat arc's far-off centre out of the point.
             const BulgeArc arc = bulgeArc(a, b, vertices[i].bulge);
-            const double angle = arc.startAngle + arc.sweep * f;
-            return arc.center + OdGeVector2d(std::cos(angle), std::sin(angle)) * arc.radius;
+            const double phi = arc.sweep * f;
+            const double middle = arc.startAngle + phi / 2;
+            return a + OdGeVector2d(-std::sin(middle), std::cos(middle)) *
+                           (2 * arc.radius * std::sin(phi / 2));
         }
         default:
             return a;
@@ -294,6 +327,7 @@ bool PlanarPolyline::offset(double rightDistance, PlanarPolyline& result) const 
         const OdGePoint2d& b = vertices[next(i)].point;
         piece.startWidth = vertices[i].startWidth;
         piece.endWidth = vertices[i].endWidth;
+        piece.corner = b;
         if (type == kSegLine) {
             const OdGeVector2d u = (b - a).normal();
             const OdGeVector2d right(u.y, -u.x);
@@ -335,9 +369,11 @@ bool PlanarPolyline::offset(double rightDistance, PlanarPolyline& result) const 
         result.vertices.push_back(
             {piece.from, piece.arc ? arcBulge(piece) : 0.0, piece.startWidth, piece.endWidth});
         const bool lastOpen = !closed && k + 1 == count;
-        if (lastOpen || !joined[k]) {
-            // The end of the chain, or a gap bridged by a straight segment.
+        if (lastOpen) {
             result.vertices.push_back({piece.to, 0.0, piece.endWidth, piece.endWidth});
+        } else if (!joined[k]) {
+            const double bulge = cornerBulge(piece, pieces[(k + 1) % count]);
+            result.vertices.push_back({piece.to, bulge, piece.endWidth, piece.endWidth});
         }
     }
     return true;
