@@ -1,5 +1,6 @@
 #include <win/cmenu.h>
 #include <win/dialog.h>
+#include <win/icon.h>
 #include <winsim/input.h>
 #include <winsim/menus.h>
 #include <winsim/modal.h>
@@ -128,6 +129,46 @@ TEST_F(ResourceTest, MenusToolbarsAndBitmapsLoadFromTheirResources) {
     DeleteDC(dc);
     DeleteObject(plain);
     DeleteObject(system);
+}
+
+TEST_F(ResourceTest, IconsLoadTheImageNearestTheSizeAskedFor) {
+    auto image = [](int size, COLORREF colour) {
+        std::vector<COLORREF> pixels(static_cast<std::size_t>(size * size), colour);
+        std::vector<bool> clear(pixels.size(), false);
+        clear[0] = true;  // the top-left corner shows through: black in the image, 1 in the mask
+        pixels[0] = RGB(0, 0, 0);
+        return winsim::resources::iconImageResource(size, size, pixels, clear);
+    };
+    winsim::resources::setResource(nullptr, RT_ICON, MAKEINTRESOURCEW(1),
+                                   image(16, RGB(255, 0, 0)));
+    winsim::resources::setResource(nullptr, RT_ICON, MAKEINTRESOURCEW(2),
+                                   image(32, RGB(0, 128, 0)));
+    winsim::resources::setResource(
+        nullptr, RT_GROUP_ICON, MAKEINTRESOURCEW(900),
+        winsim::resources::groupIconResource({{1, 16, 16}, {2, 32, 32}}));
+    auto small =
+        static_cast<HICON>(LoadImageW(nullptr, MAKEINTRESOURCEW(900), IMAGE_ICON, 16, 16, 0));
+    HICON large = LoadIconW(nullptr, MAKEINTRESOURCEW(900));
+    ASSERT_NE(small, nullptr);
+    ASSERT_NE(large, nullptr);
+    HBITMAP target = CreateBitmap(40, 40, 1, 32, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, target);
+    HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    RECT all{0, 0, 40, 40};
+    FillRect(dc, &all, white);
+    DrawIconEx(dc, 0, 0, small, 0, 0, 0, nullptr, DI_NORMAL);
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(dc, 15, 15), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 16, 16), RGB(255, 255, 255)) << "16 pixels wide";
+    DrawStateW(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(large), 0, 0, 0, 0, 0, DST_ICON);
+    EXPECT_EQ(GetPixel(dc, 31, 31), RGB(0, 128, 0));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(target);
+    DestroyIcon(small);
+    DestroyIcon(large);
+    EXPECT_EQ(LoadIconW(nullptr, MAKEINTRESOURCEW(901)), nullptr);
 }
 
 }  // namespace

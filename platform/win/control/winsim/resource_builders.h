@@ -37,6 +37,17 @@ std::vector<BYTE> toolbarResource(WORD width, WORD height, const std::vector<WOR
 // COLORREFs, row by row.
 std::vector<BYTE> bitmapResource(int width, int height, const std::vector<COLORREF>& pixels);
 
+// An RT_ICON image: the colour rows, then the AND mask (1 where transparent).
+std::vector<BYTE> iconImageResource(int width, int height, const std::vector<COLORREF>& pixels,
+                                    const std::vector<bool>& transparent);
+// An RT_GROUP_ICON directory naming the RT_ICON images by id.
+struct IconEntry {
+    WORD id;
+    int width;
+    int height;
+};
+std::vector<BYTE> groupIconResource(const std::vector<IconEntry>& entries);
+
 }  // namespace winsim::resources
 
 namespace winsim::resources {

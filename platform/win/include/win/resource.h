@@ -89,9 +89,12 @@ HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type);
 // Bitmaps from RT_BITMAP (a packed DIB of 1, 4, 8, 24 or 32 bits per pixel).
 HBITMAP LoadBitmapW(HINSTANCE module, LPCWSTR name);
 #define LoadBitmap LoadBitmapW
-// IMAGE_BITMAP only; files are not read here.
+// IMAGE_BITMAP from RT_BITMAP; IMAGE_ICON and IMAGE_CURSOR from RT_GROUP_ICON and
+// RT_GROUP_CURSOR, the image nearest the size asked for (0: the system's). Files are not read.
 HANDLE LoadImageW(HINSTANCE module, LPCWSTR name, UINT type, int cx, int cy, UINT flags);
 #define LoadImage LoadImageW
+HICON LoadIconW(HINSTANCE module, LPCWSTR name);
+#define LoadIcon LoadIconW
 // The DIB with black, dark grey, light grey and white replaced by the button colours.
 HBITMAP AfxLoadSysColorBitmap(HINSTANCE module, HRSRC resource, BOOL mono = FALSE);
 HMENU LoadMenuW(HINSTANCE module, LPCWSTR name);

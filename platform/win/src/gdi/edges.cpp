@@ -1,4 +1,5 @@
 // Three-dimensional edges, frame controls and DrawState, drawn in the system colours.
+#include <win/icon.h>
 #include <win/window.h>
 #include <algorithm>
 #include <cwchar>
@@ -186,6 +187,9 @@ BOOL DrawStateW(HDC dc, HBRUSH, DRAWSTATEPROC proc, LPARAM data, WPARAM wData, i
         SetTextColor(dc, colour);
         SetBkMode(dc, mode);
         return TRUE;
+    }
+    if (kind == DST_ICON) {
+        return DrawIconEx(dc, x, y, reinterpret_cast<HICON>(data), cx, cy, 0, nullptr, DI_NORMAL);
     }
     if (kind == DST_BITMAP) {
         auto bitmap = reinterpret_cast<HBITMAP>(data);

@@ -1,11 +1,15 @@
-// Bitmaps from DIB resources: LoadBitmapW, LoadImageW and MFC's system-colour bitmaps; and the
-// builder of DIB resources.
+// Bitmaps, icons and cursors from DIB resources: LoadBitmapW, LoadImageW, LoadIconW, MFC's
+// system-colour bitmaps; and the builders of those resources.
 #include <win/control_messages.h>
 #include <win/dc.h>
 #include <win/gdi.h>
+#include <win/icon.h>
+#include <win/input.h>
 #include <win/resource.h>
 #include <win/window.h>
 #include <winsim/resource_builders.h>
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -15,12 +19,17 @@ int stride(int width, int bits) {
 }
 
 // A 32-bit bitmap (1-bit for a 1-bit DIB) from a packed DIB: header, colour table, rows.
-HBITMAP fromDib(const BYTE* dib, std::size_t size, COLORREF (*map)(COLORREF)) {
+HBITMAP fromDib(const BYTE* dib, std::size_t size, COLORREF (*map)(COLORREF),
+                HBITMAP* iconMask = nullptr) {
     if (!dib || size < sizeof(BITMAPINFOHEADER)) {
         return nullptr;
     }
     BITMAPINFOHEADER h;
     std::memcpy(&h, dib, sizeof(h));
+    // An icon's DIB is twice as tall as the icon: the colour rows, then a 1-bit AND mask.
+    if (iconMask) {
+        h.biHeight /= 2;
+    }
     int bits = h.biBitCount;
     if (h.biWidth <= 0 || h.biHeight == 0 || h.biCompression != BI_RGB ||
         (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)) {
@@ -31,7 +40,10 @@ HBITMAP fromDib(const BYTE* dib, std::size_t size, COLORREF (*map)(COLORREF)) {
     std::size_t colours = bits <= 8 ? (h.biClrUsed ? h.biClrUsed : (1u << bits)) : 0;
     std::size_t tableAt = h.biSize;
     std::size_t rowsAt = tableAt + colours * sizeof(RGBQUAD);
-    if (rowsAt + static_cast<std::size_t>(stride(width, bits)) * height > size) {
+    std::size_t maskAt = rowsAt + static_cast<std::size_t>(stride(width, bits)) * height;
+    std::size_t needed =
+        maskAt + (iconMask ? static_cast<std::size_t>(stride(width, 1)) * height : 0);
+    if (needed > size) {
         return nullptr;
     }
     auto colourAt = [&](std::size_t index) {
@@ -69,7 +81,88 @@ HBITMAP fromDib(const BYTE* dib, std::size_t size, COLORREF (*map)(COLORREF)) {
     }
     SelectObject(dc, old);
     DeleteDC(dc);
+    if (iconMask) {
+        *iconMask = CreateBitmap(width, height, 1, 1, nullptr);
+        HDC maskDc = CreateCompatibleDC(nullptr);
+        HGDIOBJ oldMask = SelectObject(maskDc, *iconMask);
+        for (int y = 0; y < height; ++y) {
+            const BYTE* p =
+                dib + maskAt + static_cast<std::size_t>(stride(width, 1)) * (height - 1 - y);
+            for (int x = 0; x < width; ++x) {
+                bool transparent = (p[x / 8] >> (7 - x % 8)) & 1;
+                SetPixel(maskDc, x, y, transparent ? RGB(255, 255, 255) : RGB(0, 0, 0));
+            }
+        }
+        SelectObject(maskDc, oldMask);
+        DeleteDC(maskDc);
+    }
     return bitmap;
+}
+
+// Group entries: 14 bytes each after a 6-byte header; the id is the entry's last WORD.
+struct GroupEntry {
+    int width;
+    int height;
+    WORD id;
+};
+
+std::vector<GroupEntry> groupEntries(const BYTE* data, std::size_t size, bool cursor) {
+    std::vector<GroupEntry> out;
+    if (!data || size < 6) {
+        return out;
+    }
+    int count = data[4] | (data[5] << 8);
+    for (int i = 0; i < count && 6 + (i + 1) * 14 <= static_cast<int>(size); ++i) {
+        const BYTE* e = data + 6 + i * 14;
+        int w = cursor ? (e[0] | (e[1] << 8)) : (e[0] ? e[0] : 256);
+        int h = cursor ? (e[2] | (e[3] << 8)) / 2 : (e[1] ? e[1] : 256);
+        out.push_back({w, h, static_cast<WORD>(e[12] | (e[13] << 8))});
+    }
+    return out;
+}
+
+HICON loadIcon(HINSTANCE module, LPCWSTR name, bool cursor, int cx, int cy) {
+    HRSRC group = FindResourceW(module, name, cursor ? RT_GROUP_CURSOR : RT_GROUP_ICON);
+    if (!group) {
+        return nullptr;
+    }
+    auto entries = groupEntries(static_cast<const BYTE*>(LockResource(LoadResource(module, group))),
+                                SizeofResource(module, group), cursor);
+    if (entries.empty()) {
+        return nullptr;
+    }
+    int wantX = cx ? cx : GetSystemMetrics(cursor ? SM_CXCURSOR : SM_CXICON);
+    int wantY = cy ? cy : GetSystemMetrics(cursor ? SM_CYCURSOR : SM_CYICON);
+    // The entry nearest the size asked for.
+    auto best = std::min_element(entries.begin(), entries.end(),
+                                 [&](const GroupEntry& a, const GroupEntry& b) {
+                                     return std::abs(a.width - wantX) + std::abs(a.height - wantY) <
+                                            std::abs(b.width - wantX) + std::abs(b.height - wantY);
+                                 });
+    HRSRC image = FindResourceW(module, MAKEINTRESOURCEW(best->id), cursor ? RT_CURSOR : RT_ICON);
+    if (!image) {
+        return nullptr;
+    }
+    auto* bytes = static_cast<const BYTE*>(LockResource(LoadResource(module, image)));
+    std::size_t size = SizeofResource(module, image);
+    DWORD hotX = 0;
+    DWORD hotY = 0;
+    if (cursor && size >= 4) {
+        hotX = bytes[0] | (bytes[1] << 8);
+        hotY = bytes[2] | (bytes[3] << 8);
+        bytes += 4;
+        size -= 4;
+    }
+    HBITMAP mask = nullptr;
+    HBITMAP color = fromDib(bytes, size, nullptr, &mask);
+    if (!color) {
+        return nullptr;
+    }
+    ICONINFO info{cursor ? FALSE : TRUE, hotX, hotY, mask, color};
+    HICON icon = CreateIconIndirect(&info);
+    DeleteObject(color);
+    DeleteObject(mask);
+    return icon;
 }
 
 HBITMAP loadDib(HINSTANCE module, LPCWSTR name, COLORREF (*map)(COLORREF)) {
@@ -103,11 +196,18 @@ HBITMAP LoadBitmapW(HINSTANCE module, LPCWSTR name) {
     return loadDib(module, name, nullptr);
 }
 
-HANDLE LoadImageW(HINSTANCE module, LPCWSTR name, UINT type, int, int, UINT flags) {
-    if (type != IMAGE_BITMAP || (flags & LR_LOADFROMFILE)) {
-        return nullptr;  // icons and cursors come through their own loaders; files are not read
+HANDLE LoadImageW(HINSTANCE module, LPCWSTR name, UINT type, int cx, int cy, UINT flags) {
+    if (flags & LR_LOADFROMFILE) {
+        return nullptr;  // files are not read here
     }
-    return loadDib(module, name, nullptr);
+    if (type == IMAGE_ICON || type == IMAGE_CURSOR) {
+        return loadIcon(module, name, type == IMAGE_CURSOR, cx, cy);
+    }
+    return type == IMAGE_BITMAP ? loadDib(module, name, nullptr) : nullptr;
+}
+
+HICON LoadIconW(HINSTANCE module, LPCWSTR name) {
+    return loadIcon(module, name, false, 0, 0);
 }
 
 HBITMAP AfxLoadSysColorBitmap(HINSTANCE module, HRSRC resource, BOOL) {
@@ -142,6 +242,50 @@ std::vector<BYTE> bitmapResource(int width, int height, const std::vector<COLORR
             row[x * 3 + 1] = GetGValue(c);
             row[x * 3 + 2] = GetRValue(c);
         }
+    }
+    return out;
+}
+
+std::vector<BYTE> iconImageResource(int width, int height, const std::vector<COLORREF>& pixels,
+                                    const std::vector<bool>& transparent) {
+    std::vector<BYTE> dib = bitmapResource(width, height, pixels);
+    BITMAPINFOHEADER h;
+    std::memcpy(&h, dib.data(), sizeof(h));
+    h.biHeight = height * 2;
+    std::memcpy(dib.data(), &h, sizeof(h));
+    int maskStride = stride(width, 1);
+    std::size_t maskAt = dib.size();
+    dib.resize(dib.size() + static_cast<std::size_t>(maskStride) * height);
+    for (int y = 0; y < height; ++y) {
+        BYTE* row = dib.data() + maskAt + static_cast<std::size_t>(maskStride) * (height - 1 - y);
+        for (int x = 0; x < width; ++x) {
+            if (transparent[static_cast<std::size_t>(y) * width + x]) {
+                row[x / 8] |= static_cast<BYTE>(0x80 >> (x % 8));
+            }
+        }
+    }
+    return dib;
+}
+
+std::vector<BYTE> groupIconResource(const std::vector<IconEntry>& entries) {
+    std::vector<BYTE> out{
+        0, 0, 1, 0, static_cast<BYTE>(entries.size()), static_cast<BYTE>(entries.size() >> 8)};
+    for (const auto& e : entries) {
+        BYTE entry[14] = {static_cast<BYTE>(e.width & 0xff),
+                          static_cast<BYTE>(e.height & 0xff),
+                          0,
+                          0,
+                          1,
+                          0,
+                          24,
+                          0,
+                          0,
+                          0,
+                          0,
+                          0,
+                          static_cast<BYTE>(e.id & 0xff),
+                          static_cast<BYTE>(e.id >> 8)};
+        out.insert(out.end(), entry, entry + 14);
     }
     return out;
 }

@@ -1,5 +1,7 @@
 // Keyboard focus, activation, mouse capture, key state and cursors.
+#include <win/control_messages.h>
 #include <win/input.h>
+#include <win/resource.h>
 #include <win/window.h>
 
 #include "user/user_state.h"
@@ -83,8 +85,11 @@ SHORT GetAsyncKeyState(int key) {
 }
 
 HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name) {
+    if (instance) {
+        return static_cast<HCURSOR>(LoadImageW(instance, name, IMAGE_CURSOR, 0, 0, 0));
+    }
     auto id = reinterpret_cast<std::uintptr_t>(name);
-    if (instance || id < 32512 || id > 32650) {
+    if (id < 32512 || id > 32650) {
         return nullptr;
     }
     // Each standard cursor is one shared handle of its own.
