@@ -7,16 +7,16 @@
 #include <sdksim/reset.h>
 #include <winsim/com.h>
 #include <winsim/environment.h>
+#include <winsim/extension_modules.h>
 #include <winsim/gdi.h>
+#include <winsim/locale.h>
 #include <winsim/menus.h>
 #include <winsim/modal.h>
-#include <winsim/windows.h>
-#include <winsim/extension_modules.h>
-#include <winsim/locale.h>
 #include <winsim/modules.h>
 #include <winsim/paths.h>
 #include <winsim/registry.h>
 #include <winsim/resources.h>
+#include <winsim/windows.h>
 
 namespace testsupport {
 
