@@ -8,6 +8,7 @@
 class CStatic : public CWnd {
     DECLARE_DYNAMIC(CStatic)
   public:
+    using CWnd::Create;  // the window's own Create stays visible
     BOOL Create(LPCWSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id = 0xffff);
     HBITMAP SetBitmap(HBITMAP bitmap) {
         return reinterpret_cast<HBITMAP>(
@@ -27,6 +28,7 @@ class CStatic : public CWnd {
 class CButton : public CWnd {
     DECLARE_DYNAMIC(CButton)
   public:
+    using CWnd::Create;  // the window's own Create stays visible
     BOOL Create(LPCWSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id);
     int GetCheck() const { return static_cast<int>(SendMessage(BM_GETCHECK)); }
     void SetCheck(int check) { SendMessage(BM_SETCHECK, static_cast<WPARAM>(check)); }
@@ -45,6 +47,7 @@ class CButton : public CWnd {
 class CEdit : public CWnd {
     DECLARE_DYNAMIC(CEdit)
   public:
+    using CWnd::Create;  // the window's own Create stays visible
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     void SetSel(int start, int end, BOOL noScroll = FALSE) {
         (void)noScroll;
@@ -72,6 +75,7 @@ class CEdit : public CWnd {
 class CListBox : public CWnd {
     DECLARE_DYNAMIC(CListBox)
   public:
+    using CWnd::Create;  // the window's own Create stays visible
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     int GetCount() const { return static_cast<int>(SendMessage(LB_GETCOUNT)); }
     int AddString(LPCWSTR text) {
@@ -131,6 +135,7 @@ class CListBox : public CWnd {
 class CComboBox : public CWnd {
     DECLARE_DYNAMIC(CComboBox)
   public:
+    using CWnd::Create;  // the window's own Create stays visible
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     int GetCount() const { return static_cast<int>(SendMessage(CB_GETCOUNT)); }
     int GetCurSel() const { return static_cast<int>(SendMessage(CB_GETCURSEL)); }
@@ -199,6 +204,7 @@ class CComboBox : public CWnd {
 class CScrollBar : public CWnd {
     DECLARE_DYNAMIC(CScrollBar)
   public:
+    using CWnd::Create;  // the window's own Create stays visible
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
     int GetScrollPos() const { return ::GetScrollPos(m_hWnd, SB_CTL); }
     int SetScrollPos(int pos, BOOL redraw = TRUE) {

@@ -64,7 +64,8 @@ class CDialog : public CWnd {
     // Runs the dialog: OnInitDialog, one paint, then the test's driver; IDCANCEL when no
     // driver ends it, -1 when the template cannot be found or the window not created.
     virtual INT_PTR DoModal();
-    // A modeless dialog.
+    // A modeless dialog; the window's own Create stays visible.
+    using CWnd::Create;
     BOOL Create(UINT templateId, CWnd* parent = nullptr);
     BOOL Create(LPCWSTR templateName, CWnd* parent = nullptr);
     virtual BOOL OnInitDialog();
