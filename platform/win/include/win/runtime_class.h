@@ -46,7 +46,7 @@ class CObject {
   public:                                   \
     static CRuntimeClass class##class_name; \
     static CRuntimeClass* GetThisClass();   \
-    virtual CRuntimeClass* GetRuntimeClass() const;
+    CRuntimeClass* GetRuntimeClass() const override;
 
 #define DECLARE_DYNCREATE(class_name) \
     DECLARE_DYNAMIC(class_name)       \
