@@ -33,6 +33,8 @@ class OdDbDictionaryWithDefault;
 class OdDbDimStyleTable;
 class OdDbLayerTable;
 class OdDbLinetypeTable;
+class OdDbObjectContextManager;
+class OdDbAnnotationScale;
 class OdDbRegAppTable;
 class OdDbSymbolTable;
 class OdDbTextStyleTable;
@@ -95,6 +97,19 @@ class OdDbDatabase : public OdRxObject {
     OdResult getMLeaderStyleDictionary(OdDbDictionary*& dictionary, OdDb::OpenMode mode);
     OdResult getPlotStyleNameDictionary(OdDbDictionaryWithDefault*& dictionary,
                                         OdDb::OpenMode mode);
+
+    // The scale list dictionary ("MORL_SCALELIST" in the named-objects dictionary). A new
+    // drawing has none; when createIfNotFound it is made holding the scale "1:1" (closed),
+    // else the null id is the answer.
+    OdDbObjectId getScaleListDictionaryId(bool createIfNotFound = true);
+    // The manager of the database's object-context collections, with a reference for the
+    // caller; it holds the annotation-scale collection.
+    OdSmartPtr<OdDbObjectContextManager> objectContextManager() const;
+    // The current annotation scale: the annotation-scale collection's context named by the
+    // header value ("1:1" in a new drawing); null when the scale list holds no such scale.
+    OdSmartPtr<OdDbAnnotationScale> getCANNOSCALE() const;
+    // Names the scale as the current one. eNullObjectPointer for null.
+    OdResult setCANNOSCALE(const OdDbAnnotationScale* scale);
 
     // The file the drawing was read from or last saved to; empty for a new drawing.
     OdString getFilename() const { return m_fileName; }
@@ -166,6 +181,9 @@ class OdDbDatabase : public OdRxObject {
     OdDbObjectId m_materialDictionaryId;
     OdDbObjectId m_mleaderStyleDictionaryId;
     OdDbObjectId m_plotStyleNameDictionaryId;
+    OdDbObjectId m_scaleListDictionaryId;
+    OdSmartPtr<OdDbObjectContextManager> m_contextManager;
+    OdString m_cannoscale{L"1:1"};
     OdDbObjectId m_modelSpaceId;
     OdDbObjectId m_paperSpaceId;
 
