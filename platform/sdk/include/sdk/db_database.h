@@ -102,6 +102,10 @@ class OdDbDatabase : public OdRxObject {
     // drawing has none; when createIfNotFound it is made holding the scale "1:1" (closed),
     // else the null id is the answer.
     OdDbObjectId getScaleListDictionaryId(bool createIfNotFound = true);
+    // The visual-style dictionary ("MORL_VISUALSTYLE" in the named-objects dictionary). A new
+    // drawing has none; when createIfNotFound an empty one is made, else the null id is the
+    // answer.
+    OdDbObjectId getVisualStyleDictionaryId(bool createIfNotFound = true);
     // The manager of the database's object-context collections, with a reference for the
     // caller; it holds the annotation-scale collection.
     OdSmartPtr<OdDbObjectContextManager> objectContextManager() const;
@@ -182,6 +186,7 @@ class OdDbDatabase : public OdRxObject {
     OdDbObjectId m_mleaderStyleDictionaryId;
     OdDbObjectId m_plotStyleNameDictionaryId;
     OdDbObjectId m_scaleListDictionaryId;
+    OdDbObjectId m_visualStyleDictionaryId;
     OdSmartPtr<OdDbObjectContextManager> m_contextManager;
     OdString m_cannoscale{L"1:1"};
     OdDbObjectId m_modelSpaceId;

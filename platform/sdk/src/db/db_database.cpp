@@ -70,6 +70,28 @@ OdDbObjectId OdDbDatabase::getScaleListDictionaryId(bool createIfNotFound) {
     return m_scaleListDictionaryId;
 }
 
+OdDbObjectId OdDbDatabase::getVisualStyleDictionaryId(bool createIfNotFound) {
+    if (!m_visualStyleDictionaryId.isNull() && !m_visualStyleDictionaryId.isErased()) {
+        return m_visualStyleDictionaryId;
+    }
+    m_visualStyleDictionaryId = OdDbObjectId();
+    if (!createIfNotFound) {
+        return m_visualStyleDictionaryId;
+    }
+    OdDbDictionary* named = nullptr;
+    if (getNamedObjectsDictionary(named, OdDb::kForWrite) != eOk) {
+        return m_visualStyleDictionaryId;
+    }
+    auto* styles = new OdDbDictionary;
+    if (named->setAt(L"MORL_VISUALSTYLE", styles, m_visualStyleDictionaryId) != eOk) {
+        delete styles;
+    } else {
+        styles->close();
+    }
+    named->close();
+    return m_visualStyleDictionaryId;
+}
+
 OdSmartPtr<OdDbObjectContextManager> OdDbDatabase::objectContextManager() const {
     return m_contextManager;
 }
