@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
+#include <host_test.h>
 #include <hostsim/script_symbols.h>
-#include <hostsim_test.h>
+#include <hostsim/scripted_command_line.h>
 #include <plinthos/calculator.h>
-#include <sdksim/resbuf_leak_check.h>
+#include <resbuf_leak_check.h>
 
 struct CalcOutcome {
     bool ok = false;
@@ -28,13 +29,13 @@ struct CalcVector {
     double x, y, z;
 };
 
-class CalcTest : public HostSimTest {
+class CalcTest : public HostTest {
   protected:
     // What execute left in a text that held this before the call.
     static constexpr const wchar_t* kUntouched = L"<untouched>";
 
     void SetUp() override {
-        HostSimTest::SetUp();
+        HostTest::SetUp();
         CMoCalcEngine::ReleaseInstance();
     }
 
@@ -42,7 +43,7 @@ class CalcTest : public HostSimTest {
         CMoCalcEngine::ReleaseInstance();
         hostsim::resetSymbols();  // symbols hold chains too
         leaks_.expectBalanced();
-        HostSimTest::TearDown();
+        HostTest::TearDown();
     }
 
     static CalcOutcome run(const wchar_t* statement) {
@@ -88,5 +89,5 @@ class CalcTest : public HostSimTest {
         return v;
     }
 
-    sdksim::ResbufLeakCheck leaks_;
+    testsupport::ResbufLeakCheck leaks_;
 };

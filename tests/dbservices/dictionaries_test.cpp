@@ -5,11 +5,13 @@
 #include <sdk/rx_class.h>
 #include <sdksim/rx_registry.h>
 
-#include "db_fixture.h"
+#include <host/documents.h>
+#include <host_test.h>
+#include <sdksim/database.h>
 
 namespace {
 
-class DictionariesTest : public DbTest {
+class DictionariesTest : public HostTest {
   protected:
     // Stores a new object under key in the named-objects dictionary, closed.
     OdDbObjectId storeNamed(const wchar_t* key, OdDbObject* object) {
@@ -60,11 +62,11 @@ TEST_F(DictionariesTest, GetObjFromDictLooksUpTheKey) {
     EXPECT_EQ(wyutads::getObjFromDict(L"NO_SUCH", L"Doors", id), eKeyNotFound);
 }
 
-class CommandsDictionaryTest : public DbTest {
+class CommandsDictionaryTest : public HostTest {
   protected:
     void TearDown() override {
         wyutads::remove_MORL_CMDS_EXT_DICT();
-        DbTest::TearDown();
+        HostTest::TearDown();
     }
 };
 

@@ -1,17 +1,20 @@
 // Draw order of ids in the current space (with and without a sort table) and the transform
 // of an extents box.
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include <plinthos/draw_order.h>
 #include <sdk/db_line.h>
 #include <sdk/db_sortents_table.h>
 
-#include "db_fixture.h"
+#include <host/documents.h>
+#include <host_test.h>
+#include <sdksim/database.h>
 
 namespace {
 
-class DrawOrderTest : public DbTest {
+class DrawOrderTest : public HostTest {
   protected:
     OdDbObjectId line(OdDbObjectId blockId = OdDbObjectId()) {
         return append(new OdDbLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)), blockId);
@@ -165,8 +168,8 @@ TEST_F(DrawOrderTest, SortObjectidsKeepsCurrentSpaceEntitiesInDrawOrderAndClears
 TEST_F(DrawOrderTest, TransformExtentBoundsTheRotatedCorners) {
     const OdDbExtents unit(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 1));
     OdDbExtents out;
-    const OdGeMatrix3d rotation =
-        OdGeMatrix3d::rotation(M_PI / 4, OdGeVector3d::kZAxis, OdGePoint3d(0.5, 0.5, 0));
+    const OdGeMatrix3d rotation = OdGeMatrix3d::rotation(std::numbers::pi / 4, OdGeVector3d::kZAxis,
+                                                         OdGePoint3d(0.5, 0.5, 0));
     wyutads::transformExtent(rotation, unit, out);
     const double h = std::sqrt(0.5);
     EXPECT_NEAR(out.minPoint().x, 0.5 - h, 1e-12);

@@ -9,11 +9,12 @@
 #include <plinthos/entity_services.h>
 #include <sdk/db_line.h>
 
-#include "db_fixture.h"
+#include <host_test.h>
+#include <sdksim/database.h>
 
 namespace {
 
-using EntityAddingTest = DbTest;
+using EntityAddingTest = HostTest;
 
 // A line that tells when it is deleted.
 class TrackedLine : public OdDbLine {
@@ -27,7 +28,7 @@ class TrackedLine : public OdDbLine {
 
 struct PostCase {
     const char* name;
-    std::function<void(DbTest&, OdDbEntity*&, std::wstring&)> setUp;
+    std::function<void(HostTest&, OdDbEntity*&, std::wstring&)> setUp;
     bool appended;  // a valid id comes back
     bool consumed;  // with closeEntity: the caller's pointer is null afterwards
     bool deleted;   // with closeEntity: the entity was deleted
@@ -36,29 +37,30 @@ struct PostCase {
 TEST_F(EntityAddingTest, PostToDbOwnershipMatrix) {
     const PostCase cases[] = {
         {"already resident",
-         [](DbTest& t, OdDbEntity*& entity, std::wstring&) {
+         [](HostTest& t, OdDbEntity*& entity, std::wstring&) {
              const OdDbObjectId id = t.append(entity);
              ASSERT_EQ(oddbOpenOdDbEntity(entity, id, OdDb::kForRead), eOk);
          },
          true, true, false},
-        {"no document", [](DbTest&, OdDbEntity*&, std::wstring&) { hostsim::removeAllDocuments(); },
-         false, true, true},
-        {"unknown block", [](DbTest&, OdDbEntity*&, std::wstring& block) { block = L"Nowhere"; },
+        {"no document",
+         [](HostTest&, OdDbEntity*&, std::wstring&) { hostsim::removeAllDocuments(); }, false, true,
+         true},
+        {"unknown block", [](HostTest&, OdDbEntity*&, std::wstring& block) { block = L"Nowhere"; },
          false, true, true},
         {"record will not open",
-         [](DbTest& t, OdDbEntity*&, std::wstring&) {
+         [](HostTest& t, OdDbEntity*&, std::wstring&) {
              sdksim::failNext(sdksim::DbOperation::open, eWasOpenForWrite,
                               t.db()->getModelSpaceId());
          },
          false, false, false},
         {"append fails",
-         [](DbTest&, OdDbEntity*&, std::wstring&) {
+         [](HostTest&, OdDbEntity*&, std::wstring&) {
              sdksim::failNext(sdksim::DbOperation::append, eOutOfMemory);
          },
          false, true, true},
-        {"success", [](DbTest&, OdDbEntity*&, std::wstring&) {}, true, true, false},
+        {"success", [](HostTest&, OdDbEntity*&, std::wstring&) {}, true, true, false},
         {"named block",
-         [](DbTest& t, OdDbEntity*&, std::wstring& block) {
+         [](HostTest& t, OdDbEntity*&, std::wstring& block) {
              t.addBlock(L"Door");
              block = L"door";
          },
@@ -157,19 +159,19 @@ TEST_F(EntityAddingTest, AddRecordToBlockTableDeletesTheRecordOnEveryFailure) {
     };
     const struct {
         const char* name;
-        std::function<void(DbTest&)> setUp;
+        std::function<void(HostTest&)> setUp;
         const wchar_t* recordName;
     } failures[] = {
         {"table will not open",
-         [](DbTest& t) {
+         [](HostTest& t) {
              sdksim::failNext(sdksim::DbOperation::open, eWasOpenForRead,
                               t.db()->getBlockTableId());
          },
          L"B1"},
-        {"add refused", [](DbTest&) { sdksim::failNext(sdksim::DbOperation::add, eOutOfMemory); },
+        {"add refused", [](HostTest&) { sdksim::failNext(sdksim::DbOperation::add, eOutOfMemory); },
          L"B1"},
-        {"name taken", [](DbTest& t) { t.addBlock(L"b1"); }, L"B1"},
-        {"no drawing", [](DbTest&) { hostsim::removeAllDocuments(); }, L"B1"},
+        {"name taken", [](HostTest& t) { t.addBlock(L"b1"); }, L"B1"},
+        {"no drawing", [](HostTest&) { hostsim::removeAllDocuments(); }, L"B1"},
     };
     for (const auto& c : failures) {
         SCOPED_TRACE(c.name);

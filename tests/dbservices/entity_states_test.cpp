@@ -12,11 +12,12 @@
 #include <sdk/db_circle.h>
 #include <sdk/db_line.h>
 
-#include "db_fixture.h"
+#include <host_test.h>
+#include <sdksim/database.h>
 
 namespace {
 
-using EntityStatesTest = DbTest;
+using EntityStatesTest = HostTest;
 
 OdArray<OdRxClass*> listOf(std::initializer_list<OdRxClass*> classes) {
     OdArray<OdRxClass*> list;
@@ -48,7 +49,7 @@ const LayerPredicate kPredicates[] = {
 };
 
 // An entity on a new layer with one state set (index 0 locked, 1 frozen, 2 off, 3 hidden).
-OdDbObjectId entityOnLayer(DbTest& t, int state) {
+OdDbObjectId entityOnLayer(HostTest& t, int state) {
     const std::wstring name = L"L" + std::to_wstring(state);
     const OdDbObjectId layer =
         t.addLayer(name.c_str(), state == 0, state == 1, state == 2, state == 3);

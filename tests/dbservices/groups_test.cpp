@@ -8,11 +8,13 @@
 #include <sdk/db_group.h>
 #include <sdk/db_line.h>
 
-#include "db_fixture.h"
+#include <host/documents.h>
+#include <host_test.h>
+#include <sdksim/database.h>
 
 namespace {
 
-class GroupsTest : public DbTest {
+class GroupsTest : public HostTest {
   protected:
     OdDbObjectId line() { return append(new OdDbLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0))); }
 

@@ -1,5 +1,6 @@
 // The last-entity record, LASTPOINT and LASTANGLE, and the small geometry functions.
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include <host/selection.h>
@@ -10,23 +11,24 @@
 #include <plinthos/global_var_manager.h>
 #include <plinthos/last_entity.h>
 
-#include "db_fixture.h"
+#include <geometry_matchers.h>
+#include <host_test.h>
+#include <sdksim/database.h>
+#include <sdksim/resbuf_counter.h>
 #include "settings/global_var_tables.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-class LastEntityTest : public DbTest {
+class LastEntityTest : public HostTest {
   protected:
     void SetUp() override {
-        DbTest::SetUp();
+        HostTest::SetUp();
         settings::detail::destroyGlobalVarManager();
         sdksim::resetResbufCounter();
     }
     void TearDown() override {
         settings::detail::destroyGlobalVarManager();  // its values are counted result buffers
-        DbTest::TearDown();
+        HostTest::TearDown();
     }
 
     static OdGePoint3d lastPoint() {
@@ -34,11 +36,6 @@ class LastEntityTest : public DbTest {
         EXPECT_TRUE(hostsim::variable(L"LASTPOINT", value));
         EXPECT_EQ(value.restype, RT3DPOINT);
         return OdGePoint3d(value.resval.rpoint[0], value.resval.rpoint[1], value.resval.rpoint[2]);
-    }
-    static void expectPoint(const OdGePoint3d& p, double x, double y, double z) {
-        EXPECT_NEAR(p.x, x, 1e-9);
-        EXPECT_NEAR(p.y, y, 1e-9);
-        EXPECT_NEAR(p.z, z, 1e-9);
     }
     // A UCS turned 90 degrees about Z and moved to (10, 0, 0): UCS x runs along world Y.
     static void turnUcs() {
@@ -51,15 +48,16 @@ TEST_F(LastEntityTest, RecordRoundTripsWithTheTypeAsAFlag) {
     ASSERT_EQ(
         CCommonFun::setLastEntityInfor(OdGePoint3d(10, 5, 1), OdGeVector3d(0, 1, 0), 7, false),
         RTNORM);
-    expectPoint(lastPoint(), 0, 0, 0);  // not written without setSysVars
+    EXPECT_THAT(lastPoint(), IsNearPoint(OdGePoint3d(0, 0, 0)));  // not written without setSysVars
     OdGePoint3d point;
     OdGeVector3d dir;
     int type = 0;
     ASSERT_EQ(CCommonFun::getLastEntityInfor(point, dir, type), RTNORM);
-    expectPoint(point, 10, 5, 1);  // world, as stored
+    EXPECT_THAT(point, IsNearPoint(OdGePoint3d(10, 5, 1)));  // world, as stored
     EXPECT_EQ(dir, OdGeVector3d(0, 1, 0));
     EXPECT_EQ(type, 1);
-    expectPoint(lastPoint(), 5, 0, 1);  // the read writes LASTPOINT in UCS
+    EXPECT_THAT(lastPoint(),
+                IsNearPoint(OdGePoint3d(5, 0, 1)));  // the read writes LASTPOINT in UCS
 
     ASSERT_EQ(CCommonFun::setLastEntityInfor(point, dir, 0, false), RTNORM);
     ASSERT_EQ(CCommonFun::getLastEntityInfor(point, dir, type), RTNORM);
@@ -72,8 +70,8 @@ TEST_F(LastEntityTest, NothingStoredGives5000AndLeavesLastPoint) {
     OdGeVector3d dir;
     int type = 4;
     EXPECT_EQ(CCommonFun::getLastEntityInfor(point, dir, type), RTNONE);
-    expectPoint(lastPoint(), 1, 2, 3);
-    expectPoint(point, 9, 9, 9);
+    EXPECT_THAT(lastPoint(), IsNearPoint(OdGePoint3d(1, 2, 3)));
+    EXPECT_THAT(point, IsNearPoint(OdGePoint3d(9, 9, 9)));
     EXPECT_EQ(type, 4);
 
     // Stored for another document only: nothing here either.
@@ -88,9 +86,14 @@ TEST_F(LastEntityTest, LastAngleIsMeasuredAboutTheUcsNormalInMinusPiToPi) {
         bool turned;
         double angle;
     } cases[] = {
-        {{0, -1, 0}, false, -kPi / 2}, {{-1, 0, 0}, false, kPi},      {{0, 1, 0}, false, kPi / 2},
-        {{1, 1, 5}, false, kPi / 4},   {{0, 1, 0}, true, 0.0},        {{1, 0, 0}, true, -kPi / 2},
-        {{1, -1e-12, 0}, false, 0.0},  {{-1, -1e-9, 0}, false, -kPi},
+        {{0, -1, 0}, false, -std::numbers::pi / 2},
+        {{-1, 0, 0}, false, std::numbers::pi},
+        {{0, 1, 0}, false, std::numbers::pi / 2},
+        {{1, 1, 5}, false, std::numbers::pi / 4},
+        {{0, 1, 0}, true, 0.0},
+        {{1, 0, 0}, true, -std::numbers::pi / 2},
+        {{1, -1e-12, 0}, false, 0.0},
+        {{-1, -1e-9, 0}, false, -std::numbers::pi},
     };
     hostsim::setReadOnly(L"LASTANGLE", false);  // the host's own is read-only
     for (const auto& c : cases) {
@@ -107,7 +110,8 @@ TEST_F(LastEntityTest, LastAngleIsMeasuredAboutTheUcsNormalInMinusPiToPi) {
         EXPECT_NE(writes.back().find(L"LASTANGLE="), std::wstring::npos);
         EXPECT_NE(writes.back().find(L"(5004)"), std::wstring::npos) << writes.back();
     }
-    expectPoint(lastPoint(), 10, 1, 0);  // the last case ran in the world UCS
+    EXPECT_THAT(lastPoint(),
+                IsNearPoint(OdGePoint3d(10, 1, 0)));  // the last case ran in the world UCS
 }
 
 TEST_F(LastEntityTest, AStoreThatRefusesTheKeyIsReported) {
@@ -116,7 +120,7 @@ TEST_F(LastEntityTest, AStoreThatRefusesTheKeyIsReported) {
     hostsim::setVariable(L"LASTPOINT", 1.0, 2.0, 3.0);
     EXPECT_EQ(CCommonFun::setLastEntityInfor(OdGePoint3d(5, 5, 5), OdGeVector3d::kXAxis, 1, true),
               RTERROR);
-    expectPoint(lastPoint(), 1, 2, 3);
+    EXPECT_THAT(lastPoint(), IsNearPoint(OdGePoint3d(1, 2, 3)));
 }
 
 TEST_F(LastEntityTest, UpdateLastPointFromAPickedMember) {
@@ -128,7 +132,7 @@ TEST_F(LastEntityTest, UpdateLastPointFromAPickedMember) {
 
     const hostsim::Name windowed = hostsim::makeSelectionSet({hostsim::windowed(entity)});
     EXPECT_EQ(CCommonFun::moUpdateLastPoint(windowed.data()), RTREJ);
-    expectPoint(lastPoint(), 1, 2, 3);
+    EXPECT_THAT(lastPoint(), IsNearPoint(OdGePoint3d(1, 2, 3)));
 
     hostsim::SelectedObject pointless = hostsim::windowed(entity, 1);  // a pick without a point
     pointless.picked = false;
@@ -137,7 +141,7 @@ TEST_F(LastEntityTest, UpdateLastPointFromAPickedMember) {
 
     const hostsim::Name picked = hostsim::makeSelectionSet({hostsim::picked(entity, {10, 4, 2})});
     EXPECT_EQ(CCommonFun::moUpdateLastPoint(picked.data()), RTNORM);
-    expectPoint(lastPoint(), 4, 0, 2);
+    EXPECT_THAT(lastPoint(), IsNearPoint(OdGePoint3d(4, 0, 2)));
 
     hostsim::makeUnwritable(L"LASTPOINT");
     EXPECT_EQ(CCommonFun::moUpdateLastPoint(picked.data()), RTERROR);
@@ -180,18 +184,18 @@ TEST_F(LastEntityTest, UcsCoordinatesOfWorldPoints) {
     turnUcs();                   // world = (10 - uy, ux, uz)
     OdGePoint3d point(7, 3, 2);  // UCS (3, 3, 2)
     const OdGePoint3d returned = CCommonFun::setPointXY(point, 5, true);
-    expectPoint(point, 7, 5, 2);  // UCS (5, 3, 2): only UCS x changed
+    EXPECT_THAT(point, IsNearPoint(OdGePoint3d(7, 5, 2)));  // UCS (5, 3, 2): only UCS x changed
     EXPECT_EQ(returned, point);
     CCommonFun::setPointXY(point, -1, false);
-    expectPoint(point, 11, 5, 2);  // UCS (5, -1, 2)
+    EXPECT_THAT(point, IsNearPoint(OdGePoint3d(11, 5, 2)));  // UCS (5, -1, 2)
     CCommonFun::setPointElevtion(point, 9);
-    expectPoint(point, 11, 5, 9);
+    EXPECT_THAT(point, IsNearPoint(OdGePoint3d(11, 5, 9)));
     CCommonFun::setEqualElevtion(point, OdGePoint3d(0, 0, 4));
-    expectPoint(point, 11, 5, 4);
+    EXPECT_THAT(point, IsNearPoint(OdGePoint3d(11, 5, 4)));
     CCommonFun::setPointX(point, OdGePoint3d(0, 8, 0));  // UCS x 8
-    expectPoint(point, 11, 8, 4);
+    EXPECT_THAT(point, IsNearPoint(OdGePoint3d(11, 8, 4)));
     CCommonFun::setPointY(point, OdGePoint3d(12, 0, 0));  // UCS y -2
-    expectPoint(point, 12, 8, 4);
+    EXPECT_THAT(point, IsNearPoint(OdGePoint3d(12, 8, 4)));
 }
 
 TEST_F(LastEntityTest, FindDocumentByPathIgnoringCase) {

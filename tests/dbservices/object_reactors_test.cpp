@@ -8,11 +8,12 @@
 #include <sdk/db_object_reactor.h>
 #include <sdk/db_symbol_tables.h>
 
-#include "db_fixture.h"
+#include <host_test.h>
+#include <sdksim/database.h>
 
 namespace {
 
-class ObjectReactorsTest : public DbTest {
+class ObjectReactorsTest : public HostTest {
   protected:
     OdDbObjectId line() { return append(new OdDbLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0))); }
 

@@ -11,12 +11,14 @@
 #include <sdk/db_line.h>
 #include <sdk/db_viewport.h>
 
-#include "db_fixture.h"
+#include <host_test.h>
+#include <sdk/db_entity_name.h>
+#include <sdksim/database.h>
 #include "dbservices/current_document.h"
 
 namespace {
 
-class SpacesLayersTest : public DbTest {
+class SpacesLayersTest : public HostTest {
   protected:
     // The redraws the host was asked for: (entity, mode).
     static std::vector<std::pair<OdDbObjectId, int>> redraws() {

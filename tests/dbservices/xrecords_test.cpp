@@ -9,11 +9,12 @@
 #include <sdk/db_line.h>
 #include <sdk/db_xrecord.h>
 
-#include "db_fixture.h"
+#include <host_test.h>
+#include <sdksim/database.h>
 
 namespace {
 
-class XrecordsTest : public DbTest {
+class XrecordsTest : public HostTest {
   protected:
     // Stores a chain of one text item under dictName / xrecName.
     void storeText(const wchar_t* dictName, const wchar_t* xrecName, const wchar_t* text) {

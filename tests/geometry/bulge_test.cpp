@@ -1,15 +1,14 @@
 #include <cmath>
+#include <numbers>
 
-#include <db_fixture.h>
+#include <host_test.h>
 #include <plinthos/spline_matrix_bulge.h>
 #include <sdk/db_arc.h>
 #include <sdk/resbuf.h>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-using BulgeTest = DbTest;
+using BulgeTest = HostTest;
 
 TEST_F(BulgeTest, MagnitudeFromTheSagittaAndSignFromTheNormalWhereverTheArcLies) {
     const struct {
@@ -19,15 +18,43 @@ TEST_F(BulgeTest, MagnitudeFromTheSagittaAndSignFromTheNormalWhereverTheArcLies)
         OdGeVector3d normal;
         double bulge;
     } cases[] = {
-        {{0, 0, 0}, 0.0, kPi / 2, OdGeVector3d::kZAxis, std::tan(kPi / 8)},
-        {{100, 50, 7}, 0.0, kPi / 2, OdGeVector3d::kZAxis, std::tan(kPi / 8)},
-        {{-30, 20, 0}, 1.0, 1.0 + kPi / 2, OdGeVector3d::kZAxis, std::tan(kPi / 8)},
-        {{0, 0, 0}, 0.0, 1.5 * kPi, OdGeVector3d::kZAxis, std::tan(3 * kPi / 8)},
-        {{5, 5, 0}, 0.0, kPi, OdGeVector3d::kZAxis, 1.0},
-        {{0, 0, 0}, 0.0, kPi / 2, -OdGeVector3d::kZAxis, -std::tan(kPi / 8)},
-        {{40, -3, 2}, 0.0, 1.5 * kPi, -OdGeVector3d::kZAxis, -std::tan(3 * kPi / 8)},
+        {{0, 0, 0},
+         0.0,
+         std::numbers::pi / 2,
+         OdGeVector3d::kZAxis,
+         std::tan(std::numbers::pi / 8)},
+        {{100, 50, 7},
+         0.0,
+         std::numbers::pi / 2,
+         OdGeVector3d::kZAxis,
+         std::tan(std::numbers::pi / 8)},
+        {{-30, 20, 0},
+         1.0,
+         1.0 + std::numbers::pi / 2,
+         OdGeVector3d::kZAxis,
+         std::tan(std::numbers::pi / 8)},
+        {{0, 0, 0},
+         0.0,
+         1.5 * std::numbers::pi,
+         OdGeVector3d::kZAxis,
+         std::tan(3 * std::numbers::pi / 8)},
+        {{5, 5, 0}, 0.0, std::numbers::pi, OdGeVector3d::kZAxis, 1.0},
+        {{0, 0, 0},
+         0.0,
+         std::numbers::pi / 2,
+         -OdGeVector3d::kZAxis,
+         -std::tan(std::numbers::pi / 8)},
+        {{40, -3, 2},
+         0.0,
+         1.5 * std::numbers::pi,
+         -OdGeVector3d::kZAxis,
+         -std::tan(3 * std::numbers::pi / 8)},
         // Seen edge-on from +Z, the arc counts as agreeing.
-        {{0, 0, 0}, 0.0, kPi / 2, OdGeVector3d::kXAxis, std::tan(kPi / 8)},
+        {{0, 0, 0},
+         0.0,
+         std::numbers::pi / 2,
+         OdGeVector3d::kXAxis,
+         std::tan(std::numbers::pi / 8)},
     };
     for (const auto& c : cases) {
         OdDbArc arcObject(c.center, 1.0, c.start, c.end, c.normal);
@@ -42,7 +69,7 @@ TEST_F(BulgeTest, ArcsWithoutRadiusOrChordAreRefused) {
     double bulge = 7.0;
     OdDbArc* none = nullptr;
     EXPECT_EQ(moxgeBulge(bulge, none), RTERROR);
-    OdDbArc point(OdGePoint3d(1, 1, 0), 0.0, 0.0, kPi / 2);
+    OdDbArc point(OdGePoint3d(1, 1, 0), 0.0, 0.0, std::numbers::pi / 2);
     OdDbArc* arc = &point;
     EXPECT_EQ(moxgeBulge(bulge, arc), RTERROR);
     EXPECT_EQ(bulge, 7.0);

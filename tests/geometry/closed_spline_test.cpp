@@ -1,8 +1,9 @@
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <random>
 
-#include <db_fixture.h>
+#include <host_test.h>
 #include <plinthos/spline_matrix_bulge.h>
 #include <sdk/resbuf.h>
 
@@ -11,12 +12,10 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 OdArray<OdGePoint3d> unitCircle(int count) {
     OdArray<OdGePoint3d> points;
     for (int k = 0; k < count; ++k) {
-        const double a = 2 * kPi * k / count;
+        const double a = 2 * std::numbers::pi * k / count;
         points.append(OdGePoint3d(std::cos(a), std::sin(a), 0.0));
     }
     points.append(OdGePoint3d(1.0, 0.0, 0.0));  // the closing point
@@ -51,8 +50,8 @@ CMatrix fromRows(std::initializer_list<std::initializer_list<double>> rows) {
     return m;
 }
 
-using ClosedSplineDerivative = DbTest;
-using CMatrixTest = DbTest;
+using ClosedSplineDerivative = HostTest;
+using CMatrixTest = HostTest;
 
 }  // namespace
 

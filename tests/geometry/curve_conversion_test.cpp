@@ -1,9 +1,10 @@
 // Database curves to geometry curves and back.
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <string>
 
-#include <db_fixture.h>
+#include <host_test.h>
 #include <hostsim/system_variables.h>
 #include <plinthos/curve_conversion.h>
 #include <sdk/db_ray.h>
@@ -15,12 +16,13 @@
 #include <sdk/ge/ray3d.h>
 #include <sdk/resbuf.h>
 
-#include "curve_test_util.h"
+#include <curve_probes.h>
+#include <geometry_matchers.h>
 
 namespace {
 
 using namespace curvetest;
-using CurveConversionTest = DbTest;
+using CurveConversionTest = HostTest;
 
 std::unique_ptr<OdGeCurve3d> convert(const OdDbCurve* curve) {
     OdGeCurve3d* ge = nullptr;
@@ -79,9 +81,9 @@ TEST_F(CurveConversionTest, EachKindBecomesItsGeometryCurve) {
     ray.setBasePoint(OdGePoint3d(1, 1, 0));
     OdDbXline xline;
     const OdDbCircle circle(OdGePoint3d(0, 0, 0), 2.0, OdGeVector3d(0, 0, -1));
-    const OdDbArc arc(OdGePoint3d(0, 0, 0), 1.0, 0.0, kPi / 2);
+    const OdDbArc arc(OdGePoint3d(0, 0, 0), 1.0, 0.0, std::numbers::pi / 2);
     const OdDbEllipse ellipse(OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis, OdGeVector3d(3, 0, 0),
-                              0.5, 0.0, kPi);
+                              0.5, 0.0, std::numbers::pi);
     OdDbPolyline bend;
     bend.addVertexAt(0, OdGePoint2d(0, 0));
     bend.addVertexAt(1, OdGePoint2d(1, 0), 1.0);
@@ -110,9 +112,9 @@ TEST_F(CurveConversionTest, EachKindBecomesItsGeometryCurve) {
     const auto fullCircle = convert(&circle);
     const auto& circleArc = static_cast<const OdGeCircArc3d&>(*fullCircle);
     EXPECT_TRUE(circleArc.isClosed());
-    expectVector(circleArc.refVec(), OdGeVector3d(0, 0, -1).perpVector());
+    EXPECT_THAT(circleArc.refVec(), IsNearVector(OdGeVector3d(0, 0, -1).perpVector()));
     const auto quarter = convert(&arc);
-    expectPoint(endOf(*quarter), OdGePoint3d(0, 1, 0));
+    EXPECT_THAT(endOf(*quarter), IsNearPoint(OdGePoint3d(0, 1, 0)));
     EXPECT_EQ(static_cast<OdGeCompositeCurve3d&>(*convert(&bend)).numCurves(), 2);
 
     // 2D and 3D polylines are not converted here.
@@ -146,21 +148,21 @@ TEST_F(CurveConversionTest, TangentCircleCurvesAreExtendedAndMadeWhole) {
     const OdDbLine line(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
     const auto segment = forTtr(&line);
     ASSERT_TRUE(segment);
-    expectPoint(startOf(*segment), OdGePoint3d(-50, 0, 0));
-    expectPoint(endOf(*segment), OdGePoint3d(51, 0, 0));
+    EXPECT_THAT(startOf(*segment), IsNearPoint(OdGePoint3d(-50, 0, 0)));
+    EXPECT_THAT(endOf(*segment), IsNearPoint(OdGePoint3d(51, 0, 0)));
     OdDbRay ray;  // at the origin along X
     const auto both = forTtr(&ray);
     ASSERT_TRUE(both);
-    expectPoint(startOf(*both), OdGePoint3d(-50, 0, 0));
-    expectPoint(endOf(*both), OdGePoint3d(50, 0, 0));
+    EXPECT_THAT(startOf(*both), IsNearPoint(OdGePoint3d(-50, 0, 0)));
+    EXPECT_THAT(endOf(*both), IsNearPoint(OdGePoint3d(50, 0, 0)));
 
-    const OdDbArc arc(OdGePoint3d(0, 0, 0), 1.0, 0.0, kPi / 2);
+    const OdDbArc arc(OdGePoint3d(0, 0, 0), 1.0, 0.0, std::numbers::pi / 2);
     const auto whole = forTtr(&arc);
     ASSERT_TRUE(whole);
     EXPECT_TRUE(whole->isClosed());
     EXPECT_FALSE(convert(&arc)->isClosed());  // the plain conversion keeps the quarter
     const OdDbEllipse half(OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis, OdGeVector3d(3, 0, 0), 0.5,
-                           0.0, kPi);
+                           0.0, std::numbers::pi);
     const auto wholeEllipse = forTtr(&half);
     ASSERT_TRUE(wholeEllipse);
     EXPECT_TRUE(wholeEllipse->isClosed());
@@ -177,7 +179,7 @@ TEST_F(CurveConversionTest, SplinesByControlPointsAndByFitPoints) {
     std::unique_ptr<OdGeNurbCurve3d> owner(ge);
     EXPECT_TRUE(ge->isRational());
     EXPECT_NEAR(ge->weightAt(1), std::sqrt(0.5), 1e-15);
-    expectPoint(ge->evalPoint(0.5), OdGePoint3d(std::sqrt(0.5), std::sqrt(0.5), 0));
+    EXPECT_THAT(ge->evalPoint(0.5), IsNearPoint(OdGePoint3d(std::sqrt(0.5), std::sqrt(0.5), 0)));
     EXPECT_FALSE(wyutads::OdDbSplineFitPnt2OdGeSpline(rational.get(), ge));  // no fit data
 
     // Back into a fresh spline: the same definition.
@@ -187,7 +189,7 @@ TEST_F(CurveConversionTest, SplinesByControlPointsAndByFitPoints) {
     EXPECT_NEAR(copy.weightAt(1), std::sqrt(0.5), 1e-15);
     OdGePoint3d mid;
     copy.getPointAtParam(0.5, mid);
-    expectPoint(mid, OdGePoint3d(std::sqrt(0.5), std::sqrt(0.5), 0));
+    EXPECT_THAT(mid, IsNearPoint(OdGePoint3d(std::sqrt(0.5), std::sqrt(0.5), 0)));
     EXPECT_EQ(wyutads::SetGeSplineCtlPnt2DbSpline(nullptr, &copy), RTERROR);
 
     // A zero tangent counts as none: that end is free.
@@ -224,7 +226,7 @@ TEST_F(CurveConversionTest, FitPointsAreReplacedInsertedAndRemovedToMatch) {
         for (int i = 0; i < to; ++i) {
             OdGePoint3d p;
             target->getFitPointAt(i, p);
-            expectPoint(p, fit[static_cast<unsigned>(i)]);
+            EXPECT_THAT(p, IsNearPoint(fit[static_cast<unsigned>(i)]));
         }
         EXPECT_EQ(target->fitTolerance(), 0.0);
         OdGeVector3d start;
@@ -252,7 +254,7 @@ TEST_F(CurveConversionTest, ThreeDPolylinesBecomeCompositesOfSegments) {
     ASSERT_TRUE(wyutads::OdDb3dPolyline2OdGeCurve(closed.get(), ge));
     std::unique_ptr<OdGeCurve3d> owner(ge);
     EXPECT_EQ(static_cast<OdGeCompositeCurve3d*>(ge)->numCurves(), 3);
-    expectPoint(endOf(*ge), OdGePoint3d(0, 0, 0));
+    EXPECT_THAT(endOf(*ge), IsNearPoint(OdGePoint3d(0, 0, 0)));
 
     OdGePoint3dArray one;
     one.append(OdGePoint3d(0, 0, 0));
@@ -277,9 +279,9 @@ TEST_F(CurveConversionTest, LightweightTo3dPolylineKeepsPointsAndTheClosedFlag) 
     EXPECT_EQ(result->polyType(), OdDb::k3dSimplePoly);
     OdGePoint3d p;
     ASSERT_EQ(result->getPointAtParam(1.0, p), eOk);
-    expectPoint(p, OdGePoint3d(2, 0, 3));
+    EXPECT_THAT(p, IsNearPoint(OdGePoint3d(2, 0, 3)));
     ASSERT_EQ(result->getPointAtParam(0.5, p), eOk);
-    expectPoint(p, OdGePoint3d(1, 0, 3));  // straight
+    EXPECT_THAT(p, IsNearPoint(OdGePoint3d(1, 0, 3)));  // straight
     double end = 0.0;
     result->getEndParam(end);
     EXPECT_EQ(end, 3.0);  // the closing side is there

@@ -1,4 +1,4 @@
-#include <db_fixture.h>
+#include <host_test.h>
 #include <plinthos/curve_intersections.h>
 #include <sdk/db_2d_polyline.h>
 #include <sdk/db_3d_polyline.h>
@@ -7,13 +7,15 @@
 #include <sdk/db_polyline.h>
 #include <sdk/db_spline.h>
 #include <sdk/db_viewport.h>
+#include <numbers>
 
-#include "curve_test_util.h"
+#include <curve_probes.h>
+#include <geometry_matchers.h>
 
 namespace {
 
 using namespace curvetest;
-using CurveIntersectionParamsTest = DbTest;
+using CurveIntersectionParamsTest = HostTest;
 
 OdDbPolyline lightweight(std::initializer_list<OdGePoint2d> points) {
     OdDbPolyline p;
@@ -46,7 +48,7 @@ TEST_F(CurveIntersectionParamsTest, ALineMeetsACircleAtItsOwnDistances) {
     // And the circle's side: angles.
     OdArray<double> onCircle;
     ASSERT_EQ(moIntersectWith(&circle, &line, OdDb::kOnBothOperands, onCircle), eOk);
-    expectParams(onCircle, {0.0, kPi});
+    expectParams(onCircle, {0.0, std::numbers::pi});
 }
 
 TEST_F(CurveIntersectionParamsTest, AVertexIsReportedOnce) {

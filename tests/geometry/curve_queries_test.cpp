@@ -1,5 +1,6 @@
+#include <numbers>
 // Derivatives, the last curve of a space, lengths, defining points, names and predicates.
-#include <db_fixture.h>
+#include <host_test.h>
 #include <hostsim/coordinates.h>
 #include <hostsim/system_variables.h>
 #include <plinthos/curve_conversion.h>
@@ -7,12 +8,13 @@
 #include <sdk/db_viewport.h>
 #include <sdk/rx_class.h>
 
-#include "curve_test_util.h"
+#include <curve_probes.h>
+#include <geometry_matchers.h>
 
 namespace {
 
 using namespace curvetest;
-using CurveQueryTest = DbTest;
+using CurveQueryTest = HostTest;
 
 OdDbPolyline* bend() {
     auto* p = new OdDbPolyline;
@@ -27,21 +29,23 @@ TEST_F(CurveQueryTest, FirstDerivativesFallBackToTheNearestPolylineSegment) {
     OdGeVector3d d;
     // On the curve: the curve's own derivative.
     ASSERT_EQ(wyutads::MoEdGetFirstDeriv(p.get(), OdGePoint3d(5, 0, 0), d), eOk);
-    expectVector(d, OdGeVector3d(10, 0, 0));
+    EXPECT_THAT(d, IsNearVector(OdGeVector3d(10, 0, 0)));
     // Off it the curve refuses; the nearest segment's own derivative answers.
     OdGeVector3d own;
     EXPECT_EQ(p->getFirstDeriv(OdGePoint3d(5, 1, 0), own), eInvalidInput);
     ASSERT_EQ(wyutads::MoEdGetFirstDeriv(p.get(), OdGePoint3d(5, 1, 0), d), eOk);
-    expectVector(d, OdGeVector3d(10, 0, 0));  // the segment's vector: its parameter runs 0..1
+    EXPECT_THAT(
+        d, IsNearVector(OdGeVector3d(10, 0, 0)));  // the segment's vector: its parameter runs 0..1
     ASSERT_EQ(wyutads::MoEdGetFirstDeriv(p.get(), OdGePoint3d(16, 5, 0), d), eOk);
-    expectVector(d, OdGeVector3d(0, 5, 0));  // radius times the unit tangent: per radian
+    EXPECT_THAT(d,
+                IsNearVector(OdGeVector3d(0, 5, 0)));  // radius times the unit tangent: per radian
 
     OdGePoint3dArray pts;
     pts.append(OdGePoint3d(0, 0, 0));
     pts.append(OdGePoint3d(4, 0, 0));
     OdDb2dPolylinePtr twoD(new OdDb2dPolyline(OdDb::k2dSimplePoly, pts), kOdRxObjAttach);
     ASSERT_EQ(wyutads::MoEdGetFirstDeriv(twoD.get(), OdGePoint3d(2, 3, 0), d), eOk);
-    expectVector(d, OdGeVector3d(4, 0, 0));
+    EXPECT_THAT(d, IsNearVector(OdGeVector3d(4, 0, 0)));
 
     const OdDbLine line(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
     EXPECT_EQ(wyutads::MoEdGetFirstDeriv(&line, OdGePoint3d(0.5, 1, 0), d), eInvalidInput);
@@ -52,7 +56,7 @@ TEST_F(CurveQueryTest, FirstDerivativesFallBackToTheNearestPolylineSegment) {
 
 TEST_F(CurveQueryTest, TheLastCurveOfASpaceIsFoundBackwardsPastErasedEntities) {
     append(new OdDbLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)));
-    append(new OdDbArc(OdGePoint3d(0, 0, 0), 2.0, 0.0, kPi / 2));
+    append(new OdDbArc(OdGePoint3d(0, 0, 0), 2.0, 0.0, std::numbers::pi / 2));
     append(new OdDbCircle(OdGePoint3d(5, 5, 0), 1.0));  // no end: passed over
     const OdDbObjectId erased = append(new OdDbLine(OdGePoint3d(0, 0, 0), OdGePoint3d(9, 9, 0)));
     {
@@ -63,8 +67,8 @@ TEST_F(CurveQueryTest, TheLastCurveOfASpaceIsFoundBackwardsPastErasedEntities) {
     OdGeVector3d dir;
     // A null id is the current space of the current drawing.
     ASSERT_EQ(wyutads::moGetLastPointFromLastDBCurve(point, dir, OdDbObjectId()), eOk);
-    expectPoint(point, OdGePoint3d(0, 2, 0));
-    expectVector(dir, OdGeVector3d(-2, 0, 0));
+    EXPECT_THAT(point, IsNearPoint(OdGePoint3d(0, 2, 0)));
+    EXPECT_THAT(dir, IsNearVector(OdGeVector3d(-2, 0, 0)));
 
     EXPECT_EQ(wyutads::moGetLastPointFromLastDBCurve(point, dir, db()->getPaperSpaceId()),
               eInvalidInput);  // nothing there
@@ -74,13 +78,13 @@ TEST_F(CurveQueryTest, TheLastCurveOfASpaceIsFoundBackwardsPastErasedEntities) {
 }
 
 TEST_F(CurveQueryTest, LengthsAndDefiningPoints) {
-    const OdDbArc arc(OdGePoint3d(0, 0, 0), 2.0, 0.0, kPi / 2);
+    const OdDbArc arc(OdGePoint3d(0, 0, 0), 2.0, 0.0, std::numbers::pi / 2);
     OdDbPolylinePtr p(bend(), kOdRxObjAttach);
     double length = 0.0;
     ASSERT_EQ(wyutads::getCurveLength(&arc, length), eOk);
-    EXPECT_NEAR(length, kPi, 1e-9);
+    EXPECT_NEAR(length, std::numbers::pi, 1e-9);
     ASSERT_EQ(wyutads::getCurveLength(p.get(), length), eOk);
-    EXPECT_NEAR(length, 10 + 5 * kPi, 1e-6);
+    EXPECT_NEAR(length, 10 + 5 * std::numbers::pi, 1e-6);
     OdDbRay ray;
     EXPECT_EQ(wyutads::getCurveLength(&ray, length), eNotApplicable);
     EXPECT_EQ(wyutads::getCurveLength(nullptr, length), eInvalidInput);
@@ -89,15 +93,15 @@ TEST_F(CurveQueryTest, LengthsAndDefiningPoints) {
     OdGePoint3d p2;
     const OdDbCircle circle(OdGePoint3d(1, 1, 0), 2.0);
     ASSERT_TRUE(wyutads::getCurvePoints(&circle, p1, p2));
-    expectPoint(p1, OdGePoint3d(3, 1, 0));
-    expectPoint(p2, OdGePoint3d(-1, 1, 0));  // half the parameter range on: opposite
+    EXPECT_THAT(p1, IsNearPoint(OdGePoint3d(3, 1, 0)));
+    EXPECT_THAT(p2, IsNearPoint(OdGePoint3d(-1, 1, 0)));  // half the parameter range on: opposite
     const OdDbLine line(OdGePoint3d(0, 0, 0), OdGePoint3d(3, 4, 0));
     ASSERT_TRUE(wyutads::getCurvePoints(&line, p1, p2));
-    expectPoint(p2, OdGePoint3d(3, 4, 0));
+    EXPECT_THAT(p2, IsNearPoint(OdGePoint3d(3, 4, 0)));
     ray.setBasePoint(OdGePoint3d(1, 0, 0));
     ray.setUnitDir(OdGeVector3d(0, 1, 0));
     ASSERT_TRUE(wyutads::getCurvePoints(&ray, p1, p2));
-    expectPoint(p2, OdGePoint3d(1, 10, 0));
+    EXPECT_THAT(p2, IsNearPoint(OdGePoint3d(1, 10, 0)));
     const OdDbLine point(OdGePoint3d(2, 2, 0), OdGePoint3d(2, 2, 0));
     EXPECT_FALSE(wyutads::getCurvePoints(&point, p1, p2));
     EXPECT_FALSE(wyutads::getCurvePoints(nullptr, p1, p2));
@@ -116,7 +120,7 @@ TEST_F(CurveQueryTest, KindNamesForMessages) {
     const OdDbCircle circle;
     const OdDbEllipse full;
     const OdDbEllipse half(OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d(2, 0, 0), 0.5, 0.0,
-                           kPi);
+                           std::numbers::pi);
     const OdDbSpline spline;
     const OdDbLine line;
     const OtherCurve other;
@@ -183,10 +187,10 @@ TEST_F(CurveQueryTest, ParallelToTheUcsPlane) {
 }
 
 TEST_F(CurveQueryTest, InsideTheWholeCircleOrEllipse) {
-    const OdDbArc arc(OdGePoint3d(0, 0, 0), 2.0, 0.0, kPi / 2);
+    const OdDbArc arc(OdGePoint3d(0, 0, 0), 2.0, 0.0, std::numbers::pi / 2);
     const OdDbCircle circle(OdGePoint3d(0, 0, 0), 2.0);
     const OdDbEllipse ellipse(OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis, OdGeVector3d(4, 0, 0),
-                              0.5, 0.0, kPi);
+                              0.5, 0.0, std::numbers::pi);
     // The arc covers a quarter; inside means inside its whole circle.
     EXPECT_EQ(wyutads::isPntInsideArc(&arc, OdGePoint3d(-1, -1, 0)), 1);
     EXPECT_EQ(wyutads::isPntInsideArc(&arc, OdGePoint3d(3, 0, 0)), 0);
@@ -252,7 +256,7 @@ TEST_F(CurveQueryTest, ClosedPolylinesOfEachKindAreMadeOpenWithTheirClosingSegme
         EXPECT_EQ(end, 3.0);
         OdGePoint3d closing;
         p->getPointAtParam(3.0, closing);
-        expectPoint(closing, OdGePoint3d(0, 0, 0));
+        EXPECT_THAT(closing, IsNearPoint(OdGePoint3d(0, 0, 0)));
         double areaAfter = 0.0;
         p->getArea(areaAfter);
         EXPECT_NEAR(areaAfter, areaBefore, 1e-9);
@@ -265,7 +269,7 @@ TEST_F(CurveQueryTest, ClosedPolylinesOfEachKindAreMadeOpenWithTheirClosingSegme
         EXPECT_FALSE(p->isClosed());
         OdGePoint3d end;
         p->getEndPoint(end);
-        expectPoint(end, OdGePoint3d(0, 0, 0));
+        EXPECT_THAT(end, IsNearPoint(OdGePoint3d(0, 0, 0)));
         // Open already: nothing to do.
         ASSERT_EQ(wyutads::makePolyLineOpen(p.get()), eOk);
         double param = 0.0;

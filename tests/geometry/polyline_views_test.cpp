@@ -1,15 +1,16 @@
-#include <db_fixture.h>
+#include <host_test.h>
 #include <plinthos/polyline_views.h>
 #include <sdk/db_2d_polyline.h>
 #include <sdk/db_3d_polyline.h>
 #include <sdk/db_polyline.h>
+#include <sdksim/database.h>
 
-#include "curve_test_util.h"
+#include <curve_probes.h>
+#include <geometry_matchers.h>
 
 namespace {
 
-using curvetest::expectPoint;
-using PolylineViewTest = DbTest;
+using PolylineViewTest = HostTest;
 
 OdDbPolyline lightweight(std::initializer_list<OdGePoint2d> points, bool closed = false,
                          std::initializer_list<double> bulges = {}) {
@@ -140,8 +141,8 @@ TEST_F(PolylineViewTest, StraightEndSegmentsStretchTowardsALineBeyondTheirFreeEn
         OdGePoint3d end;
         view.OdGePolyline().hasStartPoint(start);
         view.OdGePolyline().hasEndPoint(end);
-        expectPoint(start, c.first);
-        expectPoint(end, c.last);
+        EXPECT_THAT(start, IsNearPoint(c.first));
+        EXPECT_THAT(end, IsNearPoint(c.last));
     }
     // A single straight segment is stretched at both ends.
     const OdDbPolyline stick = lightweight({{0, 0}, {1, 0}});
@@ -151,7 +152,7 @@ TEST_F(PolylineViewTest, StraightEndSegmentsStretchTowardsALineBeyondTheirFreeEn
     ASSERT_EQ(view.Set(&stick, &across), eOk);
     OdGePoint3d end;
     view.OdGePolyline().hasEndPoint(end);
-    expectPoint(end, OdGePoint3d(4, 0, 0));
+    EXPECT_THAT(end, IsNearPoint(OdGePoint3d(4, 0, 0)));
     // A parallel line meets neither end: nothing moves.
     const OdGeLine3d parallel(OdGePoint3d(0, 1, 0), OdGeVector3d(1, 0, 0));
     MoedLwPolyLine unmoved;
@@ -159,8 +160,8 @@ TEST_F(PolylineViewTest, StraightEndSegmentsStretchTowardsALineBeyondTheirFreeEn
     OdGePoint3d start;
     unmoved.OdGePolyline().hasStartPoint(start);
     unmoved.OdGePolyline().hasEndPoint(end);
-    expectPoint(start, OdGePoint3d(0, 0, 0));
-    expectPoint(end, OdGePoint3d(1, 0, 0));
+    EXPECT_THAT(start, IsNearPoint(OdGePoint3d(0, 0, 0)));
+    EXPECT_THAT(end, IsNearPoint(OdGePoint3d(1, 0, 0)));
 }
 
 TEST_F(PolylineViewTest, SplineFit2dPolylinesAreKeptUnconverted) {
@@ -178,7 +179,7 @@ TEST_F(PolylineViewTest, SplineFit2dPolylinesAreKeptUnconverted) {
     EXPECT_EQ(view.numVerts(), 4u);
     OdGePoint3d point;
     ASSERT_EQ(view.getPointAt(3, point), eOk);
-    expectPoint(point, OdGePoint3d(3, 1, 0));
+    EXPECT_THAT(point, IsNearPoint(OdGePoint3d(3, 1, 0)));
 }
 
 TEST_F(PolylineViewTest, IndicesCountOnlyVerticesNotErased) {
@@ -190,7 +191,7 @@ TEST_F(PolylineViewTest, IndicesCountOnlyVerticesNotErased) {
     EXPECT_EQ(view.numVerts(), 3u);
     OdGePoint3d point;
     ASSERT_EQ(view.getPointAt(1, point), eOk);
-    expectPoint(point, OdGePoint3d(2, 0, 0));
+    EXPECT_THAT(point, IsNearPoint(OdGePoint3d(2, 0, 0)));
 
     // Index = count: 3 from every vertex operation.
     OdDb2dVertex* vertex = nullptr;
@@ -244,7 +245,7 @@ TEST_F(PolylineViewTest, SettersWriteThroughAVertexOpenedForWrite) {
     EXPECT_EQ(bulge, 0.25);
     OdGePoint3d point;
     ASSERT_EQ(view.getPointAt(1, point), eOk);
-    expectPoint(point, OdGePoint3d(5, 0, 0));
+    EXPECT_THAT(point, IsNearPoint(OdGePoint3d(5, 0, 0)));
 }
 
 TEST_F(PolylineViewTest, VerticesAreAddedWhereTheIndexSays) {
@@ -277,7 +278,7 @@ TEST_F(PolylineViewTest, VerticesAreAddedWhereTheIndexSays) {
     EXPECT_EQ(count, 3u);
     OdGePoint3d point;
     ASSERT_EQ(view3d.getPointAt(1, point), eOk);
-    expectPoint(point, OdGePoint3d(0, 0, 1));
+    EXPECT_THAT(point, IsNearPoint(OdGePoint3d(0, 0, 1)));
     ASSERT_EQ(view3d.removeVertexAt(0), eOk);
     ASSERT_EQ(view3d.getNumVerts(count), eOk);
     EXPECT_EQ(count, 2u);
@@ -312,7 +313,7 @@ TEST_F(PolylineViewTest, ACopyOfA2dViewOwnsItsOwnConvertedPolyline) {
         EXPECT_EQ(type, OdDbPolyline::kLine);
         OdGeLineSeg3d line;
         ASSERT_EQ(view->getLineSegAt(1, line), eOk);
-        expectPoint(line.endPoint(), OdGePoint3d(3, 3, 0));
+        EXPECT_THAT(line.endPoint(), IsNearPoint(OdGePoint3d(3, 3, 0)));
         EXPECT_EQ(view->OdGePolyline().numCurves(), 2);
     }
     Moed2dPolyLine moved(std::move(copy));

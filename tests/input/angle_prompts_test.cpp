@@ -18,8 +18,7 @@ namespace {
 using hostsim::Answer;
 using AnglePrompts = PromptTest;
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kDegree = kPi / 180.0;
+constexpr double kDegree = std::numbers::pi / 180.0;
 
 // The ANGBASE writes of the code under test, in order ("ANGBASE=0 (5001)", ...).
 std::vector<std::wstring> angbaseWrites() {
@@ -107,9 +106,10 @@ TEST_F(AnglePrompts, GetNegAngleModes) {
     };
     const double a = 0.75;
     const Case cases[] = {
-        {"mode 1: magnitude within a turn", Answer::typed(L"-450"), 1, kPi / 2.0, -1.0},
-        {"mode 2: plus a turn", Answer::typed(L"-450"), 2, -kPi / 2.0, 5.0},
-        {"other mode: as read", Answer::typed(L"-450"), 0, -2.5 * kPi, 5.0},
+        {"mode 1: magnitude within a turn", Answer::typed(L"-450"), 1, std::numbers::pi / 2.0,
+         -1.0},
+        {"mode 2: plus a turn", Answer::typed(L"-450"), 2, -std::numbers::pi / 2.0, 5.0},
+        {"other mode: as read", Answer::typed(L"-450"), 0, -2.5 * std::numbers::pi, 5.0},
         {"mode 1: a full turn", Answer::typed(L"-360"), 1, 0.0, -1.0},
         {"positive angle", Answer::typed(L"30"), 1, a, 5.0},
         {"zero", Answer::typed(L"0"), 1, a, 5.0},
@@ -127,7 +127,7 @@ TEST_F(AnglePrompts, GetNegAngleModes) {
     EXPECT_EQ(inputs().front().function, "MoEdJig::acquireString");
     // No sign to report is fine.
     hostsim::script(Answer::typed(L"-90"));
-    EXPECT_NEAR(CCommonFun::getNegAngle(1, a, nullptr), kPi / 2.0, 1e-12);
+    EXPECT_NEAR(CCommonFun::getNegAngle(1, a, nullptr), std::numbers::pi / 2.0, 1e-12);
 }
 
 // A huge angle is reduced at once, not by subtracting turns one at a time.
@@ -136,7 +136,7 @@ TEST_F(AnglePrompts, GetNegAngleReducesAHugeAngle) {
     double sign = 0.0;
     const double result = CCommonFun::getNegAngle(1, 0.0, &sign);
     EXPECT_GE(result, 0.0);
-    EXPECT_LT(result, 2.0 * kPi);
+    EXPECT_LT(result, 2.0 * std::numbers::pi);
     EXPECT_EQ(sign, -1.0);
 }
 

@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
+#include <host_test.h>
 #include <hostsim/answer.h>
+#include <hostsim/scripted_command_line.h>
 #include <hostsim/system_variables.h>
 #include <hostsim/transcript.h>
-#include <hostsim_test.h>
 
-class PromptTest : public HostSimTest {
+class PromptTest : public HostTest {
   protected:
     // A LISP expression drives the command, so every moedTerminalLsp ends its pending input
     // and leaves an "eat" in the transcript.

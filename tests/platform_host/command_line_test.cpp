@@ -10,16 +10,17 @@
 #include <host/system_variables.h>
 #include <sdk/db_object_id.h>
 
+#include <host_test.h>
+#include <hostsim/scripted_command_line.h>
 #include "hostsim/system_variables.h"
 #include "hostsim/transcript.h"
-#include "hostsim_test.h"
 #include "sdksim/resbuf_counter.h"
 
 namespace {
 
 using hostsim::Answer;
 
-TEST_F(HostSimTest, InitGetAppliesToTheNextInputOnly) {
+TEST_F(HostTest, InitGetAppliesToTheNextInputOnly) {
     hostsim::script({Answer::enter(), Answer::realValue(2.0), Answer::enter()});
     moedInitGet(1, L"Yes No _ Yes No");
     double d = 0.0;
@@ -39,7 +40,7 @@ TEST_F(HostSimTest, InitGetAppliesToTheNextInputOnly) {
     EXPECT_EQ(inputs[1].keywords, L"");
 }
 
-TEST_F(HostSimTest, ZeroAndNegativeAreRefusedByTheirBits) {
+TEST_F(HostTest, ZeroAndNegativeAreRefusedByTheirBits) {
     hostsim::script({Answer::realValue(0.0), Answer::typed(L"-3"), Answer::typed(L"4")});
     moedInitGet(6, nullptr);
     double d = 0.0;
@@ -56,7 +57,7 @@ struct CutCase {
     bool cut;
 };
 
-class AnswerCutting : public HostSimTest, public ::testing::WithParamInterface<CutCase> {};
+class AnswerCutting : public HostTest, public ::testing::WithParamInterface<CutCase> {};
 
 TEST_P(AnswerCutting, AnswersKeepLengthMinusOneCharacters) {
     const CutCase& c = GetParam();
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, AnswerCutting,
                                            CutCase{6, L"abcde", true}, CutCase{7, L"abcdef", false},
                                            CutCase{12, L"abcdef", false}));
 
-TEST_F(HostSimTest, KeywordAndInputTextAreCutToo) {
+TEST_F(HostTest, KeywordAndInputTextAreCutToo) {
     hostsim::script({Answer::typed(L"Positive"), Answer::typed(L"longtext")});
     moedInitGet(0, L"Positive Negative");
     wchar_t small[4];
@@ -90,7 +91,7 @@ TEST_F(HostSimTest, KeywordAndInputTextAreCutToo) {
     EXPECT_STREQ(small, L"lon");
 }
 
-TEST_F(HostSimTest, ErrorAnswerSetsErrno) {
+TEST_F(HostTest, ErrorAnswerSetsErrno) {
     hostsim::script({Answer::miss(), Answer::error(52), Answer::integerValue(3)});
     ads_name name;
     ads_point point;
@@ -107,7 +108,7 @@ TEST_F(HostSimTest, ErrorAnswerSetsErrno) {
     EXPECT_EQ(hostsim::shortVariable(L"ERRNO"), 0);
 }
 
-TEST_F(HostSimTest, EnterAtAPickIsAnErrorWithErrno52) {
+TEST_F(HostTest, EnterAtAPickIsAnErrorWithErrno52) {
     hostsim::script(Answer::enter());
     ads_name name;
     ads_point point;
@@ -115,7 +116,7 @@ TEST_F(HostSimTest, EnterAtAPickIsAnErrorWithErrno52) {
     EXPECT_EQ(hostsim::shortVariable(L"ERRNO"), 52);
 }
 
-TEST_F(HostSimTest, PickAnswersGiveNameAndPoint) {
+TEST_F(HostTest, PickAnswersGiveNameAndPoint) {
     hostsim::script(Answer::pick({11, 22}, {1, 2, 3}));
     ads_name name{};
     ads_point point{};
@@ -125,7 +126,7 @@ TEST_F(HostSimTest, PickAnswersGiveNameAndPoint) {
     EXPECT_EQ(point[2], 3.0);
 }
 
-TEST_F(HostSimTest, NestedPickHandsOutTheContainerChain) {
+TEST_F(HostTest, NestedPickHandsOutTheContainerChain) {
     sdksim::ResbufCountScope counts;
     hostsim::Matrix m = hostsim::identityMatrix();
     m[0][3] = 10.0;
@@ -148,7 +149,7 @@ TEST_F(HostSimTest, NestedPickHandsOutTheContainerChain) {
     EXPECT_TRUE(counts.balanced()) << counts.counts().describe();
 }
 
-TEST_F(HostSimTest, EmptyQueueCancelsAndFailsTheTest) {
+TEST_F(HostTest, EmptyQueueCancelsAndFailsTheTest) {
     int n = 0;
     EXPECT_EQ(moedGetInt(L"\nCount: ", &n), RTCAN);
     ASSERT_EQ(hostsim::failures().size(), 1u);
@@ -157,7 +158,7 @@ TEST_F(HostSimTest, EmptyQueueCancelsAndFailsTheTest) {
     hostsim::clearFailures();
 }
 
-TEST_F(HostSimTest, InputLimitEndsARefusingLoop) {
+TEST_F(HostTest, InputLimitEndsARefusingLoop) {
     hostsim::setInputLimit(5);
     for (int i = 0; i < 10; ++i) {
         hostsim::script(Answer::typed(L"not a number"));
@@ -175,7 +176,7 @@ TEST_F(HostSimTest, InputLimitEndsARefusingLoop) {
     hostsim::clearAnswers();
 }
 
-TEST_F(HostSimTest, AnswerForAnotherFunctionFailsAndCancels) {
+TEST_F(HostTest, AnswerForAnotherFunctionFailsAndCancels) {
     hostsim::script(Answer::point(1, 2).expecting("moedGetPoint"));
     double d = 0.0;
     EXPECT_EQ(moedGetDist(nullptr, L"\nDistance: ", &d), RTCAN);
@@ -185,7 +186,7 @@ TEST_F(HostSimTest, AnswerForAnotherFunctionFailsAndCancels) {
     hostsim::clearFailures();
 }
 
-TEST_F(HostSimTest, UnusedAnswersAreReportedAtTheEnd) {
+TEST_F(HostTest, UnusedAnswersAreReportedAtTheEnd) {
     hostsim::script(Answer::typed(L"left over").expecting("moedGetString"));
     const auto& failures = hostsim::verifyEnd();
     ASSERT_EQ(failures.size(), 1u);
@@ -193,7 +194,7 @@ TEST_F(HostSimTest, UnusedAnswersAreReportedAtTheEnd) {
     hostsim::clearFailures();
 }
 
-TEST_F(HostSimTest, AValueOfTheWrongKindIsAScriptFault) {
+TEST_F(HostTest, AValueOfTheWrongKindIsAScriptFault) {
     hostsim::script(Answer::angle(1.0));
     int n = 0;
     EXPECT_EQ(moedGetInt(L"", &n), RTCAN);
@@ -201,7 +202,7 @@ TEST_F(HostSimTest, AValueOfTheWrongKindIsAScriptFault) {
     hostsim::clearFailures();
 }
 
-TEST_F(HostSimTest, TypedPointsAndAnglesAreReadInTheDrawingUnits) {
+TEST_F(HostTest, TypedPointsAndAnglesAreReadInTheDrawingUnits) {
     hostsim::setVariable(L"ANGBASE", std::numbers::pi / 2);
     hostsim::script({Answer::typed(L"3, 4"), Answer::typed(L"30"), Answer::typed(L"30"),
                      Answer::point(1, 1), Answer::typed(L"1,2,3,4"), Answer::enter()});
@@ -226,7 +227,7 @@ TEST_F(HostSimTest, TypedPointsAndAnglesAreReadInTheDrawingUnits) {
     EXPECT_EQ(moedGetPoint(nullptr, L"\nPoint: ", p), RTNONE);
 }
 
-TEST_F(HostSimTest, PointWithObjectHandsOutTheCopy) {
+TEST_F(HostTest, PointWithObjectHandsOutTheCopy) {
     auto* copy = reinterpret_cast<OdDbEntity*>(0x40);
     hostsim::script({Answer::pointOn({1, 2, 0}, [copy] { return copy; }), Answer::cancel()});
     moedInitGet(136, nullptr);
@@ -242,7 +243,7 @@ TEST_F(HostSimTest, PointWithObjectHandsOutTheCopy) {
     EXPECT_EQ(hostsim::inputs()[0].controls, 136);
 }
 
-TEST_F(HostSimTest, StatusAnswersPassThrough) {
+TEST_F(HostTest, StatusAnswersPassThrough) {
     hostsim::script({Answer::reject(), Answer::keywordText(L"raw"), Answer::cancel()});
     ads_point p{};
     EXPECT_EQ(moedGetCorner(p, L"", p), RTREJ);
@@ -253,7 +254,7 @@ TEST_F(HostSimTest, StatusAnswersPassThrough) {
     EXPECT_EQ(moedGetPoint(nullptr, L"", p), RTCAN);
 }
 
-TEST_F(HostSimTest, TranscriptKeepsEverythingInOrder) {
+TEST_F(HostTest, TranscriptKeepsEverythingInOrder) {
     hostsim::script({Answer::typed(L"n"), Answer::realValue(5)});
     moedInitGet(0, L"Yes No _ Yes No");
     wchar_t answer[16];
@@ -293,7 +294,7 @@ TEST_F(HostSimTest, TranscriptKeepsEverythingInOrder) {
     EXPECT_EQ(entries[7].to[1], 2.0);
 }
 
-TEST_F(HostSimTest, AnswerSourceFeedsAnEmptyQueue) {
+TEST_F(HostTest, AnswerSourceFeedsAnEmptyQueue) {
     std::vector<std::string> asked;
     hostsim::setAnswerSource([&asked](const hostsim::InputRecord& input) {
         asked.push_back(input.function);

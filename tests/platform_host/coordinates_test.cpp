@@ -3,22 +3,17 @@
 
 #include <host/coordinates.h>
 
+#include <geometry_matchers.h>
+#include <host_test.h>
 #include "hostsim/coordinates.h"
 #include "hostsim/system_variables.h"
-#include "hostsim_test.h"
 
 namespace {
 
-void expectNear(const OdGePoint3d& p, double x, double y, double z) {
-    EXPECT_NEAR(p.x, x, 1e-12);
-    EXPECT_NEAR(p.y, y, 1e-12);
-    EXPECT_NEAR(p.z, z, 1e-12);
-}
-
-class TiltedUcs : public HostSimTest {
+class TiltedUcs : public HostTest {
   protected:
     void SetUp() override {
-        HostSimTest::SetUp();
+        HostTest::SetUp();
         // Origin (10, 20, 30); X along world Y, Y along world Z: Z along world X.
         hostsim::setUcs({10, 20, 30}, {0, 1, 0}, {0, 0, 1});
     }
@@ -27,12 +22,12 @@ class TiltedUcs : public HostSimTest {
 TEST_F(TiltedUcs, PointsAndDisplacementsRoundTrip) {
     OdGePoint3d world;
     ASSERT_TRUE(modbUcs2Wcs(OdGePoint3d(1, 2, 3), world, false));
-    expectNear(world, 13, 21, 32);
+    EXPECT_THAT(world, IsNearPoint(OdGePoint3d(13, 21, 32), 1e-12));
     OdGePoint3d back;
     ASSERT_TRUE(modbWcs2Ucs(world, back, false));
-    expectNear(back, 1, 2, 3);
+    EXPECT_THAT(back, IsNearPoint(OdGePoint3d(1, 2, 3), 1e-12));
     ASSERT_TRUE(modbUcs2Wcs(OdGePoint3d(1, 2, 3), world, true));
-    expectNear(world, 3, 1, 2);
+    EXPECT_THAT(world, IsNearPoint(OdGePoint3d(3, 1, 2), 1e-12));
 
     ads_point u{1, 2, 3};
     ads_point w{};
@@ -53,7 +48,7 @@ TEST_F(TiltedUcs, AxesAndMatrix) {
     EXPECT_TRUE(n.isEqualTo(OdGeVector3d(1, 0, 0)));
     OdGeMatrix3d m;
     EXPECT_EQ(moedGetCurrentUCS(m), 0);
-    expectNear(m.getCsOrigin(), 10, 20, 30);
+    EXPECT_THAT(m.getCsOrigin(), IsNearPoint(OdGePoint3d(10, 20, 30), 1e-12));
     resbuf origin{};
     ASSERT_TRUE(hostsim::variable(L"UCSORG", origin));
     EXPECT_EQ(origin.resval.rpoint[1], 20.0);
@@ -79,21 +74,21 @@ TEST_F(TiltedUcs, TransBetweenWorldUcsAndEntitySystems) {
     EXPECT_EQ(moedTrans(p, &world, &unknown, 0, out), RTERROR);
 }
 
-TEST_F(HostSimTest, EntitySystemFollowsTheArbitraryAxisRule) {
+TEST_F(HostTest, EntitySystemFollowsTheArbitraryAxisRule) {
     // For the normal (0, 0, -1) the rule gives X = (-1, 0, 0): Wy x N with Wy = (0, 1, 0).
     OdGePoint3d ecs;
     ASSERT_TRUE(modbWcs2Ecs(OdGePoint3d(1, 2, 3), ecs, OdGeVector3d(0, 0, -1), false));
-    expectNear(ecs, -1, 2, -3);
+    EXPECT_THAT(ecs, IsNearPoint(OdGePoint3d(-1, 2, -3), 1e-12));
     OdGePoint3d ucs;
     ASSERT_TRUE(modbEcs2Ucs(ecs, ucs, OdGeVector3d(0, 0, -1), false));
-    expectNear(ucs, 1, 2, 3);
+    EXPECT_THAT(ucs, IsNearPoint(OdGePoint3d(1, 2, 3), 1e-12));
     OdGePoint3d through;
     ASSERT_TRUE(modbUcs2Ecs(OdGePoint3d(1, 2, 3), through, OdGeVector3d(0, 0, -1), false));
-    expectNear(through, -1, 2, -3);
+    EXPECT_THAT(through, IsNearPoint(OdGePoint3d(-1, 2, -3), 1e-12));
     EXPECT_FALSE(modbWcs2Ecs(OdGePoint3d(1, 2, 3), ecs, OdGeVector3d(0, 0, 0), false));
 }
 
-TEST_F(HostSimTest, DisplaySystemUsesViewdirAndViewtwist) {
+TEST_F(HostTest, DisplaySystemUsesViewdirAndViewtwist) {
     resbuf world{};
     world.restype = RTSHORT;
     world.resval.rint = 0;
@@ -119,7 +114,7 @@ TEST_F(HostSimTest, DisplaySystemUsesViewdirAndViewtwist) {
 
 namespace {
 
-TEST_F(HostSimTest, ConversionsAreLogged) {
+TEST_F(HostTest, ConversionsAreLogged) {
     OdGePoint3d out;
     modbWcs2Ucs(OdGePoint3d(1, 2, 3), out, false);
     modbWcs2Ecs(OdGePoint3d(1, 2, 3), out, OdGeVector3d(0, 0, 0), true);

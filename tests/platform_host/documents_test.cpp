@@ -5,11 +5,12 @@
 #include <host/profiles.h>
 #include <host/service.h>
 
+#include <host_test.h>
+#include <hostsim/scripted_command_line.h>
 #include "hostsim/documents.h"
 #include "hostsim/profiles.h"
 #include "hostsim/service.h"
 #include "hostsim/transcript.h"
-#include "hostsim_test.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ struct EventRecorder : MoApDocManagerReactor {
     }
 };
 
-TEST_F(HostSimTest, DocumentsAndIterator) {
+TEST_F(HostTest, DocumentsAndIterator) {
     MoApDocManager* manager = moDocManagerPtr();
     ASSERT_NE(manager->curDocument(), nullptr);
     EXPECT_STREQ(manager->curDocument()->fileName(), L"C:\\Drawings\\Drawing1.dwg");
@@ -54,7 +55,7 @@ TEST_F(HostSimTest, DocumentsAndIterator) {
     EXPECT_EQ(manager->documentCount(), 0);
 }
 
-TEST_F(HostSimTest, ReactorsGetTheEventsTheTestFires) {
+TEST_F(HostTest, ReactorsGetTheEventsTheTestFires) {
     EventRecorder recorder;
     moDocManagerPtr()->addReactor(&recorder);
     moDocManagerPtr()->addReactor(&recorder);
@@ -85,7 +86,7 @@ struct PointListener : MoEdInputContextReactor {
     }
 };
 
-TEST_F(HostSimTest, InputContextListenersHearPointAndCornerInputs) {
+TEST_F(HostTest, InputContextListenersHearPointAndCornerInputs) {
     PointListener listener;
     MoEdInputContextManager* manager = moDocManagerPtr()->curDocument()->inputContextManager();
     manager->addReactor(&listener);
@@ -104,7 +105,7 @@ TEST_F(HostSimTest, InputContextListenersHearPointAndCornerInputs) {
                                          L"corner 5100 4.000000", L"point -5005 0.000000 P"}));
 }
 
-TEST_F(HostSimTest, ServiceObjectInterfaces) {
+TEST_F(HostTest, ServiceObjectInterfaces) {
     CWySystem* system = CWySystem::instance();
     ASSERT_TRUE(system->services()->hasService(L"key_PreviewService"));
     auto* preview =
@@ -145,7 +146,7 @@ TEST_F(HostSimTest, ServiceObjectInterfaces) {
     EXPECT_EQ(hostsim::serviceLog().count("createMTextEditor"), 1u);
 }
 
-TEST_F(HostSimTest, CommandContextsPerDocument) {
+TEST_F(HostTest, CommandContextsPerDocument) {
     CWyCommandManager* commands = CWySystem::instance()->commandManager();
     CWyCommandContext* context = commands->currentContext();
     ASSERT_NE(context, nullptr);
@@ -162,7 +163,7 @@ TEST_F(HostSimTest, CommandContextsPerDocument) {
     EXPECT_EQ(commands->currentContext(), nullptr);
 }
 
-TEST_F(HostSimTest, SpecialStringInputModeShowsInTheTranscript) {
+TEST_F(HostTest, SpecialStringInputModeShowsInTheTranscript) {
     hostsim::script(Answer::typed(L"Red"));
     CWyCommandLine* line = CWySystem::instance()->commandManager()->commandLine();
     line->setSpecialStringInput(true);
@@ -181,7 +182,7 @@ TEST_F(HostSimTest, SpecialStringInputModeShowsInTheTranscript) {
 
 namespace {
 
-TEST_F(HostSimTest, ProfilesAndTheirKeys) {
+TEST_F(HostTest, ProfilesAndTheirKeys) {
     OdArray<OdString> names;
     ASSERT_TRUE(moProfileManagerPtr()->profileNames(names));
     ASSERT_EQ(names.size(), 1u);

@@ -1,8 +1,9 @@
 // Drag sequences and the plain acquisitions of MoEdJig.
 #include <host/jig.h>
 
+#include <host_test.h>
+#include <hostsim/scripted_command_line.h>
 #include "hostsim/transcript.h"
-#include "hostsim_test.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ class TracingJig : public MoEdJig {
     OdGePoint3d last;
 };
 
-TEST_F(HostSimTest, DragRunsTheSamplesThroughTheJig) {
+TEST_F(HostTest, DragRunsTheSamplesThroughTheJig) {
     hostsim::script(Answer::jig({{1, 0, 0}, {1, 0, 0}, {3, 0, 0}}, MoEdJig::kNormal));
     TracingJig jig;
     jig.setDispPrompt(L"\nCorner: ");
@@ -40,7 +41,7 @@ TEST_F(HostSimTest, DragRunsTheSamplesThroughTheJig) {
     EXPECT_EQ(jig.last.x, 3.0);
 }
 
-TEST_F(HostSimTest, DragEndsWithAKeywordOrCancel) {
+TEST_F(HostTest, DragEndsWithAKeywordOrCancel) {
     hostsim::script({Answer::typed(L"u"), Answer::jig({{1, 0, 0}}, MoEdJig::kCancel)});
     TracingJig jig;
     jig.setKeywordList(L"Close Undo _ Close Undo");
@@ -52,7 +53,7 @@ TEST_F(HostSimTest, DragEndsWithAKeywordOrCancel) {
     EXPECT_EQ(hostsim::inputs()[0].text, L"Undo");
 }
 
-TEST_F(HostSimTest, PlainJigReadsAPointOrAString) {
+TEST_F(HostTest, PlainJigReadsAPointOrAString) {
     hostsim::script(
         {Answer::point(5, 6), Answer::enter(), Answer::typed(L"-450"), Answer::cancel()});
     MoEdJig jig;

@@ -1,8 +1,9 @@
 // Keyword lists at moedGetKword and at a numeric input.
 #include <host/command_line.h>
 
+#include <host_test.h>
+#include <hostsim/scripted_command_line.h>
 #include "hostsim/transcript.h"
-#include "hostsim_test.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ struct KeywordCase {
     const wchar_t* answer;  // moedGetKword's answer on 5100, moedGetInput's text on -5005
 };
 
-class KeywordTable : public HostSimTest, public ::testing::WithParamInterface<KeywordCase> {};
+class KeywordTable : public HostTest, public ::testing::WithParamInterface<KeywordCase> {};
 
 TEST_P(KeywordTable, GetKwordAnswersTheGlobalKeyword) {
     const KeywordCase& c = GetParam();
@@ -64,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Enter is an empty answer
         KeywordCase{L"Yes No _ Yes No", 0, L"", RTNONE, L""}));
 
-TEST_F(HostSimTest, AmbiguousOrUnknownKeywordIsRefusedAndAskedAgain) {
+TEST_F(HostTest, AmbiguousOrUnknownKeywordIsRefusedAndAskedAgain) {
     // "Wx" matches no keyword: the host says so, shows the prompt again, takes the next answer.
     hostsim::script({Answer::typed(L"Wx"), Answer::typed(L"Wo")});
     moedInitGet(0, L"Window Wobble _ Window Wobble");
@@ -74,14 +75,14 @@ TEST_F(HostSimTest, AmbiguousOrUnknownKeywordIsRefusedAndAskedAgain) {
     EXPECT_EQ(hostsim::screenText(), L"\nPick: Wx\n*Not an option of this prompt*\nPick: Wo");
 }
 
-TEST_F(HostSimTest, AmbiguousStartMatchesNothing) {
+TEST_F(HostTest, AmbiguousStartMatchesNothing) {
     hostsim::script({Answer::typed(L"a"), Answer::cancel()});
     moedInitGet(0, L"alpha another");
     wchar_t answer[32];
     EXPECT_EQ(moedGetKword(L"\n? ", answer, 32), RTCAN);
 }
 
-TEST_F(HostSimTest, EnterIsRefusedWithBitOne) {
+TEST_F(HostTest, EnterIsRefusedWithBitOne) {
     hostsim::script({Answer::enter(), Answer::typed(L"y")});
     moedInitGet(1, L"Yes No _ Yes No");
     wchar_t answer[32];
@@ -90,14 +91,14 @@ TEST_F(HostSimTest, EnterIsRefusedWithBitOne) {
     EXPECT_EQ(hostsim::inputs().size(), 1u);
 }
 
-TEST_F(HostSimTest, GetStringAnswersEnterWithEmptyText) {
+TEST_F(HostTest, GetStringAnswersEnterWithEmptyText) {
     hostsim::script(Answer::enter());
     wchar_t answer[8] = L"old";
     EXPECT_EQ(moedGetString(0, L"\nName: ", answer, 8), RTNORM);
     EXPECT_STREQ(answer, L"");
 }
 
-TEST_F(HostSimTest, NumericInputAnswersKeywordStatusAndGetInputGivesTheGlobalKeyword) {
+TEST_F(HostTest, NumericInputAnswersKeywordStatusAndGetInputGivesTheGlobalKeyword) {
     hostsim::script(Answer::typed(L"p"));
     moedInitGet(0, L"Positive Negative _ P N");
     double d = 7.0;
@@ -108,7 +109,7 @@ TEST_F(HostSimTest, NumericInputAnswersKeywordStatusAndGetInputGivesTheGlobalKey
     EXPECT_STREQ(input, L"P");
 }
 
-TEST_F(HostSimTest, NumericInputWithBit128GivesUnknownTextRawButStillReadsNumbers) {
+TEST_F(HostTest, NumericInputWithBit128GivesUnknownTextRawButStillReadsNumbers) {
     hostsim::script({Answer::typed(L"2*3"), Answer::typed(L"2.5")});
     moedInitGet(128, nullptr);
     int status = 0;

@@ -3,11 +3,12 @@
 #include <host/selection.h>
 #include <host/selection_service.h>
 
+#include <host_test.h>
+#include <hostsim/scripted_command_line.h>
 #include "hostsim/documents.h"
 #include "hostsim/selection_sets.h"
 #include "hostsim/system_variables.h"
 #include "hostsim/transcript.h"
-#include "hostsim_test.h"
 #include "sdksim/resbuf_counter.h"
 
 namespace {
@@ -23,7 +24,7 @@ std::vector<short> types(const resbuf* chain) {
     return result;
 }
 
-TEST_F(HostSimTest, SelectionAnswerMakesASetTheCallerFrees) {
+TEST_F(HostTest, SelectionAnswerMakesASetTheCallerFrees) {
     hostsim::script(
         Answer::selection({hostsim::picked({1, 0}, {2, 3, 0}, 7), hostsim::windowed({2, 0})}));
     ads_name set{};
@@ -39,7 +40,7 @@ TEST_F(HostSimTest, SelectionAnswerMakesASetTheCallerFrees) {
     EXPECT_EQ(moedSSLength(set, &length), RTERROR);
 }
 
-TEST_F(HostSimTest, NothingSelectedAndEnterSetErrno) {
+TEST_F(HostTest, NothingSelectedAndEnterSetErrno) {
     hostsim::script({Answer::selection({}), Answer::enter()});
     ads_name set{};
     EXPECT_EQ(moedSSGet(L"_:S", nullptr, nullptr, nullptr, set), RTERROR);
@@ -49,7 +50,7 @@ TEST_F(HostSimTest, NothingSelectedAndEnterSetErrno) {
     EXPECT_TRUE(hostsim::liveSelectionSets().empty());
 }
 
-TEST_F(HostSimTest, SetsFreedTwiceOrNeverAreReported) {
+TEST_F(HostTest, SetsFreedTwiceOrNeverAreReported) {
     hostsim::script({Answer::pick({1, 0}, {0, 0, 0}), Answer::pick({2, 0}, {0, 0, 0})});
     ads_name first{};
     ads_name second{};
@@ -72,7 +73,7 @@ TEST_F(HostSimTest, SetsFreedTwiceOrNeverAreReported) {
     hostsim::clearFailures();
 }
 
-TEST_F(HostSimTest, AddDeleteAndMembership) {
+TEST_F(HostTest, AddDeleteAndMembership) {
     ads_name set{};
     ASSERT_EQ(moedSSAdd(nullptr, nullptr, set), RTNORM);
     std::int32_t length = -1;
@@ -98,7 +99,7 @@ TEST_F(HostSimTest, AddDeleteAndMembership) {
     moedSSFree(single);
 }
 
-TEST_F(HostSimTest, MemberChainOfAPlainPick) {
+TEST_F(HostTest, MemberChainOfAPlainPick) {
     sdksim::ResbufCountScope counts;
     hostsim::SelectedObject member = hostsim::picked({1, 0}, {2, 3, 4}, 0x12345);
     Name set = hostsim::makeSelectionSet({member});
@@ -120,7 +121,7 @@ TEST_F(HostSimTest, MemberChainOfAPlainPick) {
     EXPECT_TRUE(counts.balanced()) << counts.counts().describe();
 }
 
-TEST_F(HostSimTest, MemberChainOfANestedPick) {
+TEST_F(HostTest, MemberChainOfANestedPick) {
     hostsim::SelectedObject member = hostsim::picked({100, 0}, {1, 1, 0});
     member.nestedPath = {{7, 0}, {50, 0}};  // entity 7 inside block reference 50 inside 100
     member.transform[0][3] = 5.0;           // origin (5, 0, 0)
@@ -163,7 +164,7 @@ resbuf* otherInput(const wchar_t* text) {
     return rb;
 }
 
-TEST_F(HostSimTest, TypedTextGoesToTheKeywordOrOtherCallback) {
+TEST_F(HostTest, TypedTextGoesToTheKeywordOrOtherCallback) {
     sdksim::ResbufCountScope counts;
     moedSSSetKwordCallbackPtr(boxKeyword);
     moedSSSetOtherCallbackPtr(otherInput);
@@ -189,7 +190,7 @@ TEST_F(HostSimTest, TypedTextGoesToTheKeywordOrOtherCallback) {
     EXPECT_TRUE(counts.balanced()) << counts.counts().describe();
 }
 
-TEST_F(HostSimTest, ImpliedSelectionTakesThePickfirstSetWithoutAnAnswer) {
+TEST_F(HostTest, ImpliedSelectionTakesThePickfirstSetWithoutAnAnswer) {
     hostsim::setPickfirst({hostsim::windowed({9, 0})});
     ads_name set{};
     ASSERT_EQ(moedSSGet(L"I", nullptr, nullptr, nullptr, set), RTNORM);
@@ -210,7 +211,7 @@ TEST_F(HostSimTest, ImpliedSelectionTakesThePickfirstSetWithoutAnAnswer) {
     EXPECT_EQ(moedSSGet(L"I", nullptr, nullptr, nullptr, set), RTERROR);
 }
 
-TEST_F(HostSimTest, FixedModesRecordTheirPointsAndFilter) {
+TEST_F(HostTest, FixedModesRecordTheirPointsAndFilter) {
     hostsim::script(Answer::selection({hostsim::windowed({3, 0}, 3)}));
     ads_point a{0, 0, 0};
     ads_point b{10, 5, 0};
@@ -230,7 +231,7 @@ TEST_F(HostSimTest, FixedModesRecordTheirPointsAndFilter) {
 
 namespace {
 
-TEST_F(HostSimTest, SelectionServiceSelectsAndKeepsThePrevious) {
+TEST_F(HostTest, SelectionServiceSelectsAndKeepsThePrevious) {
     CWySSGet* service = gSSGet();
     ASSERT_NE(service, nullptr);
     hostsim::script(hostsim::Answer::selection({hostsim::windowed({4, 0})}));
@@ -252,7 +253,7 @@ TEST_F(HostSimTest, SelectionServiceSelectsAndKeepsThePrevious) {
     EXPECT_EQ(gSSGet(), nullptr);
 }
 
-TEST_F(HostSimTest, PoolDescribesEachMember) {
+TEST_F(HostTest, PoolDescribesEachMember) {
     OdDbStub* stubs = reinterpret_cast<OdDbStub*>(0x1000);
     auto nameOf = [stubs](int i) {
         return hostsim::Name{static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(stubs) + i),

@@ -1,9 +1,9 @@
 // System variables: typed reads and writes, names without regard to case, injected refusals.
 #include <host/system_variables.h>
 
+#include <host_test.h>
 #include "hostsim/system_variables.h"
 #include "hostsim/transcript.h"
-#include "hostsim_test.h"
 #include "sdksim/resbuf_counter.h"
 
 namespace {
@@ -22,7 +22,7 @@ struct SeedCase {
     short type;
 };
 
-class SeededVariables : public HostSimTest, public ::testing::WithParamInterface<SeedCase> {};
+class SeededVariables : public HostTest, public ::testing::WithParamInterface<SeedCase> {};
 
 TEST_P(SeededVariables, ReadWithTheirTypes) {
     resbuf rb{};
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         SeedCase{L"EXTMIN", RT3DPOINT}, SeedCase{L"TARGET", RT3DPOINT},
         SeedCase{L"BLOCKEDITOR", RTSHORT}));
 
-TEST_F(HostSimTest, TextValuesAreCopiesTheCallerReleases) {
+TEST_F(HostTest, TextValuesAreCopiesTheCallerReleases) {
     sdksim::ResbufCountScope counts;
     resbuf* node = odutNewRb(RTNONE);
     ASSERT_EQ(moedGetVar(L"dwgprefix", node), RTNORM);
@@ -61,7 +61,7 @@ TEST_F(HostSimTest, TextValuesAreCopiesTheCallerReleases) {
     EXPECT_TRUE(counts.balanced()) << counts.counts().describe();
 }
 
-TEST_F(HostSimTest, WritesConvertWithinAKindAndRefuseOtherKinds) {
+TEST_F(HostTest, WritesConvertWithinAKindAndRefuseOtherKinds) {
     resbuf value{};
     value.restype = RTLONG;
     value.resval.rlong = 256;
@@ -87,7 +87,7 @@ TEST_F(HostSimTest, WritesConvertWithinAKindAndRefuseOtherKinds) {
     EXPECT_EQ(moedSetVar(L"OSMODE", nullptr), RTERROR);
 }
 
-TEST_F(HostSimTest, InjectedRefusals) {
+TEST_F(HostTest, InjectedRefusals) {
     resbuf rb{};
     hostsim::makeUnreadable(L"dimzin");
     EXPECT_EQ(moedGetVar(L"DIMZIN", &rb), RTERROR);
@@ -109,7 +109,7 @@ TEST_F(HostSimTest, InjectedRefusals) {
     EXPECT_EQ(hostsim::shortVariable(L"CMDACTIVE"), 1);
 }
 
-TEST_F(HostSimTest, WritesGoToTheTranscriptAndTheLog) {
+TEST_F(HostTest, WritesGoToTheTranscriptAndTheLog) {
     resbuf rb{};
     rb.restype = RTSTR;
     rb.resval.rstring = const_cast<wchar_t*>(L"Walls");

@@ -3,9 +3,10 @@
 
 #include <host/units.h>
 
+#include <host_test.h>
+#include <hostsim/scripted_command_line.h>
 #include "hostsim/system_variables.h"
 #include "hostsim/units.h"
-#include "hostsim_test.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ struct RealCase {
     const wchar_t* text;
 };
 
-class RealToText : public HostSimTest, public ::testing::WithParamInterface<RealCase> {};
+class RealToText : public HostTest, public ::testing::WithParamInterface<RealCase> {};
 
 TEST_P(RealToText, Formats) {
     const RealCase& c = GetParam();
@@ -47,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RealCase{18.5, 4, 4, 0, L"1'-6 1/2\""}, RealCase{0.25, 4, 2, 0, L"1/4\""},
                       RealCase{18.5, 5, 3, 0, L"18 1/2"}));
 
-TEST_F(HostSimTest, RealToTextRefusesWhatDoesNotFit) {
+TEST_F(HostTest, RealToTextRefusesWhatDoesNotFit) {
     wchar_t text[4] = L"xyz";
     EXPECT_EQ(modbRToS(12345.0, 2, 2, text, 4), RTERROR);
     EXPECT_STREQ(text, L"");
@@ -64,7 +65,7 @@ struct AngleCase {
     const wchar_t* text;
 };
 
-class AngleToText : public HostSimTest, public ::testing::WithParamInterface<AngleCase> {};
+class AngleToText : public HostTest, public ::testing::WithParamInterface<AngleCase> {};
 
 TEST_P(AngleToText, Formats) {
     const AngleCase& c = GetParam();
@@ -94,7 +95,7 @@ struct DistanceCase {
     double value;
 };
 
-class TextToDistance : public HostSimTest, public ::testing::WithParamInterface<DistanceCase> {};
+class TextToDistance : public HostTest, public ::testing::WithParamInterface<DistanceCase> {};
 
 TEST_P(TextToDistance, ParsesTheWholeText) {
     const DistanceCase& c = GetParam();
@@ -127,7 +128,7 @@ struct AngleTextCase {
     double degrees;
 };
 
-class TextToAngle : public HostSimTest, public ::testing::WithParamInterface<AngleTextCase> {};
+class TextToAngle : public HostTest, public ::testing::WithParamInterface<AngleTextCase> {};
 
 TEST_P(TextToAngle, ParsesIntoATurn) {
     const AngleTextCase& c = GetParam();
@@ -151,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AngleTextCase{L"10d5", 1, RTERROR, 0}, AngleTextCase{L"d", 1, RTERROR, 0},
                       AngleTextCase{L"45x", 0, RTERROR, 0}, AngleTextCase{L"45", 5, RTERROR, 0}));
 
-TEST_F(HostSimTest, RawAnglesKeepTheirSignAndAddAngbase) {
+TEST_F(HostTest, RawAnglesKeepTheirSignAndAddAngbase) {
     double radians = 0.0;
     ASSERT_EQ(modbRawAngToF(L"-450", 0, &radians), RTNORM);
     EXPECT_NEAR(radians, -2.5 * std::numbers::pi, 1e-12);
@@ -163,7 +164,7 @@ TEST_F(HostSimTest, RawAnglesKeepTheirSignAndAddAngbase) {
     EXPECT_NEAR(radians, 60 * kDeg, 1e-12);
 }
 
-TEST_F(HostSimTest, EveryConversionIsLoggedWithTheDimzinItSaw) {
+TEST_F(HostTest, EveryConversionIsLoggedWithTheDimzinItSaw) {
     hostsim::setVariable(L"DIMZIN", short{1});
     wchar_t text[32];
     modbRToS(2.5, 2, 2, text, 32);

@@ -9,7 +9,7 @@
 #include <hostsim/system_variables.h>
 #include <hostsim/transcript.h>
 #include <plinthos/system_variables.h>
-#include <sdksim/resbuf_leak_check.h>
+#include <resbuf_leak_check.h>
 
 namespace {
 
@@ -82,7 +82,7 @@ TEST_F(CommandContextTest, TerminalLspEndsOnlyAnActiveLispExpression) {
 }
 
 TEST_F(CommandContextTest, WriteResbufPrintsEachNodeWithItsListDepth) {
-    sdksim::ResbufLeakCheck leaks;
+    testsupport::ResbufLeakCheck leaks;
     const ads_point p2 = {1.0, 2.0, 0.0};
     const ads_point p3 = {1.0, 2.0, 3.5};
     const std::int64_t name[2] = {0x123456789LL, -2};

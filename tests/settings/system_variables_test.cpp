@@ -6,7 +6,7 @@
 
 #include <hostsim/system_variables.h>
 #include <plinthos/system_variables.h>
-#include <sdksim/resbuf_leak_check.h>
+#include <resbuf_leak_check.h>
 
 #include "settings/host_variable.h"
 
@@ -30,7 +30,7 @@ class SystemVariablesTest : public testing::Test {
     void TearDown() override { hostsim::resetSystemVariables(); }
 
     // Asserts balance of every node and string the host made meanwhile.
-    sdksim::ResbufLeakCheck leaks_;
+    testsupport::ResbufLeakCheck leaks_;
 };
 
 // getVar into a fresh variable of type T.

@@ -18,10 +18,8 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 double degrees(double d) {
-    return d / 180.0 * kPi;
+    return d / 180.0 * std::numbers::pi;
 }
 
 // One field ("unit=", "dimzin=") of a units-log record.
@@ -270,7 +268,7 @@ TEST_F(UnitsTest, FormattedAnglesReadBackAsTheSameAngle) {
             // Within half the last shown unit.
             const double unit = precision == 0 ? 1.0 : precision <= 2 ? 1.0 / 60 : 1.0 / 3600;
             const double step = precision > 4 ? unit / std::pow(10.0, precision - 4) : unit;
-            EXPECT_NEAR(back / kPi * 180.0, d, step / 2 + 1e-9) << hostsim::utf8(text);
+            EXPECT_NEAR(back / std::numbers::pi * 180.0, d, step / 2 + 1e-9) << hostsim::utf8(text);
         }
     }
 }
@@ -324,14 +322,14 @@ TEST_F(UnitsTest, AngleTextsToRadiansPerUnit) {
         double radians;
     };
     const Case cases[] = {
-        {L"90", 0, RTNORM, kPi / 2},
-        {L"90", 1, RTNORM, kPi / 2},
-        {L"90", 4, RTNORM, kPi / 2},
-        {L"100", 2, RTNORM, kPi / 2},
+        {L"90", 0, RTNORM, std::numbers::pi / 2},
+        {L"90", 1, RTNORM, std::numbers::pi / 2},
+        {L"90", 4, RTNORM, std::numbers::pi / 2},
+        {L"100", 2, RTNORM, std::numbers::pi / 2},
         {L"1.5", 3, RTNORM, 1.5},
         {L"90", 5, RTREJ, 0},
-        {L"100g", 0, RTNORM, kPi / 2},
-        {L"100G", 3, RTNORM, kPi / 2},
+        {L"100g", 0, RTNORM, std::numbers::pi / 2},
+        {L"100G", 3, RTNORM, std::numbers::pi / 2},
         {L"1.5r", 0, RTNORM, 1.5},
         {L" 1.5r ", 2, RTNORM, 1.5},
         {L"", 0, RTNONE, 0},
@@ -352,7 +350,7 @@ TEST_F(UnitsTest, AngleTextsToRadiansPerUnit) {
     hostsim::setVariable(L"AUNITS", short{2});
     double radians = 0;
     ASSERT_EQ(wyutads::angleS2F(L"100", -1, &radians), RTNORM);
-    EXPECT_NEAR(radians, kPi / 2, 1e-12);
+    EXPECT_NEAR(radians, std::numbers::pi / 2, 1e-12);
     hostsim::makeUnreadable(L"AUNITS");
     EXPECT_EQ(wyutads::angleS2F(L"100", -1, &radians), RTERROR);
 }
@@ -373,7 +371,8 @@ TEST_F(UnitsTest, AnglesToTextPerUnit) {
     };
     for (const Case& c : cases) {
         wchar_t text[64] = {L'x', 0};
-        EXPECT_EQ(wyutads::angleF2S(kPi / 2, c.unit, c.precision, text, c.size), c.status)
+        EXPECT_EQ(wyutads::angleF2S(std::numbers::pi / 2, c.unit, c.precision, text, c.size),
+                  c.status)
             << "unit " << c.unit << " p" << c.precision;
         EXPECT_STREQ(text, c.text != nullptr ? c.text : L"x")
             << "unit " << c.unit << " p" << c.precision;
@@ -381,7 +380,7 @@ TEST_F(UnitsTest, AnglesToTextPerUnit) {
     // Unit 4 is the host's.
     hostsim::unitsLog().clear();
     wchar_t text[64];
-    EXPECT_EQ(wyutads::angleF2S(kPi / 4, 4, 0, text, 64), RTNORM);
+    EXPECT_EQ(wyutads::angleF2S(std::numbers::pi / 4, 4, 0, text, 64), RTNORM);
     EXPECT_EQ(hostsim::unitsLog().count("modbAngToS"), 1u);
     // -1 reads the drawing's settings.
     hostsim::setVariable(L"AUNITS", short{3});

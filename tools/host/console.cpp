@@ -12,9 +12,11 @@
 #include <sdk/db_database.h>
 
 #include "builtin_drawing.h"
+#include "command_table.h"
 #include "hostsim/documents.h"
 #include "hostsim/scripted_command_line.h"
 #include "hostsim/transcript.h"
+#include "text_case.h"
 #include "winsim/registry.h"
 #include "winsim/text_encoding.h"
 
@@ -34,13 +36,6 @@ std::vector<std::wstring> words(const std::wstring& line) {
         result.push_back(w);
     }
     return result;
-}
-
-std::wstring upper(std::wstring text) {
-    for (auto& c : text) {
-        c = static_cast<wchar_t>(std::towupper(c));
-    }
-    return text;
 }
 
 }  // namespace
@@ -126,10 +121,6 @@ void* Session::librarySymbol(const char* name) const {
     return m_library ? reinterpret_cast<void*>(GetProcAddress(m_library, name)) : nullptr;
 }
 
-void Session::addCommand(const std::wstring& name, CommandInfo info) {
-    m_commands[upper(name)] = std::move(info);
-}
-
 std::optional<std::wstring> Session::readLine(bool echo) {
     std::string bytes;
     if (!std::getline(m_in, bytes)) {
@@ -188,8 +179,9 @@ int Session::run() {
         if (name == L"QUIT" || name == L"EXIT") {
             return 0;
         }
-        auto it = m_commands.find(name);
-        if (it == m_commands.end()) {
+        const auto& commands = registeredCommands();
+        auto it = commands.find(name);
+        if (it == commands.end()) {
             print(L"Unknown command \"" + name + L"\". Type help for the list.\n");
             continue;
         }

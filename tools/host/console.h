@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,9 +36,6 @@ class Session {
     // Reads commands until the input ends or "quit"; returns the process exit code.
     int run();
 
-    void addCommand(const std::wstring& name, CommandInfo info);
-    const std::map<std::wstring, CommandInfo>& commands() const { return m_commands; }
-
     // The library's exported function of that name, or null.
     void* librarySymbol(const char* name) const;
     // The drawing of the current document.
@@ -65,10 +61,6 @@ class Session {
     OdDbDatabase* m_drawing = nullptr;
     MoApDocument* m_document = nullptr;
     std::size_t m_shown = 0;
-    std::map<std::wstring, CommandInfo> m_commands;
 };
-
-// Registers the built-in commands.
-void addBuiltinCommands(Session& session);
 
 }  // namespace console

@@ -38,7 +38,6 @@ int main(int argc, char** argv) {
         }
     }
     console::Session session(std::cin, std::cout, state);
-    console::addBuiltinCommands(session);
     if (!session.start()) {
         return 1;
     }

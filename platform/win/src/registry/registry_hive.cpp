@@ -1,0 +1,220 @@
+#include "registry/registry_hive.h"
+
+#include "kernel/text_encoding.h"
+
+namespace win::detail {
+
+namespace {
+
+struct RootKey {
+    HKEY handle;
+    const wchar_t* name;
+};
+
+const RootKey kRootKeys[] = {
+    {HKEY_CLASSES_ROOT, L"HKEY_CLASSES_ROOT"},     {HKEY_CURRENT_USER, L"HKEY_CURRENT_USER"},
+    {HKEY_LOCAL_MACHINE, L"HKEY_LOCAL_MACHINE"},   {HKEY_USERS, L"HKEY_USERS"},
+    {HKEY_CURRENT_CONFIG, L"HKEY_CURRENT_CONFIG"},
+};
+
+bool startsWithPath(std::wstring_view folded, std::wstring_view prefix) {
+    if (folded.size() < prefix.size() || folded.compare(0, prefix.size(), prefix) != 0) {
+        return false;
+    }
+    // "A\\BC" is not below "A\\B".
+    return folded.size() == prefix.size() || folded[prefix.size()] == L'\\';
+}
+
+}  // namespace
+
+std::wstring RegistryKey::fullPath() const {
+    std::wstring path = name;
+    for (auto up = parent.lock(); up; up = up->parent.lock()) {
+        path = up->name + L"\\" + path;
+    }
+    return path;
+}
+
+std::wstring foldName(std::wstring_view name) {
+    std::wstring folded(name);
+    for (wchar_t& c : folded) {
+        c = asciiUpper(c);
+    }
+    return folded;
+}
+
+bool splitKeyPath(std::wstring_view path, std::vector<std::wstring>& parts) {
+    parts.clear();
+    if (path.empty()) {
+        return true;
+    }
+    if (path.back() == L'\\') {
+        path.remove_suffix(1);
+    }
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = path.find(L'\\', start);
+        const std::wstring_view part = path.substr(start, end - start);
+        if (part.empty()) {
+            return false;
+        }
+        parts.emplace_back(part);
+        if (end == std::wstring_view::npos) {
+            return true;
+        }
+        start = end + 1;
+    }
+}
+
+std::vector<RegistryKeyPtr> makeRootKeys() {
+    std::vector<RegistryKeyPtr> roots;
+    for (const RootKey& root : kRootKeys) {
+        auto key = std::make_shared<RegistryKey>();
+        key->name = root.name;
+        roots.push_back(key);
+    }
+    return roots;
+}
+
+RegistryHive::RegistryHive() : roots_(makeRootKeys()) {}
+
+RegistryHive& RegistryHive::instance() {
+    static RegistryHive hive;
+    return hive;
+}
+
+bool RegistryHive::isPredefined(HKEY handle) const {
+    for (const RootKey& root : kRootKeys) {
+        if (root.handle == handle) {
+            return true;
+        }
+    }
+    return false;
+}
+
+RegistryKeyPtr RegistryHive::root(HKEY predefined) const {
+    for (std::size_t i = 0; i < std::size(kRootKeys); ++i) {
+        if (kRootKeys[i].handle == predefined) {
+            return roots_[i];
+        }
+    }
+    return nullptr;
+}
+
+RegistryKeyPtr RegistryHive::keyOf(HKEY handle, REGSAM* access) const {
+    if (RegistryKeyPtr predefined = root(handle)) {
+        if (access != nullptr) {
+            *access = KEY_ALL_ACCESS;
+        }
+        return predefined;
+    }
+    const auto it = handles_.find(reinterpret_cast<ULONG_PTR>(handle));
+    if (it == handles_.end()) {
+        return nullptr;
+    }
+    if (access != nullptr) {
+        *access = it->second.access;
+    }
+    return it->second.key;
+}
+
+HKEY RegistryHive::openHandle(const RegistryKeyPtr& key, REGSAM access) {
+    const ULONG_PTR value = nextHandle_;
+    nextHandle_ += 4;
+    handles_[value] = OpenHandle{key, access};
+    return reinterpret_cast<HKEY>(value);
+}
+
+bool RegistryHive::closeHandle(HKEY handle) {
+    if (isPredefined(handle)) {
+        return true;
+    }
+    return handles_.erase(reinterpret_cast<ULONG_PTR>(handle)) != 0;
+}
+
+RegistryKeyPtr walkKey(RegistryKeyPtr key, const std::vector<std::wstring>& parts, bool create,
+                       bool* created) {
+    for (const std::wstring& part : parts) {
+        const std::wstring folded = foldName(part);
+        const auto it = key->subkeys.find(folded);
+        if (it != key->subkeys.end()) {
+            key = it->second;
+            continue;
+        }
+        if (!create) {
+            return nullptr;
+        }
+        auto child = std::make_shared<RegistryKey>();
+        child->name = part;
+        child->parent = key;
+        key->subkeys.emplace(folded, child);
+        key = child;
+        if (created != nullptr) {
+            *created = true;
+        }
+    }
+    return key;
+}
+
+RegistryKeyPtr findKey(const std::vector<RegistryKeyPtr>& roots, std::wstring_view fullPath,
+                       bool create) {
+    const std::size_t slash = fullPath.find(L'\\');
+    const std::wstring_view rootName = fullPath.substr(0, slash);
+    RegistryKeyPtr key;
+    for (const RegistryKeyPtr& root : roots) {
+        if (equalsNoCase(root->name, rootName)) {
+            key = root;
+        }
+    }
+    std::vector<std::wstring> parts;
+    if (!key ||
+        (slash != std::wstring_view::npos && !splitKeyPath(fullPath.substr(slash + 1), parts))) {
+        return nullptr;
+    }
+    return walkKey(key, parts, create);
+}
+
+RegistryKeyPtr RegistryHive::find(std::wstring_view fullPath) const {
+    return findKey(roots_, fullPath, false);
+}
+
+RegistryKeyPtr RegistryHive::findOrCreate(std::wstring_view fullPath) {
+    return findKey(roots_, fullPath, true);
+}
+
+LONG RegistryHive::injectedFailure(winsim::registry::Operation op,
+                                   std::wstring_view fullPath) const {
+    if (failures_.empty()) {
+        return ERROR_SUCCESS;
+    }
+    const std::wstring path = foldName(fullPath);
+    for (const Failure& failure : failures_) {
+        if (failure.op == op &&
+            (failure.foldedPrefix.empty() || startsWithPath(path, failure.foldedPrefix))) {
+            return failure.error;
+        }
+    }
+    return ERROR_SUCCESS;
+}
+
+void RegistryHive::addFailure(winsim::registry::Operation op, LONG error,
+                              std::wstring_view keyPath) {
+    std::wstring prefix = foldName(keyPath);
+    if (!prefix.empty() && prefix.back() == L'\\') {
+        prefix.pop_back();
+    }
+    failures_.push_back(Failure{op, error, std::move(prefix)});
+}
+
+void RegistryHive::reset() {
+    roots_ = makeRootKeys();
+    handles_.clear();
+    failures_.clear();
+}
+
+void RegistryHive::replaceRoots(std::vector<RegistryKeyPtr> roots) {
+    roots_ = std::move(roots);
+    handles_.clear();
+}
+
+}  // namespace win::detail

@@ -1,0 +1,255 @@
+// Curve-curve intersections, with the counts callers branch on.
+#include <sdk/ge/circ_arc3d.h>
+#include <sdk/ge/composite_curve3d.h>
+#include <sdk/ge/curve_curve_int3d.h>
+#include <sdk/ge/ellip_arc3d.h>
+#include <sdk/ge/line3d.h>
+#include <sdk/ge/line_seg3d.h>
+#include <sdk/ge/nurb_curve3d.h>
+#include <sdk/ge/ray3d.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+#include <geometry_matchers.h>
+
+namespace {
+
+// Every reported point lies on both curves (in the projection when there is one) and
+// its parameters give it.
+void expectConsistent(const OdGeCurveCurveInt3d& cci, const OdGeCurve3d& a, const OdGeCurve3d& b,
+                      double eps = 1e-9) {
+    const OdGeVector3d n = cci.planeNormal().normal();
+    for (int i = 0; i < cci.numIntPoints(); ++i) {
+        double t1, t2;
+        cci.getIntParams(i, t1, t2);
+        EXPECT_THAT(a.evalPoint(t1), IsNearPoint(cci.intPoint(i), eps));
+        OdGeVector3d d = a.evalPoint(t1) - b.evalPoint(t2);
+        d -= n * d.dotProduct(n);
+        EXPECT_LT(d.length(), eps) << "intersection " << i;
+    }
+}
+
+const OdGeCircArc3d kUnitCircle(OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis, 1.0);
+
+TEST(GeCurveCurveInt3d, LineCircleCounts) {
+    struct Case {
+        const char* name;
+        double y;  // the horizontal line y = const
+        int count;
+    };
+    const Case cases[] = {
+        {"through the centre", 0.0, 2},
+        {"exact tangency", 1.0, 1},
+        {"tangency within tolerance, outside", 1.0 + 5e-11, 1},
+        {"tangency within tolerance, inside", 1.0 - 5e-11, 1},
+        {"clear miss", 1.001, 0},
+        {"two close cuts", 1.0 - 1e-6, 2},
+    };
+    for (const Case& c : cases) {
+        const OdGeLineSeg3d line(OdGePoint3d(-5, c.y, 0), OdGePoint3d(5, c.y, 0));
+        const OdGeCurveCurveInt3d cci(line, kUnitCircle);
+        EXPECT_EQ(cci.numIntPoints(), c.count) << c.name;
+        expectConsistent(cci, line, kUnitCircle, 1e-8);
+    }
+    const OdGeLineSeg3d tangent(OdGePoint3d(-5, 1, 0), OdGePoint3d(5, 1, 0));
+    const OdGeCurveCurveInt3d cci(tangent, kUnitCircle);
+    ASSERT_EQ(cci.numIntPoints(), 1);
+    EXPECT_THAT(cci.intPoint(0), IsNearPoint(OdGePoint3d(0, 1, 0), 1e-9));
+    double t1, t2;
+    cci.getIntParams(0, t1, t2);
+    EXPECT_NEAR(t1, 0.5, 1e-9);
+    EXPECT_NEAR(t2, std::numbers::pi / 2, 1e-6);
+}
+
+TEST(GeCurveCurveInt3d, CircleCircleCountsAndPoints) {
+    struct Case {
+        double cx, r;
+        int count;
+    };
+    const Case cases[] = {
+        {1.0, 1.0, 2},          // crossing
+        {2.0, 1.0, 1},          // touching outside
+        {2.0 + 5e-11, 1.0, 1},  // touching within tolerance
+        {2.1, 1.0, 0},          // apart
+        {0.5, 0.5, 1},          // touching inside
+        {0.0, 0.5, 0},          // concentric
+        {0.0, 1.0, 0},          // the same circle: an overlap
+        {2.0 - 1e-5, 1.0, 2},   // slightly enlarged: two close cuts
+    };
+    for (const Case& c : cases) {
+        const OdGeCircArc3d other(OdGePoint3d(c.cx, 0, 0), OdGeVector3d::kZAxis, c.r);
+        const OdGeCurveCurveInt3d cci(kUnitCircle, other, OdGeVector3d::kZAxis);
+        EXPECT_EQ(cci.numIntPoints(), c.count) << "cx=" << c.cx << " r=" << c.r;
+        expectConsistent(cci, kUnitCircle, other, 1e-8);
+    }
+    const OdGeCircArc3d other(OdGePoint3d(1, 0, 0), OdGeVector3d::kZAxis, 1.0);
+    const OdGeCurveCurveInt3d cci(kUnitCircle, other);
+    ASSERT_EQ(cci.numIntPoints(), 2);
+    const double h = std::sqrt(3.0) / 2;
+    EXPECT_NEAR(std::fabs(cci.intPoint(0).y), h, 1e-12);
+    EXPECT_NEAR(cci.intPoint(0).x, 0.5, 1e-12);
+}
+
+TEST(GeCurveCurveInt3d, ArcsKeepToTheirSweep) {
+    const OdGeCircArc3d upper(OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, 1.0,
+                              0.0, std::numbers::pi);
+    const OdGeLineSeg3d vertical(OdGePoint3d(0.5, -2, 0), OdGePoint3d(0.5, 2, 0));
+    const OdGeCurveCurveInt3d cci(upper, vertical);
+    ASSERT_EQ(cci.numIntPoints(), 1);
+    EXPECT_THAT(cci.intPoint(0), IsNearPoint(OdGePoint3d(0.5, std::sqrt(0.75), 0), 1e-12));
+    // An arc ending exactly on the other curve still meets it there.
+    const OdGeLineSeg3d base(OdGePoint3d(-2, 0, 0), OdGePoint3d(-0.5, 0, 0));
+    EXPECT_EQ(OdGeCurveCurveInt3d(upper, base).numIntPoints(), 1);
+}
+
+TEST(GeCurveCurveInt3d, EllipseCases) {
+    const OdGeEllipArc3d e(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 4, 2);
+    // x = 2 meets x^2/16 + y^2/4 = 1 at y = +-sqrt(3).
+    const OdGeLine3d x2(OdGePoint3d(2, 0, 0), OdGeVector3d::kYAxis);
+    OdGeCurveCurveInt3d cci(e, x2);
+    ASSERT_EQ(cci.numIntPoints(), 2);
+    EXPECT_NEAR(std::fabs(cci.intPoint(0).y), std::sqrt(3.0), 1e-12);
+    expectConsistent(cci, e, x2);
+    // Tangent at the end of the major axis.
+    EXPECT_EQ(OdGeCurveCurveInt3d(e, OdGeLine3d(OdGePoint3d(4, 0, 0), OdGeVector3d::kYAxis))
+                  .numIntPoints(),
+              1);
+    // A circle through the ends of the minor axis and two more points.
+    const OdGeCircArc3d c(OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis, 3.0);
+    cci.set(e, c);
+    EXPECT_EQ(cci.numIntPoints(), 4);
+    expectConsistent(cci, e, c);
+    // Inner circle touching at the minor axis ends.
+    const OdGeCircArc3d inner(OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis, 2.0);
+    cci.set(e, inner);
+    EXPECT_EQ(cci.numIntPoints(), 2);
+    // Two ellipses crossing at right angles.
+    const OdGeEllipArc3d f(OdGePoint3d(0, 0, 0), OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis, 4, 2);
+    cci.set(e, f);
+    EXPECT_EQ(cci.numIntPoints(), 4);
+    expectConsistent(cci, e, f);
+}
+
+TEST(GeCurveCurveInt3d, ProjectionAlongNormal) {
+    // Skew lines meet only when seen along Z.
+    const OdGeLineSeg3d a(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
+    const OdGeLineSeg3d b(OdGePoint3d(5, -5, 3), OdGePoint3d(5, 5, 3));
+    EXPECT_EQ(OdGeCurveCurveInt3d(a, b).numIntPoints(), 0);
+    const OdGeCurveCurveInt3d cci(a, b, OdGeVector3d::kZAxis);
+    ASSERT_EQ(cci.numIntPoints(), 1);
+    EXPECT_THAT(cci.intPoint(0), IsNearPoint(OdGePoint3d(5, 0, 0)));  // on the first curve
+    double t1, t2;
+    cci.getIntParams(0, t1, t2);
+    EXPECT_NEAR(t1, 0.5, 1e-12);
+    EXPECT_NEAR(t2, 0.5, 1e-12);
+    // A circle raised above a line, projected.
+    const OdGeCircArc3d raised(OdGePoint3d(5, 0, 7), OdGeVector3d::kZAxis, 2.0);
+    EXPECT_EQ(OdGeCurveCurveInt3d(a, raised, OdGeVector3d::kZAxis).numIntPoints(), 2);
+    EXPECT_EQ(OdGeCurveCurveInt3d(a, raised).numIntPoints(), 0);
+    // A tilted circle projects to an ellipse.
+    const OdGeCircArc3d tilted(OdGePoint3d(5, 0, 0), OdGeVector3d(1, 0, 1), 2.0);
+    const OdGeCurveCurveInt3d tc(a, tilted, OdGeVector3d::kZAxis);
+    ASSERT_EQ(tc.numIntPoints(), 2);
+    expectConsistent(tc, a, tilted);
+    EXPECT_NEAR(std::fabs(tc.intPoint(0).x - 5), std::sqrt(2.0), 1e-9);
+}
+
+TEST(GeCurveCurveInt3d, ThreeDimensionalCrossings) {
+    // A line through the circle's plane meets it at one point of the circle.
+    const OdGeLine3d through(OdGePoint3d(1, 0, -1), OdGeVector3d::kZAxis);
+    OdGeCurveCurveInt3d cci(kUnitCircle, through);
+    ASSERT_EQ(cci.numIntPoints(), 1);
+    EXPECT_THAT(cci.intPoint(0), IsNearPoint(OdGePoint3d(1, 0, 0)));
+    // Two circles in crossing planes sharing two points.
+    const OdGeCircArc3d vertical(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, 1.0);
+    cci.set(kUnitCircle, vertical);
+    EXPECT_EQ(cci.numIntPoints(), 2);
+    expectConsistent(cci, kUnitCircle, vertical);
+    // Parallel planes apart.
+    const OdGeCircArc3d above(OdGePoint3d(0, 0, 1), OdGeVector3d::kZAxis, 1.0);
+    EXPECT_EQ(OdGeCurveCurveInt3d(kUnitCircle, above).numIntPoints(), 0);
+}
+
+TEST(GeCurveCurveInt3d, RangesAndRays) {
+    const OdGeLine3d x(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis);
+    const OdGeCurveCurveInt3d all(x, kUnitCircle);
+    EXPECT_EQ(all.numIntPoints(), 2);
+    const OdGeCurveCurveInt3d positive(x, kUnitCircle, OdGeInterval(0.0, 10.0), OdGeInterval());
+    ASSERT_EQ(positive.numIntPoints(), 1);
+    EXPECT_THAT(positive.intPoint(0), IsNearPoint(OdGePoint3d(1, 0, 0)));
+    const OdGeRay3d ray(OdGePoint3d(0, 0, 0), OdGePoint3d(-3, 0, 0));
+    const OdGeCurveCurveInt3d r(ray, kUnitCircle);
+    ASSERT_EQ(r.numIntPoints(), 1);
+    double t1, t2;
+    r.getIntParams(0, t1, t2);
+    EXPECT_NEAR(t1, 1.0 / 3.0, 1e-12);
+    EXPECT_EQ(r.intPoint(5).x, 0.0);  // out of range: the origin
+}
+
+TEST(GeCurveCurveInt3d, NurbsCases) {
+    OdGePoint3dArray fit;
+    fit.push_back(OdGePoint3d(0, -2, 0));
+    fit.push_back(OdGePoint3d(2, 2, 0));
+    fit.push_back(OdGePoint3d(4, -2, 0));
+    fit.push_back(OdGePoint3d(6, 2, 0));
+    const OdGeNurbCurve3d wave(fit, OdGeVector3d(1, 1, 0), OdGeVector3d(1, 1, 0));
+    const OdGeLineSeg3d axis(OdGePoint3d(-1, 0, 0), OdGePoint3d(7, 0, 0));
+    OdGeCurveCurveInt3d cci(wave, axis);
+    EXPECT_EQ(cci.numIntPoints(), 3);
+    expectConsistent(cci, wave, axis, 1e-9);
+    for (int i = 1; i < cci.numIntPoints(); ++i) {
+        double a, b, c, d;
+        cci.getIntParams(i - 1, a, b);
+        cci.getIntParams(i, c, d);
+        EXPECT_LT(a, c);  // ordered along the first curve
+    }
+    // Against a circle, with the NURBS second.
+    const OdGeCircArc3d c(OdGePoint3d(3, 0, 0), OdGeVector3d::kZAxis, 1.0);
+    cci.set(c, wave);
+    EXPECT_EQ(cci.numIntPoints(), 2);
+    expectConsistent(cci, c, wave, 1e-9);
+    // A line touching the wave's top within tolerance: one point; just above: none.
+    const OdGeCurveCurveInt3d near(wave, axis, OdGeVector3d::kZAxis);
+    EXPECT_EQ(near.numIntPoints(), 3);
+    double top = -1e9, topT = 0;
+    for (double t = wave.startParam(); t <= wave.endParam(); t += 1e-3) {
+        if (wave.evalPoint(t).y > top && wave.evalPoint(t).x < 3) {
+            top = wave.evalPoint(t).y;
+            topT = t;
+        }
+    }
+    // Refine the top to full precision through the closest point of a far point above.
+    const OdGePoint3d peak = wave.closestPointTo(OdGePoint3d(wave.evalPoint(topT).x, 1e6, 0));
+    const OdGeLineSeg3d touch(OdGePoint3d(peak.x - 1, peak.y, 0),
+                              OdGePoint3d(peak.x + 1, peak.y, 0));
+    EXPECT_EQ(OdGeCurveCurveInt3d(wave, touch).numIntPoints(), 1);
+    const OdGeLineSeg3d above(OdGePoint3d(peak.x - 1, peak.y + 1e-3, 0),
+                              OdGePoint3d(peak.x + 1, peak.y + 1e-3, 0));
+    EXPECT_EQ(OdGeCurveCurveInt3d(wave, above).numIntPoints(), 0);
+    const OdGeLineSeg3d below(OdGePoint3d(peak.x - 1, peak.y - 1e-3, 0),
+                              OdGePoint3d(peak.x + 1, peak.y - 1e-3, 0));
+    EXPECT_EQ(OdGeCurveCurveInt3d(wave, below).numIntPoints(), 2);
+}
+
+TEST(GeCurveCurveInt3d, CompositeUsesGlobalParameters) {
+    OdArray<OdGeCurve3d*> list;
+    list.push_back(new OdGeLineSeg3d(OdGePoint3d(0, 0, 0), OdGePoint3d(4, 0, 0)));
+    list.push_back(new OdGeLineSeg3d(OdGePoint3d(4, 0, 0), OdGePoint3d(4, 4, 0)));
+    OdArray<int> owners;
+    owners.push_back(1);
+    owners.push_back(1);
+    const OdGeCompositeCurve3d path(list, owners);
+    // A diagonal cutting both pieces, and one through the shared corner.
+    const OdGeLineSeg3d diag(OdGePoint3d(1, -1, 0), OdGePoint3d(5, 3, 0));
+    const OdGeCurveCurveInt3d cci(path, diag);
+    ASSERT_EQ(cci.numIntPoints(), 2);
+    double t1, t2;
+    cci.getIntParams(1, t1, t2);
+    EXPECT_NEAR(t1, 1.5, 1e-12);  // (4, 2): half way along the second piece
+    const OdGeLineSeg3d corner(OdGePoint3d(2, -2, 0), OdGePoint3d(6, 2, 0));
+    EXPECT_EQ(OdGeCurveCurveInt3d(path, corner).numIntPoints(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+// The tangent-tangent-radius circle.
+#include <sdk/ge/circ_arc3d.h>
+#include <sdk/ge/curve_curve_int3d.h>
+#include <sdk/ge/ellip_arc3d.h>
+#include <sdk/ge/line_seg3d.h>
+#include <sdk/ge/nurb_curve3d.h>
+
+#include <cmath>
+#include <numbers>
+
+#include <geometry_matchers.h>
+
+namespace {
+
+// The circle touches the curve at the parameter it reports: on it, and perpendicular.
+void expectTangent(const OdGeCircArc3d& arc, const OdGeCurve3d& c, double t) {
+    OdGeVector3dArray d;
+    const OdGePoint3d p = c.evalPoint(t, 1, d);
+    EXPECT_NEAR(p.distanceTo(arc.center()), arc.radius(), 1e-9);
+    EXPECT_NEAR(d[0].normal().dotProduct((p - arc.center()).normal()), 0.0, 1e-9);
+    // Touching, it meets the curve exactly once.
+    EXPECT_EQ(OdGeCurveCurveInt3d(arc, c).numIntPoints(), 1);
+}
+
+OdGeCircArc3d solve(const OdGeCurve3d& a, const OdGeCurve3d& b, double r, const OdGePoint3d& p1,
+                    const OdGePoint3d& p2, bool& ok, double& t1, double& t2) {
+    t1 = a.paramOf(p1);
+    t2 = b.paramOf(p2);
+    OdGeCircArc3d arc;
+    arc.set(a, b, r, t1, t2, ok);
+    return arc;
+}
+
+TEST(GeCircArc3dTangent, TwoPerpendicularLines) {
+    const OdGeLineSeg3d x(OdGePoint3d(-10, 0, 0), OdGePoint3d(10, 0, 0));
+    const OdGeLineSeg3d y(OdGePoint3d(0, -10, 0), OdGePoint3d(0, 10, 0));
+    struct Case {
+        OdGePoint3d p1, p2, center;
+    };
+    const Case cases[] = {
+        {{3, 0, 0}, {0, 3, 0}, {1, 1, 0}},
+        {{-3, 0, 0}, {0, 3, 0}, {-1, 1, 0}},
+        {{3, 0, 0}, {0, -3, 0}, {1, -1, 0}},
+        {{-3, 0, 0}, {0, -3, 0}, {-1, -1, 0}},
+    };
+    for (const Case& c : cases) {
+        bool ok = false;
+        double t1, t2;
+        const OdGeCircArc3d arc = solve(x, y, 1.0, c.p1, c.p2, ok, t1, t2);
+        ASSERT_TRUE(ok);
+        EXPECT_THAT(arc.center(), IsNearPoint(c.center, 1e-12));
+        EXPECT_NEAR(arc.radius(), 1.0, 1e-15);
+        expectTangent(arc, x, t1);
+        expectTangent(arc, y, t2);
+        // The arc runs from the first tangency point to the second, the short way.
+        EXPECT_THAT(arc.startPoint(), IsNearPoint(x.evalPoint(t1), 1e-12));
+        EXPECT_THAT(arc.endPoint(), IsNearPoint(y.evalPoint(t2), 1e-12));
+        EXPECT_LT(arc.endAng() - arc.startAng(), std::numbers::pi);
+    }
+}
+
+TEST(GeCircArc3dTangent, ParallelLines) {
+    const OdGeLineSeg3d a(OdGePoint3d(-50, 0, 0), OdGePoint3d(50, 0, 0));
+    const OdGeLineSeg3d b(OdGePoint3d(-50, 10, 0), OdGePoint3d(50, 10, 0));
+    bool ok = false;
+    double t1, t2;
+    const OdGeCircArc3d arc =
+        solve(a, b, 5.0, OdGePoint3d(2, 0, 0), OdGePoint3d(4, 10, 0), ok, t1, t2);
+    ASSERT_TRUE(ok);
+    EXPECT_THAT(arc.center(), IsNearPoint(OdGePoint3d(3, 5, 0), 1e-12));
+    solve(a, b, 4.0, OdGePoint3d(2, 0, 0), OdGePoint3d(4, 10, 0), ok, t1, t2);
+    EXPECT_FALSE(ok);
+}
+
+TEST(GeCircArc3dTangent, LineAndCircle) {
+    const OdGeLineSeg3d line(OdGePoint3d(-20, 0, 0), OdGePoint3d(20, 0, 0));
+    const OdGeCircArc3d circle(OdGePoint3d(0, 5, 0), OdGeVector3d::kZAxis, 2.0);
+    bool ok = false;
+    double t1, t2;
+    // Outside the circle, to its right: centre at height 2, 4 from the circle's centre.
+    OdGeCircArc3d arc =
+        solve(line, circle, 2.0, OdGePoint3d(3, 0, 0), OdGePoint3d(2, 5, 0), ok, t1, t2);
+    ASSERT_TRUE(ok);
+    EXPECT_THAT(arc.center(), IsNearPoint(OdGePoint3d(std::sqrt(7.0), 2, 0), 1e-10));
+    expectTangent(arc, line, t1);
+    expectTangent(arc, circle, t2);
+    arc = solve(line, circle, 2.0, OdGePoint3d(-3, 0, 0), OdGePoint3d(-2, 5, 0), ok, t1, t2);
+    ASSERT_TRUE(ok);
+    EXPECT_THAT(arc.center(), IsNearPoint(OdGePoint3d(-std::sqrt(7.0), 2, 0), 1e-10));
+    // A radius too small to bridge the gap of 3 on either side gives nothing.
+    solve(line, circle, 1.0, OdGePoint3d(3, 0, 0), OdGePoint3d(2, 5, 0), ok, t1, t2);
+    EXPECT_FALSE(ok);
+}
+
+TEST(GeCircArc3dTangent, TwoCirclesOutside) {
+    const OdGeCircArc3d a(OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis, 1.0);
+    const OdGeCircArc3d b(OdGePoint3d(4, 0, 0), OdGeVector3d::kZAxis, 1.0);
+    bool ok = false;
+    double t1, t2;
+    const OdGeCircArc3d arc =
+        solve(a, b, 2.0, OdGePoint3d(0.5, 0.8, 0), OdGePoint3d(3.5, 0.8, 0), ok, t1, t2);
+    ASSERT_TRUE(ok);
+    // Centre 3 from both: (2, sqrt(5)), on the picks' side.
+    EXPECT_THAT(arc.center(), IsNearPoint(OdGePoint3d(2, std::sqrt(5.0), 0), 1e-10));
+    expectTangent(arc, a, t1);
+    expectTangent(arc, b, t2);
+}
+
+TEST(GeCircArc3dTangent, EllipseAndSplineAndRefusals) {
+    const OdGeEllipArc3d e(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 4, 2);
+    const OdGeLineSeg3d line(OdGePoint3d(-20, -3, 0), OdGePoint3d(20, -3, 0));
+    bool ok = false;
+    double t1, t2;
+    OdGeCircArc3d arc =
+        solve(e, line, 1.0, OdGePoint3d(2, -1.7, 0), OdGePoint3d(2, -3, 0), ok, t1, t2);
+    ASSERT_TRUE(ok);
+    expectTangent(arc, e, t1);
+    expectTangent(arc, line, t2);
+    EXPECT_NEAR(arc.center().y, -2.0, 1e-10);
+    EXPECT_GT(arc.center().x, 0.0);
+
+    OdGePoint3dArray fit;
+    fit.push_back(OdGePoint3d(-5, 3, 0));
+    fit.push_back(OdGePoint3d(0, 4, 0));
+    fit.push_back(OdGePoint3d(5, 3, 0));
+    const OdGeNurbCurve3d spline(fit, OdGeVector3d(1, 0.5, 0), OdGeVector3d(1, -0.5, 0));
+    // The gap is narrowest (2) at x = 0; a radius of 1.2 fits on either side of it.
+    arc = solve(spline, e, 1.2, OdGePoint3d(1, 4, 0), OdGePoint3d(1, 1.9, 0), ok, t1, t2);
+    ASSERT_TRUE(ok);
+    EXPECT_GT(arc.center().x, 0.0);
+    expectTangent(arc, spline, t1);
+    expectTangent(arc, e, t2);
+
+    // Curves in different planes, or a radius of 0, give nothing and leave the arc.
+    const OdGeCircArc3d raised(OdGePoint3d(0, 0, 5), OdGeVector3d::kZAxis, 1.0);
+    OdGeCircArc3d untouched;
+    t1 = t2 = 0;
+    untouched.set(e, raised, 1.0, t1, t2, ok);
+    EXPECT_FALSE(ok);
+    EXPECT_NEAR(untouched.radius(), 1.0, 0);
+    untouched.set(e, line, 0.0, t1, t2, ok);
+    EXPECT_FALSE(ok);
+}
+
+}  // namespace

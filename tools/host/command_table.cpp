@@ -1,0 +1,27 @@
+#include "command_table.h"
+
+#include "text_case.h"
+
+namespace console {
+
+namespace {
+
+// Filled during static initialisation; a function-local static has no order problem.
+std::map<std::wstring, CommandInfo>& table() {
+    static std::map<std::wstring, CommandInfo> commands;
+    return commands;
+}
+
+}  // namespace
+
+CommandRegistration::CommandRegistration(std::initializer_list<CommandSpec> commands) {
+    for (const CommandSpec& spec : commands) {
+        table()[upper(spec.name)] = CommandInfo{spec.usage, spec.summary, spec.run};
+    }
+}
+
+const std::map<std::wstring, CommandInfo>& registeredCommands() {
+    return table();
+}
+
+}  // namespace console
