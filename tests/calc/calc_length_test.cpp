@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <string>
 
 #include <hostsim/system_variables.h>
@@ -24,30 +24,36 @@ std::wstring sumOfOnes(int terms) {
     return statement;
 }
 
-// The shortest of three evaluations, in seconds, with the host's records emptied first.
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The least processor time of this thread over a few evaluations (a busy machine lengthens
+// some), the host's records emptied before each.
 double secondsFor(const std::wstring& statement, const std::wstring& expected) {
     double best = 1e9;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 5; ++round) {
         hostsim::resetUnits();
         hostsim::systemVariableLog().clear();
         hostsim::clearTranscript();
         CString text;
-        const auto start = std::chrono::steady_clock::now();
+        const double start = threadSeconds();
         const bool ok = CMoCalcEngine::instance().execute(statement.c_str(), text);
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        best = std::min(best, threadSeconds() - start);
         EXPECT_TRUE(ok);
         EXPECT_EQ(text, expected.c_str());
-        best = std::min(best, took.count());
     }
     return best;
 }
 
-// Sixteen times the terms take about sixteen times as long; a rescan of the statement for
-// every operator would take some 256 times as long.
-TEST_F(CalcLength, SixteenTimesTheTermsTakeAboutSixteenTimesTheTime) {
-    const double shorter = secondsFor(sumOfOnes(1000), L"1000\n");
+// Eight times the terms take about eight times as long; a rescan of the statement for
+// every operator would take some 64 times as long.
+TEST_F(CalcLength, EightTimesTheTermsTakeAboutEightTimesTheTime) {
+    const double shorter = secondsFor(sumOfOnes(2000), L"2000\n");
     const double longer = secondsFor(sumOfOnes(16000), L"16000\n");
-    EXPECT_LT(longer / shorter, 64.0) << shorter << " s against " << longer << " s";
+    EXPECT_LT(longer / shorter, 24.0) << shorter << " s against " << longer << " s";
 }
 
 // Every operator of a higher precedence goes before any of a lower one, and the leftmost
