@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <iostream>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -44,7 +45,6 @@ Session::Session(std::istream& in, std::ostream& out, std::filesystem::path stat
     : m_in(in), m_out(out), m_echo(!isatty(STDIN_FILENO)), m_stateFolder(std::move(stateFolder)) {}
 
 Session::~Session() {
-    saveState();
     hostsim::setAnswerSource(nullptr);
     hostsim::setTranscriptListener(nullptr);
     if (m_library) {
@@ -59,40 +59,55 @@ Session::~Session() {
     if (m_drawing) {
         m_drawing->release();
     }
+    winsim::registry::detachStore();
 }
 
-std::filesystem::path Session::hiveFile() const {
-    return m_stateFolder / "registry.hive";
-}
-
-// The registry persists between runs in the state folder.
-void Session::loadState() {
+// The registry lives in a database in the state folder, committed call by call; a text hive
+// left by an earlier version is taken in once, when the database is new.
+void Session::openState() {
     std::error_code error;
-    if (std::filesystem::exists(hiveFile(), error) &&
-        !winsim::registry::load(hiveFile().string())) {
-        m_out << "plinthos-host: cannot read " << hiveFile().string()
-              << "; starting with an empty registry\n";
+    std::filesystem::create_directories(m_stateFolder, error);
+    if (error) {
+        reportSettingsProblem("cannot make the state folder " + m_stateFolder.string() + " (" +
+                              error.message() + "); settings of this run will not be kept");
+        return;
+    }
+    const auto opening = winsim::registry::attachStore((m_stateFolder / "registry.db").string());
+    if (!opening.problem.empty()) {
+        reportSettingsProblem(opening.problem +
+                              (opening.attached ? "" : "; settings of this run will not be kept"));
+    }
+    const std::filesystem::path oldHive = m_stateFolder / "registry.hive";
+    if (opening.attached && opening.created && std::filesystem::exists(oldHive, error) &&
+        !winsim::registry::load(oldHive.string())) {
+        reportSettingsProblem("cannot read " + oldHive.string() + "; it is left as it is");
     }
 }
 
-void Session::saveState() {
-    std::error_code error;
-    std::filesystem::create_directories(m_stateFolder, error);
-    if (error || !winsim::registry::save(hiveFile().string())) {
-        m_out << "plinthos-host: cannot save the registry to " << hiveFile().string() << "\n";
+void Session::reportSettingsProblem(const std::string& message) {
+    std::cerr << "plinthos-host: " << message << "\n";
+    m_settingsFailed = true;
+}
+
+// A change the library made that the database did not take is reported once it happens.
+void Session::checkSettings() {
+    const auto health = winsim::registry::storeHealth();
+    if (health.failedCommits > m_failedCommits) {
+        m_failedCommits = health.failedCommits;
+        reportSettingsProblem("a setting could not be saved: " + health.lastError);
     }
 }
 
 bool Session::start() {
-    loadState();
+    openState();
     m_library = LoadLibraryW(L"plinthos.dll");
     if (!m_library) {
-        m_out << "plinthos-host: cannot load plinthos.dll (error " << GetLastError() << ")\n";
+        std::cerr << "plinthos-host: cannot load plinthos.dll (error " << GetLastError() << ")\n";
         return false;
     }
     auto entry = reinterpret_cast<EntryPoint>(librarySymbol("morxEntryPoint"));
     if (!entry) {
-        m_out << "plinthos-host: the library has no morxEntryPoint\n";
+        std::cerr << "plinthos-host: the library has no morxEntryPoint\n";
         return false;
     }
     // The packet names the module to the host's dynamic linker.
@@ -168,7 +183,7 @@ int Session::run() {
         auto line = readLine();
         if (!line) {
             print(L"\n");
-            return 0;
+            return exitCode();
         }
         auto args = words(*line);
         if (args.empty()) {
@@ -177,7 +192,7 @@ int Session::run() {
         const std::wstring name = upper(args.front());
         args.erase(args.begin());
         if (name == L"QUIT" || name == L"EXIT") {
-            return 0;
+            return exitCode();
         }
         const auto& commands = registeredCommands();
         auto it = commands.find(name);
@@ -187,6 +202,7 @@ int Session::run() {
         }
         it->second.run(*this, args);
         flushScreen();
+        checkSettings();
     }
 }
 

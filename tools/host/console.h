@@ -48,15 +48,18 @@ class Session {
     std::optional<std::wstring> readLine(bool echo = true);
     void flushScreen();
     void write(const std::string& bytes);
-    std::filesystem::path hiveFile() const;
-    void loadState();
-    void saveState();
+    void openState();
+    void checkSettings();
+    void reportSettingsProblem(const std::string& message);
+    int exitCode() const { return m_settingsFailed ? 1 : 0; }
 
     std::istream& m_in;
     std::ostream& m_out;
     bool m_echo;
     bool m_atLineStart = true;
     std::filesystem::path m_stateFolder;
+    bool m_settingsFailed = false;
+    std::size_t m_failedCommits = 0;
     HMODULE m_library = nullptr;
     OdDbDatabase* m_drawing = nullptr;
     MoApDocument* m_document = nullptr;

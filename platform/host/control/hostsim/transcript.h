@@ -39,6 +39,8 @@ struct TranscriptEntry {
         sysVarWrite,  // moedSetVar / moedSetVarEx by the code under test
         jigDraw,      // a jig drew its entity
         modeSwitch,   // the special string-input mode of the command line went on or off
+        alert,        // moedAlert showed its box (text: the box's text)
+        textScreen,   // moedTextScr brought up the text screen
     };
     Kind kind;
     std::string function;

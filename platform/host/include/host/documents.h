@@ -18,6 +18,9 @@ class MoApDocument {
     OdDbDatabase* database() const { return m_database; }
     // Full file name ("C:\\Drawings\\Plan.dwg").
     const wchar_t* fileName() const { return m_fileName.c_str(); }
+    // The drawing's title: the name part of its file name ("Plan.dwg"). A new drawing that was
+    // never saved has a bare name for its file name, so the two are the same.
+    const wchar_t* docTitle() const;
     // The listeners to this document's inputs.
     MoEdInputContextManager* inputContextManager() { return &m_inputContext; }
 

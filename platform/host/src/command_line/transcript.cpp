@@ -107,6 +107,10 @@ std::wstring render(const TranscriptEntry& entry) {
             return L"jig " + wide(entry.function) + L" " + entry.text;
         case Kind::modeSwitch:
             return L"mode " + wide(entry.function) + L" " + entry.text;
+        case Kind::alert:
+            return L"alert " + wide(entry.function) + L" " + quoted(entry.text);
+        case Kind::textScreen:
+            return L"textscreen " + wide(entry.function);
     }
     return {};
 }

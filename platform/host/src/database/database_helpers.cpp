@@ -8,6 +8,7 @@
 #include <sdk/db_open.h>
 #include <sdk/db_symbol_tables.h>
 
+#include "environment/search_path_list.h"
 #include "hostsim/database_helpers.h"
 
 namespace hostsim {
@@ -27,6 +28,7 @@ class HostAppServices : public OdDbHostAppServices {
         return m_chosen ? m_chosen : currentDrawing();
     }
     void setWorkingDatabase(OdDbDatabase* db) override { m_chosen = db; }
+    OdString searchPathList() const override { return searchPathListValue().c_str(); }
 
   private:
     OdDbDatabase* m_chosen = nullptr;

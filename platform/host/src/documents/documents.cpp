@@ -114,6 +114,11 @@ void resetDocuments() {
 
 MoApDocument::MoApDocument(const wchar_t* fileName) : m_fileName(fileName ? fileName : L"") {}
 
+const wchar_t* MoApDocument::docTitle() const {
+    const std::size_t cut = m_fileName.find_last_of(L"\\/");
+    return m_fileName.c_str() + (cut == std::wstring::npos ? 0 : cut + 1);
+}
+
 MoApDocumentIterator::MoApDocumentIterator(std::vector<MoApDocument*> documents)
     : m_documents(std::move(documents)) {}
 

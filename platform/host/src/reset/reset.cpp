@@ -3,10 +3,12 @@
 #include "hostsim/coordinates.h"
 #include "hostsim/database_helpers.h"
 #include "hostsim/documents.h"
+#include "hostsim/environment_values.h"
 #include "hostsim/extension_app.h"
 #include "hostsim/osnap_regen.h"
 #include "hostsim/product.h"
 #include "hostsim/profiles.h"
+#include "hostsim/screen.h"
 #include "hostsim/script_functions.h"
 #include "hostsim/script_symbols.h"
 #include "hostsim/scripted_command_line.h"
@@ -34,6 +36,8 @@ void resetAll() {
     extensionKitLog().clear();
     resetOsnapRegen();
     resetDatabaseHelpers();
+    resetEnvValues();
+    resetScreen();
 }
 
 }  // namespace hostsim

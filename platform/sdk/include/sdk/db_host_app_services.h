@@ -4,6 +4,8 @@
 // current document); until then a plain one keeps whatever was set.
 #pragma once
 
+#include <sdk/od_string.h>
+
 class OdDbDatabase;
 
 class OdDbHostAppServices {
@@ -13,6 +15,9 @@ class OdDbHostAppServices {
     // Null when there is none.
     virtual OdDbDatabase* workingDatabase() const;
     virtual void setWorkingDatabase(OdDbDatabase* db);
+    // The folders in which the host looks for support files, separated by ';' (empty for the
+    // plain services).
+    virtual OdString searchPathList() const;
 
   private:
     OdDbDatabase* m_workingDatabase = nullptr;

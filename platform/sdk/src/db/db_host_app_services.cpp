@@ -19,6 +19,10 @@ void OdDbHostAppServices::setWorkingDatabase(OdDbDatabase* db) {
     m_workingDatabase = db;
 }
 
+OdString OdDbHostAppServices::searchPathList() const {
+    return OdString();
+}
+
 OdDbHostAppServices* oddbHostApplicationServices() {
     // Never destroyed: services may be asked from static destructors.
     static auto* plain = new OdDbHostAppServices;

@@ -4,11 +4,13 @@
 #include <cstring>
 
 #include "registry/registry_hive.h"
+#include "registry/registry_store.h"
 
 using win::detail::foldName;
 using win::detail::RegistryHive;
 using win::detail::RegistryKey;
 using win::detail::RegistryKeyPtr;
+using win::detail::RegistryStore;
 using winsim::registry::Operation;
 
 namespace {
@@ -35,11 +37,6 @@ std::wstring joinedPath(const RegistryKey& base, const std::vector<std::wstring>
     return path;
 }
 
-// Would walking create a key? (Creation needs KEY_CREATE_SUB_KEY on the starting handle.)
-bool pathExists(const RegistryKeyPtr& key, const std::vector<std::wstring>& parts) {
-    return win::detail::walkKey(key, parts, false) != nullptr;
-}
-
 }  // namespace
 
 extern "C" {
@@ -50,6 +47,7 @@ LSTATUS RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM access, PHKEY resu
     }
     RegistryHive& hive = RegistryHive::instance();
     const std::lock_guard guard(hive.lock());
+    hive.refresh();
     RegistryKeyPtr base;
     if (const LONG error = resolve(key, base)) {
         return error;
@@ -76,6 +74,7 @@ LSTATUS RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM a
     }
     RegistryHive& hive = RegistryHive::instance();
     const std::lock_guard guard(hive.lock());
+    hive.refresh();
     RegistryKeyPtr base;
     REGSAM baseAccess = 0;
     if (const LONG error = resolve(key, base, &baseAccess)) {
@@ -88,8 +87,15 @@ LSTATUS RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM a
     if (const LONG error = hive.injectedFailure(Operation::Create, joinedPath(*base, parts))) {
         return error;
     }
-    if (!pathExists(base, parts) && (baseAccess & KEY_CREATE_SUB_KEY) == 0) {
+    const std::vector<std::wstring> missing = win::detail::missingPaths(base, parts);
+    if (!missing.empty() && (baseAccess & KEY_CREATE_SUB_KEY) == 0) {
         return ERROR_ACCESS_DENIED;
+    }
+    if (!missing.empty()) {
+        if (const LONG error =
+                hive.persist([&](RegistryStore& store) { return store.putKeys(missing); })) {
+            return error;
+        }
     }
     bool created = false;
     const RegistryKeyPtr target = win::detail::walkKey(base, parts, true, &created);
@@ -104,6 +110,7 @@ LSTATUS RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD, LPDWORD type, LPB
                          LPDWORD size) {
     RegistryHive& hive = RegistryHive::instance();
     const std::lock_guard guard(hive.lock());
+    hive.refresh();
     RegistryKeyPtr target;
     REGSAM access = 0;
     if (const LONG error = resolve(key, target, &access)) {
@@ -146,6 +153,7 @@ LSTATUS RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD, DWORD type, const BYT
                        DWORD size) {
     RegistryHive& hive = RegistryHive::instance();
     const std::lock_guard guard(hive.lock());
+    hive.refresh();
     RegistryKeyPtr target;
     REGSAM access = 0;
     if (const LONG error = resolve(key, target, &access)) {
@@ -161,19 +169,23 @@ LSTATUS RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD, DWORD type, const BYT
         return error;
     }
     const std::wstring_view name = nameOrEmpty(valueName);
-    const auto [it, inserted] = target->values.try_emplace(foldName(name));
-    winsim::registry::Value& value = it->second;
-    if (inserted) {
-        value.name = name;
-    }
+    winsim::registry::Value value;
+    const auto existing = target->values.find(foldName(name));
+    value.name = existing != target->values.end() ? existing->second.name : std::wstring(name);
     value.type = type;
     value.data.assign(data, data + size);
+    if (const LONG error = hive.persist(
+            [&](RegistryStore& store) { return store.putValue(target->fullPath(), value); })) {
+        return error;
+    }
+    target->values[foldName(name)] = std::move(value);
     return ERROR_SUCCESS;
 }
 
 LSTATUS RegDeleteValueW(HKEY key, LPCWSTR valueName) {
     RegistryHive& hive = RegistryHive::instance();
     const std::lock_guard guard(hive.lock());
+    hive.refresh();
     RegistryKeyPtr target;
     REGSAM access = 0;
     if (const LONG error = resolve(key, target, &access)) {
@@ -185,8 +197,17 @@ LSTATUS RegDeleteValueW(HKEY key, LPCWSTR valueName) {
     if (const LONG error = hive.injectedFailure(Operation::DeleteValue, target->fullPath())) {
         return error;
     }
-    return target->values.erase(foldName(nameOrEmpty(valueName))) != 0 ? ERROR_SUCCESS
-                                                                       : ERROR_FILE_NOT_FOUND;
+    const auto it = target->values.find(foldName(nameOrEmpty(valueName)));
+    if (it == target->values.end()) {
+        return ERROR_FILE_NOT_FOUND;
+    }
+    if (const LONG error = hive.persist([&](RegistryStore& store) {
+            return store.deleteValue(target->fullPath(), it->second.name);
+        })) {
+        return error;
+    }
+    target->values.erase(it);
+    return ERROR_SUCCESS;
 }
 
 LSTATUS RegDeleteKeyExW(HKEY key, LPCWSTR subKey, REGSAM, DWORD) {
@@ -196,6 +217,7 @@ LSTATUS RegDeleteKeyExW(HKEY key, LPCWSTR subKey, REGSAM, DWORD) {
     }
     RegistryHive& hive = RegistryHive::instance();
     const std::lock_guard guard(hive.lock());
+    hive.refresh();
     RegistryKeyPtr base;
     if (const LONG error = resolve(key, base)) {
         return error;
@@ -212,6 +234,10 @@ LSTATUS RegDeleteKeyExW(HKEY key, LPCWSTR subKey, REGSAM, DWORD) {
         return ERROR_ACCESS_DENIED;
     }
     if (const LONG error = hive.injectedFailure(Operation::DeleteKey, target->fullPath())) {
+        return error;
+    }
+    if (const LONG error = hive.persist(
+            [&](RegistryStore& store) { return store.deleteKey(target->fullPath()); })) {
         return error;
     }
     const RegistryKeyPtr parent = target->parent.lock();

@@ -2,11 +2,34 @@
 #include <cstring>
 
 #include "registry/registry_hive.h"
+#include "registry/registry_store.h"
 #include "winsim/registry.h"
 
 using win::detail::foldName;
 using win::detail::RegistryHive;
 using win::detail::RegistryKeyPtr;
+
+namespace {
+
+// Creates the keys of a full path that are missing, in the store first.
+bool putKeyLocked(RegistryHive& hive, std::wstring_view keyPath) {
+    const std::size_t slash = keyPath.find(L'\\');
+    const RegistryKeyPtr root = hive.find(keyPath.substr(0, slash));
+    std::vector<std::wstring> parts;
+    if (!root || (slash != std::wstring_view::npos &&
+                  !win::detail::splitKeyPath(keyPath.substr(slash + 1), parts))) {
+        return false;
+    }
+    const std::vector<std::wstring> missing = win::detail::missingPaths(root, parts);
+    if (!missing.empty() && hive.persist([&](win::detail::RegistryStore& store) {
+            return store.putKeys(missing);
+        }) != ERROR_SUCCESS) {
+        return false;
+    }
+    return win::detail::walkKey(root, parts, true) != nullptr;
+}
+
+}  // namespace
 
 namespace winsim::registry {
 
@@ -52,15 +75,22 @@ bool putValue(std::wstring_view keyPath, std::wstring_view name, DWORD type, con
               std::size_t size) {
     RegistryHive& hive = RegistryHive::instance();
     const std::lock_guard guard(hive.lock());
-    const RegistryKeyPtr key = hive.findOrCreate(keyPath);
-    if (!key) {
+    hive.refresh();
+    if (!putKeyLocked(hive, keyPath)) {
         return false;
     }
+    const RegistryKeyPtr key = hive.find(keyPath);
     const auto* bytes = static_cast<const BYTE*>(data);
-    Value& value = key->values[foldName(name)];
+    Value value;
     value.name = name;
     value.type = type;
     value.data.assign(bytes, bytes + (bytes != nullptr ? size : 0));
+    if (hive.persist([&](win::detail::RegistryStore& store) {
+            return store.putValue(key->fullPath(), value);
+        }) != ERROR_SUCCESS) {
+        return false;
+    }
+    key->values[foldName(name)] = std::move(value);
     return true;
 }
 
@@ -78,18 +108,21 @@ bool putDword(std::wstring_view keyPath, std::wstring_view name, DWORD value) {
 bool putKey(std::wstring_view keyPath) {
     RegistryHive& hive = RegistryHive::instance();
     const std::lock_guard guard(hive.lock());
-    return hive.findOrCreate(keyPath) != nullptr;
+    hive.refresh();
+    return putKeyLocked(hive, keyPath);
 }
 
 bool keyExists(std::wstring_view keyPath) {
     RegistryHive& hive = RegistryHive::instance();
     const std::lock_guard guard(hive.lock());
+    hive.refresh();
     return hive.find(keyPath) != nullptr;
 }
 
 std::optional<Value> value(std::wstring_view keyPath, std::wstring_view name) {
     RegistryHive& hive = RegistryHive::instance();
     const std::lock_guard guard(hive.lock());
+    hive.refresh();
     const RegistryKeyPtr key = hive.find(keyPath);
     if (!key) {
         return std::nullopt;
@@ -104,6 +137,7 @@ std::optional<Value> value(std::wstring_view keyPath, std::wstring_view name) {
 std::vector<std::wstring> subkeys(std::wstring_view keyPath) {
     RegistryHive& hive = RegistryHive::instance();
     const std::lock_guard guard(hive.lock());
+    hive.refresh();
     std::vector<std::wstring> names;
     if (const RegistryKeyPtr key = hive.find(keyPath)) {
         for (const auto& [folded, child] : key->subkeys) {
@@ -116,6 +150,7 @@ std::vector<std::wstring> subkeys(std::wstring_view keyPath) {
 std::vector<std::wstring> valueNames(std::wstring_view keyPath) {
     RegistryHive& hive = RegistryHive::instance();
     const std::lock_guard guard(hive.lock());
+    hive.refresh();
     std::vector<std::wstring> names;
     if (const RegistryKeyPtr key = hive.find(keyPath)) {
         for (const auto& [folded, value] : key->values) {

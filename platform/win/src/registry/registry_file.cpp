@@ -7,11 +7,13 @@
 //
 // A value belongs to the key line above it. In paths and names '%' and control characters
 // are written as %XX, so every record stays on one line and the name may end in blanks.
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "kernel/text_encoding.h"
 #include "registry/registry_hive.h"
+#include "registry/registry_store.h"
 #include "winsim/registry.h"
 
 using win::detail::RegistryHive;
@@ -149,21 +151,31 @@ bool save(const std::string& file) {
             writeKey(text, *root);
         }
     }
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    // Written beside the file and renamed over it, so a failed write keeps the old file.
+    const std::string temporary = file + ".new";
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     out << text.str();
     out.close();
-    return static_cast<bool>(out);
+    if (!out || std::rename(temporary.c_str(), file.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
 }
 
 bool load(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     std::string line;
-    if (!in || !std::getline(in, line) || line != kHeader) {
+    if (!in || !std::getline(in, line) ||
+        (line != kHeader && line != std::string(kHeader) + "\r")) {
         return false;
     }
     std::vector<RegistryKeyPtr> roots = win::detail::makeRootKeys();
     RegistryKeyPtr current;
     while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();  // written on another system
+        }
         if (line.rfind("key ", 0) == 0) {
             std::wstring path;
             if (!unescape(line.substr(4), path)) {
@@ -188,6 +200,10 @@ bool load(const std::string& file) {
     }
     RegistryHive& hive = RegistryHive::instance();
     const std::lock_guard guard(hive.lock());
+    if (hive.persist([&](win::detail::RegistryStore& store) { return store.replaceAll(roots); }) !=
+        ERROR_SUCCESS) {
+        return false;
+    }
     hive.replaceRoots(std::move(roots));
     return true;
 }

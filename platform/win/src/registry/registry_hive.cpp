@@ -1,6 +1,7 @@
 #include "registry/registry_hive.h"
 
 #include "kernel/text_encoding.h"
+#include "registry/registry_store.h"
 
 namespace win::detail {
 
@@ -77,6 +78,8 @@ std::vector<RegistryKeyPtr> makeRootKeys() {
 }
 
 RegistryHive::RegistryHive() : roots_(makeRootKeys()) {}
+
+RegistryHive::~RegistryHive() = default;
 
 RegistryHive& RegistryHive::instance() {
     static RegistryHive hive;
@@ -156,6 +159,23 @@ RegistryKeyPtr walkKey(RegistryKeyPtr key, const std::vector<std::wstring>& part
     return key;
 }
 
+std::vector<std::wstring> missingPaths(RegistryKeyPtr key, const std::vector<std::wstring>& parts) {
+    std::vector<std::wstring> missing;
+    std::wstring path = key->fullPath();
+    for (const std::wstring& part : parts) {
+        path += L'\\';
+        path += part;
+        if (key) {
+            const auto it = key->subkeys.find(foldName(part));
+            key = it != key->subkeys.end() ? it->second : nullptr;
+        }
+        if (!key) {
+            missing.push_back(path);
+        }
+    }
+    return missing;
+}
+
 RegistryKeyPtr findKey(const std::vector<RegistryKeyPtr>& roots, std::wstring_view fullPath,
                        bool create) {
     const std::size_t slash = fullPath.find(L'\\');
@@ -210,6 +230,67 @@ void RegistryHive::reset() {
     roots_ = makeRootKeys();
     handles_.clear();
     failures_.clear();
+    store_.reset();
+    failedCommits_ = 0;
+}
+
+void RegistryHive::attachStore(std::unique_ptr<RegistryStore> store,
+                               std::vector<RegistryKeyPtr> roots) {
+    mergeRoots(roots);
+    store_ = std::move(store);
+    failedCommits_ = 0;
+}
+
+void RegistryHive::detachStore() {
+    store_.reset();
+}
+
+void RegistryHive::refresh() {
+    if (!store_ || !store_->changedElsewhere()) {
+        return;
+    }
+    std::vector<RegistryKeyPtr> fresh;
+    if (store_->read(fresh)) {
+        mergeRoots(fresh);
+    }
+}
+
+namespace {
+
+void markDeleted(const RegistryKeyPtr& key) {
+    key->deleted = true;
+    for (const auto& [folded, child] : key->subkeys) {
+        markDeleted(child);
+    }
+}
+
+void mergeKey(const RegistryKeyPtr& kept, const RegistryKeyPtr& fresh) {
+    kept->values = std::move(fresh->values);
+    for (auto it = kept->subkeys.begin(); it != kept->subkeys.end();) {
+        if (fresh->subkeys.count(it->first) == 0) {
+            markDeleted(it->second);
+            it = kept->subkeys.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& [folded, child] : fresh->subkeys) {
+        const auto existing = kept->subkeys.find(folded);
+        if (existing != kept->subkeys.end()) {
+            mergeKey(existing->second, child);
+        } else {
+            child->parent = kept;
+            kept->subkeys.emplace(folded, child);
+        }
+    }
+}
+
+}  // namespace
+
+void RegistryHive::mergeRoots(const std::vector<RegistryKeyPtr>& fresh) {
+    for (std::size_t i = 0; i < roots_.size() && i < fresh.size(); ++i) {
+        mergeKey(roots_[i], fresh[i]);
+    }
 }
 
 void RegistryHive::replaceRoots(std::vector<RegistryKeyPtr> roots) {

@@ -18,6 +18,7 @@
 namespace win::detail {
 
 struct RegistryKey;
+class RegistryStore;
 using RegistryKeyPtr = std::shared_ptr<RegistryKey>;
 
 struct RegistryKey {
@@ -42,6 +43,7 @@ bool splitKeyPath(std::wstring_view path, std::vector<std::wstring>& parts);
 class RegistryHive {
   public:
     static RegistryHive& instance();
+    ~RegistryHive();
 
     std::recursive_mutex& lock() { return lock_; }
 
@@ -63,14 +65,39 @@ class RegistryHive {
     void addFailure(winsim::registry::Operation op, LONG error, std::wstring_view keyPath);
     void clearFailures() { failures_.clear(); }
 
-    // Empties every root, forgets every handle and failure.
+    // Empties every root, forgets every handle, failure and backing store.
     void reset();
     // Replaces every root's contents (for loading a saved hive).
     void replaceRoots(std::vector<RegistryKeyPtr> roots);
     const std::vector<RegistryKeyPtr>& roots() const { return roots_; }
 
+    // The backing store, once attached, takes every change before the tree does; its
+    // contents replace the tree's, and open handles stay valid on the keys that remain.
+    void attachStore(std::unique_ptr<RegistryStore> store, std::vector<RegistryKeyPtr> roots);
+    void detachStore();
+    RegistryStore* store() const { return store_.get(); }
+    // Takes in what other processes committed to the store since the last look.
+    void refresh();
+    // Commits a change to the store (when there is one): ERROR_SUCCESS, or the error that
+    // makes the caller leave the tree as it is. A failure is also counted for the host.
+    template <typename Change>
+    LONG persist(Change change) {
+        if (!store_) {
+            return ERROR_SUCCESS;
+        }
+        const LONG error = change(*store_);
+        if (error != ERROR_SUCCESS) {
+            noteStoreFailure();
+        }
+        return error;
+    }
+    std::size_t failedCommits() const { return failedCommits_; }
+
   private:
     RegistryHive();
+    void noteStoreFailure() { ++failedCommits_; }
+    // Brings the tree to `fresh`, keeping the key objects that open handles point to.
+    void mergeRoots(const std::vector<RegistryKeyPtr>& fresh);
 
     struct OpenHandle {
         RegistryKeyPtr key;
@@ -87,6 +114,8 @@ class RegistryHive {
     std::map<ULONG_PTR, OpenHandle> handles_;
     ULONG_PTR nextHandle_ = 0x1000;  // handles are never reused
     std::vector<Failure> failures_;
+    std::unique_ptr<RegistryStore> store_;
+    std::size_t failedCommits_ = 0;
 };
 
 // Fresh, empty root keys in the order of the predefined handles.
@@ -96,6 +125,10 @@ std::vector<RegistryKeyPtr> makeRootKeys();
 // given, becomes true). Null when a key is missing and `create` is false.
 RegistryKeyPtr walkKey(RegistryKeyPtr key, const std::vector<std::wstring>& parts, bool create,
                        bool* created = nullptr);
+
+// The full paths of the keys that walking from `key` along `parts` would create, outermost
+// first; empty when the whole path exists.
+std::vector<std::wstring> missingPaths(RegistryKeyPtr key, const std::vector<std::wstring>& parts);
 
 // The key at a full path below one of the roots; with `create`, missing keys are made. Null
 // for an unknown root name, a malformed path, or (without `create`) a missing key.
