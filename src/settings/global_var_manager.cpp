@@ -80,17 +80,29 @@ void KeyEntry::erase(int scope, MoApDocument* document) {
     }
 }
 
+std::vector<std::pair<const CString, KeyEntry>*> GlobalVarTables::inKeyOrder() {
+    std::vector<std::pair<const CString, KeyEntry>*> ordered;
+    ordered.reserve(keys.size());
+    for (auto& entry : keys) {
+        ordered.push_back(&entry);
+    }
+    std::sort(ordered.begin(), ordered.end(),
+              [](const auto* a, const auto* b) { return a->first < b->first; });
+    return ordered;
+}
+
 GlobalVarTables::~GlobalVarTables() {
+    const auto ordered = inKeyOrder();
     std::set<MoApDocument*> held;
-    for (auto& [key, entry] : keys) {
-        releaseValue(entry.application, false);
-        for (const auto& [document, value] : entry.documents) {
+    for (const auto* entry : ordered) {
+        releaseValue(entry->second.application, false);
+        for (const auto& [document, value] : entry->second.documents) {
             held.insert(document);
         }
     }
     for (MoApDocument* document : held) {
-        for (auto& [key, entry] : keys) {
-            if (resbuf* value = entry.value(MoGlobalVarManager::kDocument, document)) {
+        for (const auto* entry : ordered) {
+            if (resbuf* value = entry->second.value(MoGlobalVarManager::kDocument, document)) {
                 releaseValue(value, true);
             }
         }
@@ -287,9 +299,12 @@ void MoGlobalVarManager::documentToBeDestroyed(MoApDocument* document) {
     if (const auto it = m_tables->keys.find(kViewQueueKey); it != m_tables->keys.end()) {
         it->second.erase(kDocument, document);
     }
-    for (auto it = m_tables->keys.begin(); it != m_tables->keys.end();) {
-        it->second.erase(kDocument, document);
-        it = it->second.holdsNothing() ? m_tables->keys.erase(it) : std::next(it);
+    for (auto* entry : m_tables->inKeyOrder()) {
+        entry->second.erase(kDocument, document);
+        if (entry->second.holdsNothing()) {
+            const CString key = entry->first;  // not a reference into the entry that goes
+            m_tables->keys.erase(key);
+        }
     }
     m_tables->idArrays.erase(document);
 }

@@ -1,7 +1,10 @@
 // The tables of the value store, and the test hook that ends the store.
 #pragma once
 
+#include <functional>
 #include <map>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -31,8 +34,15 @@ struct KeyEntry {
     bool holdsNothing() const { return mode == 0 && application == nullptr && documents.empty(); }
 };
 
+struct KeyHash {
+    std::size_t operator()(const CString& key) const {
+        return std::hash<std::wstring_view>{}(
+            std::wstring_view(key.GetString(), static_cast<std::size_t>(key.GetLength())));
+    }
+};
+
 struct GlobalVarTables {
-    std::map<CString, KeyEntry> keys;
+    std::unordered_map<CString, KeyEntry, KeyHash> keys;
     std::map<MoApDocument*, std::map<CString, OdDbObjectIdArray>> idArrays;
 
     GlobalVarTables() = default;
@@ -42,6 +52,9 @@ struct GlobalVarTables {
     // objects of the documents are disposed of, those of the application are not (the store
     // lives until the process ends, when their makers are gone too).
     ~GlobalVarTables();
+
+    // The entries in the order of their keys.
+    std::vector<std::pair<const CString, KeyEntry>*> inKeyOrder();
 };
 
 // The document whose values a call reads and writes: the current one, or null.

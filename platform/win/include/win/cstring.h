@@ -16,6 +16,7 @@
 #include <cstdarg>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <win/types.h>
 
@@ -45,6 +46,16 @@ class SharedText {
             m_text.reset();
         } else {
             m_text = std::make_shared<std::wstring>(std::move(text));
+        }
+    }
+    // A copy of the characters, into the text's own buffer when it is not shared.
+    void assign(std::wstring_view text) {
+        if (m_text && m_text.use_count() == 1) {
+            m_text->assign(text);
+        } else if (text.empty()) {
+            m_text.reset();
+        } else {
+            m_text = std::make_shared<std::wstring>(text);
         }
     }
     void clear() {

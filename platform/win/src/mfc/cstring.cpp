@@ -48,7 +48,9 @@ int toInt(std::size_t position) {
 
 }  // namespace
 
-CString::CString(const wchar_t* text) : m_text(std::wstring(viewOf(text))) {}
+CString::CString(const wchar_t* text) {
+    m_text.assign(viewOf(text));
+}
 
 CString::CString(const char* text) {
     if (text != nullptr) {
@@ -79,7 +81,7 @@ CString::CString(wchar_t ch, int count) {
 }
 
 CString& CString::operator=(const wchar_t* text) {
-    m_text.set(std::wstring(viewOf(text)));
+    m_text.assign(viewOf(text));
     return *this;
 }
 

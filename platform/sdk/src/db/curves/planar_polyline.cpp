@@ -25,7 +25,13 @@ double cross(const OdGeVector2d& a, const OdGeVector2d& b) {
 
 bool samePoint(const OdGePoint2d& a, const OdGePoint2d& b) {
     const double size = std::max({1.0, std::fabs(a.x), std::fabs(a.y)});
-    return a.distanceTo(b) <= 1e-10 * size;
+    const double tol = 1e-10 * size;
+    // The distance is at least either coordinate's difference: most points are told apart
+    // without it.
+    if (std::fabs(a.x - b.x) > tol || std::fabs(a.y - b.y) > tol) {
+        return false;
+    }
+    return a.distanceTo(b) <= tol;
 }
 
 // A segment offset in the plane: a line, or a circle arc with its signed sweep.
@@ -115,7 +121,10 @@ double arcBulge(const OffsetPiece& piece) {
 
 }  // namespace
 
-BulgeArc bulgeArc(const OdGePoint2d& from, const OdGePoint2d& to, double bulge) {
+namespace {
+
+// The centre and radius of a segment's arc, and its sweep.
+BulgeArc bulgeCircle(const OdGePoint2d& from, const OdGePoint2d& to, double bulge) {
     const OdGeVector2d chord = to - from;
     const double c = chord.length();
     const OdGeVector2d left = chord.perpVector() / c;
@@ -125,8 +134,15 @@ BulgeArc bulgeArc(const OdGePoint2d& from, const OdGePoint2d& to, double bulge) 
     // counter-clockwise (positive) bulge.
     arc.center = middle + left * (c / 2 * (1 - bulge * bulge) / (2 * bulge));
     arc.radius = c * (1 + bulge * bulge) / (4 * std::fabs(bulge));
-    arc.startAngle = std::atan2(from.y - arc.center.y, from.x - arc.center.x);
     arc.sweep = 4 * std::atan(bulge);
+    return arc;
+}
+
+}  // namespace
+
+BulgeArc bulgeArc(const OdGePoint2d& from, const OdGePoint2d& to, double bulge) {
+    BulgeArc arc = bulgeCircle(from, to, bulge);
+    arc.startAngle = std::atan2(from.y - arc.center.y, from.x - arc.center.x);
     return arc;
 }
 
@@ -138,8 +154,20 @@ unsigned PlanarPolyline::numSegments() const {
     return closed ? n : n - 1;
 }
 
+OdGeMatrix3d PlanarPolyline::frame() const {
+    // Nearly every polyline lies in the XY plane: its frame is made once.
+    static const OdGeMatrix3d kXYFrame = OdGeMatrix3d::planeToWorld(OdGeVector3d::kZAxis);
+    return normal.x == 0.0 && normal.y == 0.0 && normal.z == 1.0
+               ? kXYFrame
+               : OdGeMatrix3d::planeToWorld(normal);
+}
+
 OdGePoint3d PlanarPolyline::toWorld(const OdGePoint2d& point) const {
-    return OdGeMatrix3d::planeToWorld(normal) * OdGePoint3d(point.x, point.y, elevation);
+    return toWorld(point, frame());
+}
+
+OdGePoint3d PlanarPolyline::toWorld(const OdGePoint2d& point, const OdGeMatrix3d& frame) const {
+    return frame * OdGePoint3d(point.x, point.y, elevation);
 }
 
 PlanarSegType PlanarPolyline::segType(unsigned i) const {
@@ -160,7 +188,8 @@ bool PlanarPolyline::lineSeg(unsigned i, OdGeLineSeg3d& line) const {
     if (segType(i) != kSegLine) {
         return false;
     }
-    line.set(toWorld(vertices[i].point), toWorld(vertices[next(i)].point));
+    const OdGeMatrix3d toPlane = frame();
+    line.set(toWorld(vertices[i].point, toPlane), toWorld(vertices[next(i)].point, toPlane));
     return true;
 }
 
@@ -169,10 +198,11 @@ bool PlanarPolyline::arcSeg(unsigned i, OdGeCircArc3d& arc) const {
         return false;
     }
     const double bulge = vertices[i].bulge;
-    const BulgeArc a = bulgeArc(vertices[i].point, vertices[next(i)].point, bulge);
-    const OdGePoint3d center = toWorld(a.center);
+    const BulgeArc a = bulgeCircle(vertices[i].point, vertices[next(i)].point, bulge);
+    const OdGeMatrix3d toPlane = frame();
+    const OdGePoint3d center = toWorld(a.center, toPlane);
     const OdGeVector3d n = normal.normal();
-    const OdGeVector3d ref = (toWorld(vertices[i].point) - center) / a.radius;
+    const OdGeVector3d ref = (toWorld(vertices[i].point, toPlane) - center) / a.radius;
     arc.set(center, bulge > 0 ? n : -n, ref, a.radius, 0.0, std::fabs(a.sweep));
     return true;
 }
