@@ -5,28 +5,19 @@
 
 #include <sdk/resbuf.h>
 
+#include "geometry/spline_data.h"
+
 namespace wyutads {
 
 bool OdDbSplineCtlPnt2OdGeSpline(const OdDbSpline* spline, OdGeNurbCurve3d*& geSpline) {
     if (spline == nullptr) {
         return false;
     }
-    int degree = 0;
-    bool rational = false;
-    bool closed = false;
-    bool periodic = false;
-    OdGePoint3dArray controlPoints;
-    OdGeDoubleArray knots;
-    OdGeDoubleArray weights;
-    double controlPtTol = 0.0;
-    double knotTol = 0.0;
-    if (spline->getNurbsData(degree, rational, closed, periodic, controlPoints, knots, weights,
-                             controlPtTol, knotTol) != eOk) {
+    geometry::detail::SplineData data;
+    if (data.read(*spline) != eOk) {
         return false;
     }
-    const OdGeKnotVector knotVector(knots, 1e-9);
-    geSpline = rational ? new OdGeNurbCurve3d(degree, knotVector, controlPoints, weights, periodic)
-                        : new OdGeNurbCurve3d(degree, knotVector, controlPoints, periodic);
+    geSpline = data.newCurve();
     return true;
 }
 

@@ -308,4 +308,28 @@ TEST_F(CurveShapeTest, BlockReferencesExplodeIntoPlacedCopiesOfTheirBlock) {
     EXPECT_THAT(ellipse->center(), IsNearPoint(OdGePoint3d(10, 0, 0)));
 }
 
+TEST_F(CurveShapeTest, ANestedReferenceExplodesToAPlacedReferenceOneLevelDown) {
+    const OdDbObjectId inner = addBlock(L"Inner");
+    append(new OdDbLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)), inner);
+    const OdDbObjectId outer = addBlock(L"Outer");
+    auto* nested = new OdDbBlockReference(OdGePoint3d(10, 0, 0), inner);
+    nested->setColorIndex(5);
+    append(nested, outer);
+    const OdDbBlockReference top(OdGePoint3d(0, 100, 0), outer);
+    OdRxObjectPtrArray pieces;
+    ASSERT_EQ(top.explode(pieces), eOk);
+    ASSERT_EQ(pieces.size(), 1u);
+    ASSERT_TRUE(pieces[0]->isKindOf(OdDbBlockReference::desc()));
+    const auto* copy = static_cast<OdDbBlockReference*>(pieces[0].get());
+    EXPECT_FALSE(copy->isDatabaseResident());
+    EXPECT_EQ(copy->blockTableRecord(), inner);
+    EXPECT_EQ(copy->colorIndex(), 5);
+    EXPECT_THAT(copy->position(), IsNearPoint(OdGePoint3d(10, 100, 0)));
+    OdRxObjectPtrArray leaves;
+    ASSERT_EQ(copy->explode(leaves), eOk);
+    ASSERT_EQ(leaves.size(), 1u);
+    EXPECT_THAT(static_cast<OdDbLine*>(leaves[0].get())->endPoint(),
+                IsNearPoint(OdGePoint3d(11, 100, 0)));
+}
+
 }  // namespace

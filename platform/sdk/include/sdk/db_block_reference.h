@@ -40,6 +40,8 @@ class OdDbBlockReference : public OdDbEntity {
     // does not keep circles comes out as an ellipse; an entity that can be neither copied nor
     // transformed is left out. eInvalidInput when the block does not open.
     OdResult explode(OdRxObjectPtrArray& entities) const override;
+    // Block, placement and the entity's traits (so a clone is a reference to the same block).
+    void copyFrom(const OdRxObject* source) override;
 
   private:
     OdDbObjectId m_blockId;

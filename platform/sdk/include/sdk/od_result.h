@@ -72,6 +72,8 @@ enum OdResult {
     eInvalidContext = 96,
     eExtendedError = 97,
     eNoActiveTransactions = 101,
+    // A curve that does not lie in a plane, or not in one with the normal asked for.
+    eNonPlanarEntity = 154,
     eNotInitializedYet = 374,
     // An object id expected to name a block table record (a space) names something else.
     eNotABlockTableRecord = 600

@@ -5,6 +5,7 @@
 #include <sdk/db_block_table.h>
 #include <sdk/rx_class.h>
 
+#include "../curves/curve_support.h"
 #include "../object_access.h"
 
 RX_BUILTIN_CONS_DEFINE_MEMBERS(OdDbBlockReference, OdDbEntity)
@@ -137,4 +138,16 @@ OdResult OdDbBlockReference::transformBy(const OdGeMatrix3d& transform) {
     const OdGeVector3d planeX = m_normal.perpVector();
     m_rotation = planeX.angleTo(xAxis.normal(), m_normal);
     return eOk;
+}
+
+void OdDbBlockReference::copyFrom(const OdRxObject* source) {
+    const auto& other = sdk::detail::copySource<OdDbBlockReference>(source);
+    other.assertReadEnabled();
+    assertWriteEnabled();
+    m_blockId = other.m_blockId;
+    m_position = other.m_position;
+    m_scale = other.m_scale;
+    m_rotation = other.m_rotation;
+    m_normal = other.m_normal;
+    sdk::detail::copyEntityTraits(other, *this);
 }
