@@ -28,9 +28,24 @@ OdGeVector2d perp(const OdGeVector2d& v) {
     return {-v.y, v.x};
 }
 
+// A curve's point and first two derivatives at a parameter; a conic's from one cosine and
+// one sine.
+struct Sample {
+    OdGePoint2d point;
+    OdGeVector2d d1, d2;
+};
+
+Sample sampleAt(const Curve2& c, double t) {
+    if (c.kind == Curve2::Kind::Conic) {
+        const double cs = std::cos(t), sn = std::sin(t);
+        return {c.c + c.u * cs + c.v * sn, c.u * -sn + c.v * cs, c.u * -cs + c.v * -sn};
+    }
+    return {c.at(t), c.deriv(t), c.deriv2(t)};
+}
+
 // Unit left normal and its derivative (from the signed curvature).
-void normalAndRate(const Curve2& c, double t, OdGeVector2d& n, OdGeVector2d& dn) {
-    const OdGeVector2d d1 = c.deriv(t), d2 = c.deriv2(t);
+void normalAndRate(const Sample& sample, OdGeVector2d& n, OdGeVector2d& dn) {
+    const OdGeVector2d d1 = sample.d1, d2 = sample.d2;
     const double len2 = d1.lengthSqrd();
     if (len2 == 0.0) {
         n = dn = OdGeVector2d::kIdentity;
@@ -90,16 +105,75 @@ bool segmentsCross(const OdGePoint2d& a0, const OdGePoint2d& a1, const OdGePoint
     return sa >= -1e-9 && sa <= 1 + 1e-9 && sb >= -1e-9 && sb <= 1 + 1e-9;
 }
 
+struct PointAndNormal {
+    OdGePoint2d point;
+    OdGeVector2d normal;
+};
+
+std::vector<PointAndNormal> pointsAndNormals(const Curve2& c, const std::vector<double>& ts) {
+    std::vector<PointAndNormal> samples;
+    samples.reserve(ts.size());
+    for (double t : ts) {
+        const Sample s = sampleAt(c, t);
+        OdGeVector2d n, dn;
+        normalAndRate(s, n, dn);
+        samples.push_back({s.point, n});
+    }
+    return samples;
+}
+
+std::vector<OdGePoint2d> offsetPoints(const std::vector<PointAndNormal>& samples, double by) {
+    std::vector<OdGePoint2d> points;
+    points.reserve(samples.size());
+    for (const PointAndNormal& s : samples) {
+        points.push_back(s.point + s.normal * by);
+    }
+    return points;
+}
+
+// A segment's bounding box, grown by more than the slack segmentsCross allows.
+struct Box {
+    double x0, y0, x1, y1;
+};
+
+Box segmentBox(const OdGePoint2d& p, const OdGePoint2d& q) {
+    const double grow = 1e-8 * (std::fabs(q.x - p.x) + std::fabs(q.y - p.y));
+    return {std::min(p.x, q.x) - grow, std::min(p.y, q.y) - grow, std::max(p.x, q.x) + grow,
+            std::max(p.y, q.y) + grow};
+}
+
+std::vector<Box> segmentBoxes(const std::vector<OdGePoint2d>& points) {
+    std::vector<Box> boxes;
+    for (std::size_t j = 0; j + 1 < points.size(); ++j) {
+        boxes.push_back(segmentBox(points[j], points[j + 1]));
+    }
+    return boxes;
+}
+
+// True when segmentsCross would refuse the pair: boxes apart, and the segments far enough
+// from parallel that its crossing parameters are exact to well within the boxes' growth.
+// Nearly parallel pairs are left to segmentsCross itself.
+bool cannotCross(const Box& a, const Box& b, const OdGePoint2d& a0, const OdGePoint2d& a1,
+                 const OdGePoint2d& b0, const OdGePoint2d& b1) {
+    if (a.x1 >= b.x0 && b.x1 >= a.x0 && a.y1 >= b.y0 && b.y1 >= a.y0) {
+        return false;
+    }
+    const OdGeVector2d da = a1 - a0, db = b1 - b0;
+    const double den = da.crossProduct(db);
+    return den * den >= 1e-12 * da.lengthSqrd() * db.lengthSqrd();
+}
+
 bool newton(const Curve2& a, const Curve2& b, double s1, double s2, double r, double lo1,
             double hi1, double lo2, double hi2, double scale, Solution& sol) {
     double t1 = sol.t1, t2 = sol.t2;
     auto residual = [&](double u1, double u2, OdGeVector2d& f, OdGeVector2d& j1, OdGeVector2d& j2) {
+        const Sample sa = sampleAt(a, u1), sb = sampleAt(b, u2);
         OdGeVector2d n1, dn1, n2, dn2;
-        normalAndRate(a, u1, n1, dn1);
-        normalAndRate(b, u2, n2, dn2);
-        f = (a.at(u1) + n1 * (s1 * r)) - (b.at(u2) + n2 * (s2 * r));
-        j1 = a.deriv(u1) + dn1 * (s1 * r);
-        j2 = -(b.deriv(u2) + dn2 * (s2 * r));
+        normalAndRate(sa, n1, dn1);
+        normalAndRate(sb, n2, dn2);
+        f = (sa.point + n1 * (s1 * r)) - (sb.point + n2 * (s2 * r));
+        j1 = sa.d1 + dn1 * (s1 * r);
+        j2 = -(sb.d1 + dn2 * (s2 * r));
     };
     OdGeVector2d f, j1, j2;
     residual(t1, t2, f, j1, j2);
@@ -138,9 +212,10 @@ bool newton(const Curve2& a, const Curve2& b, double s1, double s2, double r, do
     if (f.length() > 1e-9 * scale) {
         return false;
     }
+    const Sample at1 = sampleAt(a, t1);
     OdGeVector2d n1, dn1;
-    normalAndRate(a, t1, n1, dn1);
-    sol = {t1, t2, a.at(t1) + n1 * (s1 * r)};
+    normalAndRate(at1, n1, dn1);
+    sol = {t1, t2, at1.point + n1 * (s1 * r)};
     return true;
 }
 
@@ -227,23 +302,19 @@ OdGeCircArc3d& OdGeCircArc3d::set(const OdGeCurve3d& curve1, const OdGeCurve3d& 
         parallelLines(a, b, radius, param1, param2, std::max(tol, 1e-9 * scale), par)) {
         found.push_back(par);
     }
+    // Each curve is sampled once; its offsets to either side are made from the samples.
+    const std::vector<PointAndNormal> p1 = pointsAndNormals(a, ts1), p2 = pointsAndNormals(b, ts2);
     for (double s1 : {1.0, -1.0}) {
         for (double s2 : {1.0, -1.0}) {
-            std::vector<OdGePoint2d> o1, o2;
-            for (double t : ts1) {
-                OdGeVector2d n, dn;
-                normalAndRate(a, t, n, dn);
-                o1.push_back(a.at(t) + n * (s1 * radius));
-            }
-            for (double t : ts2) {
-                OdGeVector2d n, dn;
-                normalAndRate(b, t, n, dn);
-                o2.push_back(b.at(t) + n * (s2 * radius));
-            }
+            const std::vector<OdGePoint2d> o1 = offsetPoints(p1, s1 * radius);
+            const std::vector<OdGePoint2d> o2 = offsetPoints(p2, s2 * radius);
+            const std::vector<Box> boxes2 = segmentBoxes(o2);
             for (std::size_t i = 0; i + 1 < o1.size(); ++i) {
+                const Box box1 = segmentBox(o1[i], o1[i + 1]);
                 for (std::size_t j = 0; j + 1 < o2.size(); ++j) {
                     double sa, sb;
-                    if (!segmentsCross(o1[i], o1[i + 1], o2[j], o2[j + 1], sa, sb)) {
+                    if (cannotCross(box1, boxes2[j], o1[i], o1[i + 1], o2[j], o2[j + 1]) ||
+                        !segmentsCross(o1[i], o1[i + 1], o2[j], o2[j + 1], sa, sb)) {
                         continue;
                     }
                     Solution sol{ts1[i] + (ts1[i + 1] - ts1[i]) * sa,
