@@ -94,7 +94,9 @@ void GetCurrentDir(OdArray<OdString>& folders) {
     if (length == 0 || length >= MAX_PATH) {
         return;
     }
-    addOnce(folders, OdString(current) + L"\\");
+    // A drive's root comes with its backslash already.
+    const OdString folder(current);
+    addOnce(folders, current[length - 1] == L'\\' ? folder : folder + L"\\");
 }
 
 bool GetCurrentDocPath(OdArray<OdString>& folders) {

@@ -1,17 +1,16 @@
 // Choosing the intersection that belongs to the picked parts of two curves.
 #include <cmath>
-#include <memory>
 
 #include <plinthos/candidate_intersections.h>
 #include <plinthos/curve_conversion.h>
 
-#include <sdk/db_arc.h>
-#include <sdk/db_circle.h>
 #include <sdk/resbuf.h>
 
-#include "geometry/entity_kind.h"
+#include "geometry/curve_kinds.h"
+#include "geometry/tangent_construction.h"
 
-using geometry::detail::kindOf;
+using geometry::detail::isCircular;
+using geometry::detail::onConvertedCurves;
 
 namespace {
 
@@ -20,36 +19,14 @@ struct Judge {
     const OdGePoint3d* pick;
 };
 
+// The ellipse overloads' own parameter type says the class.
+bool anyCurve(const OdDbCurve&) {
+    return true;
+}
+
 int choose(const Judge& judge, const OdArray<OdGePoint3d>& candidates, OdGePoint3d& result) {
     return wyutads::findColsestPnt(judge.curve, candidates, *judge.pick, result);
 }
-
-bool isCircular(const OdDbCurve* curve) {
-    return kindOf<OdDbCircle>(curve) || kindOf<OdDbArc>(curve);
-}
-
-// Both curves as the whole circles or ellipses a tangent construction sees.
-struct WholeCurves {
-    std::unique_ptr<OdGeCurve3d> first;
-    std::unique_ptr<OdGeCurve3d> second;
-
-    bool convert(const OdDbCurve* c1, const OdDbCurve* c2) {
-        OdGeCurve3d* ge = nullptr;
-        if (!wyutads::moDbCurve2moGeCurveForTTR(c1, ge)) {
-            return false;
-        }
-        first.reset(ge);
-        if (!wyutads::moDbCurve2moGeCurveForTTR(c2, ge)) {
-            return false;
-        }
-        second.reset(ge);
-        return true;
-    }
-    template <class T1, class T2>
-    std::pair<const T1*, const T2*> as() const {
-        return {static_cast<const T1*>(first.get()), static_cast<const T2*>(second.get())};
-    }
-};
 
 }  // namespace
 
@@ -119,47 +96,26 @@ int find_ellipse_ellipse_IntPnt(const OdGeEllipArc3d* e1, const OdGePoint3d& pic
 int find_circle_circle_IntPnt(const OdDbCurve* c1, const OdGePoint3d& pick1, const OdDbCurve* c2,
                               const OdGePoint3d& pick2, const OdArray<OdGePoint3d>& candidates,
                               OdGePoint3d& result) {
-    if (c1 == nullptr || c2 == nullptr) {
-        return RTERROR;
-    }
-    if (!isCircular(c1) || !isCircular(c2)) {
-        return RTREJ;
-    }
-    WholeCurves whole;
-    if (!whole.convert(c1, c2)) {
-        return RTERROR;
-    }
-    const auto [g1, g2] = whole.as<OdGeCircArc3d, OdGeCircArc3d>();
-    return find_circle_circle_IntPnt(g1, pick1, g2, pick2, candidates, result);
+    return onConvertedCurves<OdGeCircArc3d, OdGeCircArc3d>(
+        c1, c2, isCircular, isCircular, [&](const OdGeCircArc3d* g1, const OdGeCircArc3d* g2) {
+            return find_circle_circle_IntPnt(g1, pick1, g2, pick2, candidates, result);
+        });
 }
 
 int find_ellipse_circle_IntPnt(const OdDbEllipse* e, const OdGePoint3d& pick1, const OdDbCurve* c,
                                const OdGePoint3d& pick2, const OdArray<OdGePoint3d>& candidates,
                                OdGePoint3d& result) {
-    if (e == nullptr || c == nullptr) {
-        return RTERROR;
-    }
-    if (!isCircular(c)) {
-        return RTREJ;
-    }
-    WholeCurves whole;
-    if (!whole.convert(e, c)) {
-        return RTERROR;
-    }
-    const auto [ge, gc] = whole.as<OdGeEllipArc3d, OdGeCircArc3d>();
-    return find_ellipse_circle_IntPnt(ge, pick1, gc, pick2, candidates, result);
+    return onConvertedCurves<OdGeEllipArc3d, OdGeCircArc3d>(
+        e, c, anyCurve, isCircular, [&](const OdGeEllipArc3d* ge, const OdGeCircArc3d* gc) {
+            return find_ellipse_circle_IntPnt(ge, pick1, gc, pick2, candidates, result);
+        });
 }
 
 int find_ellipse_ellipse_IntPnt(const OdDbEllipse* e1, const OdGePoint3d& pick1,
                                 const OdDbEllipse* e2, const OdGePoint3d& pick2,
                                 const OdArray<OdGePoint3d>& candidates, OdGePoint3d& result) {
-    if (e1 == nullptr || e2 == nullptr) {
-        return RTERROR;
-    }
-    WholeCurves whole;
-    if (!whole.convert(e1, e2)) {
-        return RTERROR;
-    }
-    const auto [g1, g2] = whole.as<OdGeEllipArc3d, OdGeEllipArc3d>();
-    return find_ellipse_ellipse_IntPnt(g1, pick1, g2, pick2, candidates, result);
+    return onConvertedCurves<OdGeEllipArc3d, OdGeEllipArc3d>(
+        e1, e2, anyCurve, anyCurve, [&](const OdGeEllipArc3d* g1, const OdGeEllipArc3d* g2) {
+            return find_ellipse_ellipse_IntPnt(g1, pick1, g2, pick2, candidates, result);
+        });
 }

@@ -276,6 +276,14 @@ TEST_F(SearchPathsTest, EachSourceAlone) {
     hostsim::removeEnvValue(L"MORL");
     EXPECT_EQ(GetSearchFilePath(folders), 0);
     EXPECT_EQ(folders.size(), 5u);
+
+    // The current folder gets one backslash, also at a drive's root.
+    OdArray<OdString> current;
+    GetCurrentDir(current);
+    ASSERT_TRUE(SetCurrentDirectoryW(L"C:\\"));
+    GetCurrentDir(current);
+    GetCurrentDir(current);
+    EXPECT_EQ(toVector(current), (std::vector<std::wstring>{L"C:\\work\\", L"C:\\"}));
 }
 
 TEST_F(SearchPathsTest, NotFoundGoesToABoxOrTheCommandLine) {

@@ -167,9 +167,11 @@ TEST_F(ContainersTest, DictionaryIteratorsPassOverErasedEntries) {
     for (; !it->done(); it->next()) {
         keys.push_back(it->name().c_str());
     }
-    EXPECT_EQ(keys, (std::vector<std::wstring>{L"MORL_GROUP", L"MORL_LAYOUT", L"A", L"C"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::wstring>{L"MORL_GROUP", L"MORL_LAYOUT", L"MORL_MATERIAL",
+                                         L"MORL_MLEADERSTYLE", L"MORL_PLOTSTYLENAME", L"A", L"C"}));
     EXPECT_FALSE(named->has(L"B"));
-    EXPECT_EQ(named->numEntries(), 4u);
+    EXPECT_EQ(named->numEntries(), 7u);
     sdksim::failNext(sdksim::DbOperation::iterator, eOutOfMemory);
     EXPECT_TRUE(named->newIterator().isNull());
 }

@@ -7,6 +7,9 @@
 #include <sdk/db_layer_table.h>
 #include <sdk/db_line.h>
 #include <sdk/db_open.h>
+#include <sdk/ge/extents3d.h>
+
+#include "hostsim/system_variables.h"
 
 namespace console {
 
@@ -72,6 +75,33 @@ std::wstring listModelSpace(OdDbDatabase& database) {
         entity->close();
     }
     return text.empty() ? L"Model space is empty.\n" : text;
+}
+
+void storeModelSpaceExtents(OdDbDatabase& database) {
+    OdDbObjectPointer<OdDbBlockTableRecord> space(database.getModelSpaceId(), OdDb::kForRead);
+    if (space.openStatus() != eOk) {
+        return;
+    }
+    OdGeExtents3d all;
+    bool any = false;
+    for (auto it = space->newIterator(); it && !it->done(); it->step()) {
+        OdDbEntity* entity = it->entity();
+        if (!entity) {
+            continue;
+        }
+        OdGeExtents3d one;
+        if (entity->getGeomExtents(one) == eOk) {
+            all.addExt(one);
+            any = true;
+        }
+        entity->close();
+    }
+    if (any) {
+        const OdGePoint3d min = all.minPoint();
+        const OdGePoint3d max = all.maxPoint();
+        hostsim::setVariable(L"EXTMIN", min.x, min.y, min.z);
+        hostsim::setVariable(L"EXTMAX", max.x, max.y, max.z);
+    }
 }
 
 }  // namespace console

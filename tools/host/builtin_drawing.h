@@ -15,4 +15,8 @@ OdDbDatabase* buildBuiltinDrawing();
 // One line per entity of model space: its class and layer.
 std::wstring listModelSpace(OdDbDatabase& database);
 
+// The extents of model space's entities, as the host keeps them in EXTMIN and EXTMAX (left as
+// they are when nothing has extents).
+void storeModelSpaceExtents(OdDbDatabase& database);
+
 }  // namespace console

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <sstream>
 
+#include <win/current_directory.h>
 #include <win/last_error.h>
 #include <win/module.h>
 
@@ -18,6 +19,7 @@
 #include "hostsim/scripted_command_line.h"
 #include "hostsim/transcript.h"
 #include "text_case.h"
+#include "winsim/paths.h"
 #include "winsim/registry.h"
 #include "winsim/text_encoding.h"
 
@@ -118,6 +120,8 @@ bool Session::start() {
     hostsim::removeAllDocuments();
     m_document = hostsim::addDocument(L"C:\\Drawings\\Builtin.dwg", m_drawing);
     hostsim::setCurrentDocument(m_document);
+    storeModelSpaceExtents(*m_drawing);
+    mapDrives();
 
     // The library's inputs read the terminal once the scripted queue is empty.
     hostsim::setAnswerSource([this](const hostsim::InputRecord&) -> std::optional<hostsim::Answer> {
@@ -130,6 +134,22 @@ bool Session::start() {
     });
     hostsim::setTranscriptListener([this](const hostsim::TranscriptEntry&) { flushScreen(); });
     return true;
+}
+
+// Two drives name the host's own places, so that what it shows of them reads the same on every
+// machine: W: is the folder it was started in (and its current directory), H: the folder of its
+// executable.
+void Session::mapDrives() {
+    std::error_code error;
+    const std::filesystem::path started = std::filesystem::current_path(error);
+    if (!error) {
+        winsim::paths::mapDrive(L'W', started.string());
+        SetCurrentDirectoryW(L"W:\\");
+    }
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        winsim::paths::mapDrive(L'H', executable.parent_path().string());
+    }
 }
 
 void* Session::librarySymbol(const char* name) const {

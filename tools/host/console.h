@@ -49,6 +49,7 @@ class Session {
     void flushScreen();
     void write(const std::string& bytes);
     void openState();
+    void mapDrives();
     void checkSettings();
     void reportSettingsProblem(const std::string& message);
     int exitCode() const { return m_settingsFailed ? 1 : 0; }

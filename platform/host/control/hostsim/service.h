@@ -29,6 +29,8 @@ struct PlotStyleFile {
 };
 void setPlotStyleFiles(std::vector<PlotStyleFile> files);
 void setPlotStyleTable(const std::wstring& name, std::vector<std::wstring> styles);
+// Tables handed out by plotStyleTable and not yet given back.
+int plotStyleTablesHeld();
 void setSelectionPreview(bool on);
 
 // Keeps a service under a key (not owned; null removes the key). After a reset the

@@ -53,8 +53,9 @@ class CWyPlotStyleTable {
 class CWyApplication {
   public:
     CWyPlotStyleFileList* plotStyleFiles();
-    // The table of that name (file name), or null.
+    // The table of that name (file name), or null; given back with releasePlotStyleTable.
     CWyPlotStyleTable* plotStyleTable(const wchar_t* name);
+    void releasePlotStyleTable(CWyPlotStyleTable* table);
     bool isSelectionPreviewOn() const;
 };
 

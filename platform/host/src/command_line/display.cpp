@@ -1,10 +1,43 @@
 #include <host/display.h>
 
 #include "command_line/session.h"
+#include "hostsim/display.h"
+
+namespace hostsim {
+
+namespace {
+
+struct GrDrawFailure {
+    bool armed = false;
+    int status = RTNORM;
+    int skip = 0;
+};
+
+GrDrawFailure& grDrawFailure() {
+    static GrDrawFailure failure;
+    return failure;
+}
+
+}  // namespace
+
+void failGrDraw(int status, int skip) {
+    grDrawFailure() = {true, status, skip};
+}
+
+void resetDisplay() {
+    grDrawFailure() = {};
+}
+
+}  // namespace hostsim
 
 using hostsim::TranscriptEntry;
 
 int moedGrDraw(const ads_point from, const ads_point to, int colour, int highlight) {
+    auto& failure = hostsim::grDrawFailure();
+    if (failure.armed && failure.skip-- == 0) {
+        failure.armed = false;
+        return failure.status;
+    }
     TranscriptEntry entry{TranscriptEntry::Kind::grDraw, "moedGrDraw", L"", {}};
     for (int i = 0; i < 3; ++i) {
         entry.from[i] = from ? from[i] : 0.0;

@@ -134,6 +134,18 @@ bool toWorld(const resbuf* system, OdGeMatrix3d& m) {
 
 namespace detail {
 
+bool displayToUcs(const double display[3], double ucs[3]) {
+    OdGeMatrix3d m;
+    if (!worldToDisplayMatrix(m)) {
+        return false;
+    }
+    m.invert();
+    double world[3];
+    toArray(apply(m, fromArray(display), false), world);
+    worldToUcs(world, ucs);
+    return true;
+}
+
 void ucsToWorld(const double in[3], double out[3], bool displacement) {
     toArray(apply(ucsToWorldMatrix(), fromArray(in), displacement), out);
 }

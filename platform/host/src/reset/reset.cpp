@@ -2,6 +2,7 @@
 
 #include "hostsim/coordinates.h"
 #include "hostsim/database_helpers.h"
+#include "hostsim/display.h"
 #include "hostsim/documents.h"
 #include "hostsim/environment_values.h"
 #include "hostsim/extension_app.h"
@@ -14,9 +15,11 @@
 #include "hostsim/scripted_command_line.h"
 #include "hostsim/selection_sets.h"
 #include "hostsim/service.h"
+#include "hostsim/symbol_names.h"
 #include "hostsim/system_variables.h"
 #include "hostsim/ui.h"
 #include "hostsim/units.h"
+#include "hostsim/views.h"
 
 namespace hostsim {
 
@@ -38,6 +41,9 @@ void resetAll() {
     resetDatabaseHelpers();
     resetEnvValues();
     resetScreen();
+    resetViews();
+    resetSymbolNames();
+    resetDisplay();
 }
 
 }  // namespace hostsim

@@ -16,6 +16,7 @@ struct ServiceState {
     std::vector<PlotStyleFile> plotStyleFiles;
     std::map<std::wstring, std::vector<std::wstring>> plotStyleTables;
     std::map<std::wstring, std::unique_ptr<CWyPlotStyleTable>> tableObjects;
+    int tablesHeld = 0;
     bool selectionPreview = false;
     std::map<std::wstring, CWyService*> services;
     ThemeState theme;
@@ -61,6 +62,10 @@ void setPlotStyleFiles(std::vector<PlotStyleFile> files) {
 
 void setPlotStyleTable(const std::wstring& name, std::vector<std::wstring> styles) {
     state().plotStyleTables[name] = std::move(styles);
+}
+
+int plotStyleTablesHeld() {
+    return state().tablesHeld;
 }
 
 void setSelectionPreview(bool on) {
@@ -200,7 +205,15 @@ CWyPlotStyleTable* CWyApplication::plotStyleTable(const wchar_t* name) {
     if (!object) {
         object = std::make_unique<CWyPlotStyleTable>();
     }
+    ++state().tablesHeld;
     return object.get();
+}
+
+void CWyApplication::releasePlotStyleTable(CWyPlotStyleTable* table) {
+    serviceLog().add("releasePlotStyleTable");
+    if (table != nullptr) {
+        --state().tablesHeld;
+    }
 }
 
 bool CWyApplication::isSelectionPreviewOn() const {

@@ -43,6 +43,7 @@ enum class DbOperation {
     setAt,                      // OdDbDictionary::setAt: the dictionary
     createExtensionDictionary,  // the object
     iterator,                   // newIterator of a record, table or dictionary: the container
+    query,                      // a getter that reports a status (OdDbLayout's): the object
 };
 
 // Makes matching calls fail with code: the target's calls only (any target for a null id),

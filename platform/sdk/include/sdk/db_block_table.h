@@ -50,10 +50,15 @@ class OdDbBlockTableRecord : public OdDbSymbolTableRecord {
     OdGePoint3d origin() const;
     OdResult setOrigin(const OdGePoint3d& origin);
 
+    // The layout of a space (null for a block definition).
+    OdDbObjectId getLayoutId() const;
+    OdResult setLayoutId(const OdDbObjectId& layoutId);
+
   private:
     friend class OdDbDatabase;
     std::vector<OdDbObjectId> m_entities;
     OdGePoint3d m_origin;
+    OdDbObjectId m_layoutId;
 };
 
 class OdDbBlockTable : public OdDbSymbolTable {

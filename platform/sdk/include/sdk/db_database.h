@@ -4,8 +4,12 @@
 // A new database is a default drawing: the nine symbol tables, model and paper space, layer
 // "0" (current), linetypes "ByBlock", "ByLayer" and "Continuous", text and dimension style
 // "Standard", the application "MORL", the viewport setting "*Active", and the named-objects
-// dictionary holding the group dictionary ("MORL_GROUP") and the layout dictionary
-// ("MORL_LAYOUT"). Every object of it is closed.
+// dictionary holding the group dictionary ("MORL_GROUP"), the layout dictionary
+// ("MORL_LAYOUT": "Model" for model space, "Layout1" for paper space), the material
+// dictionary ("MORL_MATERIAL": "ByBlock", "ByLayer", "Global"), the multileader style
+// dictionary ("MORL_MLEADERSTYLE": "Standard") and the plot-style-name dictionary
+// ("MORL_PLOTSTYLENAME": "Normal", its default). It has no file name. Every object of it is
+// closed.
 #pragma once
 
 #include <cstdint>
@@ -19,11 +23,13 @@
 #include <sdk/db_transaction.h>
 #include <sdk/ge/point2d.h>
 #include <sdk/ge/point3d.h>
+#include <sdk/od_string.h>
 #include <sdk/rx_object.h>
 
 class OdDbBlockTable;
 class OdDbDatabaseReactor;
 class OdDbDictionary;
+class OdDbDictionaryWithDefault;
 class OdDbDimStyleTable;
 class OdDbLayerTable;
 class OdDbLinetypeTable;
@@ -70,6 +76,9 @@ class OdDbDatabase : public OdRxObject {
     OdDbObjectId getNamedObjectsDictionaryId() const { return m_namedObjectsId; }
     OdDbObjectId getGroupDictionaryId() const { return m_groupDictionaryId; }
     OdDbObjectId getLayoutDictionaryId() const { return m_layoutDictionaryId; }
+    OdDbObjectId getMaterialDictionaryId() const { return m_materialDictionaryId; }
+    OdDbObjectId getMLeaderStyleDictionaryId() const { return m_mleaderStyleDictionaryId; }
+    OdDbObjectId getPlotStyleNameDictionaryId() const { return m_plotStyleNameDictionaryId; }
 
     OdResult getBlockTable(OdDbBlockTable*& table, OdDb::OpenMode mode);
     OdResult getLayerTable(OdDbLayerTable*& table, OdDb::OpenMode mode);
@@ -82,6 +91,14 @@ class OdDbDatabase : public OdRxObject {
     OdResult getRegAppTable(OdDbRegAppTable*& table, OdDb::OpenMode mode);
     OdResult getNamedObjectsDictionary(OdDbDictionary*& dictionary, OdDb::OpenMode mode);
     OdResult getGroupDictionary(OdDbDictionary*& dictionary, OdDb::OpenMode mode);
+    OdResult getMaterialDictionary(OdDbDictionary*& dictionary, OdDb::OpenMode mode);
+    OdResult getMLeaderStyleDictionary(OdDbDictionary*& dictionary, OdDb::OpenMode mode);
+    OdResult getPlotStyleNameDictionary(OdDbDictionaryWithDefault*& dictionary,
+                                        OdDb::OpenMode mode);
+
+    // The file the drawing was read from or last saved to; empty for a new drawing.
+    OdString getFilename() const { return m_fileName; }
+    void setFilename(const OdString& fileName) { m_fileName = fileName; }
 
     // The two spaces every drawing has.
     OdDbObjectId getModelSpaceId() const { return m_modelSpaceId; }
@@ -124,6 +141,7 @@ class OdDbDatabase : public OdRxObject {
     OdDbObjectId makeTable();
     OdDbObjectId makeRecord(const OdDbObjectId& tableId, OdDbObject* record, const OdChar* name);
     void buildDefaultDrawing();
+    void addLayout(OdDbDictionary* layouts, const OdChar* name, const OdDbObjectId& spaceId);
     template <class Value>
     void changeHeader(const OdChar* name, Value& field, const Value& value);
 
@@ -131,6 +149,7 @@ class OdDbDatabase : public OdRxObject {
     std::uint64_t m_nextHandle = 1;
     OdDbTransactionManager m_transactions{this};
     std::vector<OdDbDatabaseReactor*> m_reactors;
+    OdString m_fileName;
 
     OdDbObjectId m_blockTableId;
     OdDbObjectId m_layerTableId;
@@ -144,6 +163,9 @@ class OdDbDatabase : public OdRxObject {
     OdDbObjectId m_namedObjectsId;
     OdDbObjectId m_groupDictionaryId;
     OdDbObjectId m_layoutDictionaryId;
+    OdDbObjectId m_materialDictionaryId;
+    OdDbObjectId m_mleaderStyleDictionaryId;
+    OdDbObjectId m_plotStyleNameDictionaryId;
     OdDbObjectId m_modelSpaceId;
     OdDbObjectId m_paperSpaceId;
 

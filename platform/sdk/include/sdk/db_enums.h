@@ -13,4 +13,15 @@ enum Visibility { kVisible = 0, kInvisible = 1 };
 // lines, arcs to whole circles).
 enum Intersect { kOnBothOperands = 0, kExtendThis = 1, kExtendArg = 2, kExtendBoth = 3 };
 
+// How a view shades what it shows.
+enum RenderMode {
+    k2DOptimized = 0,
+    kWireframe = 1,
+    kHiddenLine = 2,
+    kFlatShaded = 3,
+    kGouraudShaded = 4,
+    kFlatShadedWithWireframe = 5,
+    kGouraudShadedWithWireframe = 6
+};
+
 }  // namespace OdDb

@@ -1,9 +1,13 @@
 // A viewport of a layout (paper space): a window on the paper through which model space is
-// seen, with its own view.
+// seen, with its own view, user coordinate system and drawing aids. The setters of the view,
+// the coordinate system and the aids are recorded in sdksim::callLog() ("OdDbViewport::"
+// and the setter's name), so that their order shows.
 #pragma once
 
 #include <sdk/db_entity.h>
+#include <sdk/db_enums.h>
 #include <sdk/ge/point2d.h>
+#include <sdk/ge/vector2d.h>
 #include <sdk/ge/vector3d.h>
 
 class OdDbViewport : public OdDbEntity {
@@ -31,9 +35,33 @@ class OdDbViewport : public OdDbEntity {
     OdResult setViewDirection(const OdGeVector3d& direction);
     double twistAngle() const;
     OdResult setTwistAngle(double angle);
+    OdDb::RenderMode renderMode() const;
+    OdResult setRenderMode(OdDb::RenderMode mode);
+    OdDbObjectId visualStyle() const;
+    OdResult setVisualStyle(OdDbObjectId id);
     // The host's number for the viewport; -1 until it is set.
     int number() const;
     OdResult setNumber(int number);
+
+    // The user coordinate system of the view (world origin and axes).
+    OdResult setUcs(const OdGePoint3d& origin, const OdGeVector3d& xAxis,
+                    const OdGeVector3d& yAxis);
+    OdResult getUcs(OdGePoint3d& origin, OdGeVector3d& xAxis, OdGeVector3d& yAxis) const;
+
+    // Drawing aids.
+    bool isGridOn() const;
+    OdResult setGridOn(bool on);
+    bool isSnapOn() const;
+    OdResult setSnapOn(bool on);
+    bool isUcsIconAtOrigin() const;
+    OdResult setUcsIconAtOrigin(bool atOrigin);
+    OdGeVector2d gridIncrement() const;
+    OdResult setGridIncrement(OdGeVector2d increment);
+    // Grid lines between major lines.
+    short gridMajor() const;
+    OdResult setGridMajor(short count);
+    bool isGridBoundToLimits() const;
+    OdResult setGridBoundToLimits(bool bound);
 
     // The window's rectangle.
     OdResult getGeomExtents(OdGeExtents3d& extents) const override;
@@ -47,6 +75,17 @@ class OdDbViewport : public OdDbEntity {
     OdGePoint3d m_viewTarget;
     OdGeVector3d m_viewDirection = OdGeVector3d::kZAxis;
     double m_twist = 0.0;
+    OdDb::RenderMode m_renderMode = OdDb::k2DOptimized;
+    OdDbObjectId m_visualStyle;
     int m_number = -1;
+    OdGePoint3d m_ucsOrigin;
+    OdGeVector3d m_ucsXAxis = OdGeVector3d::kXAxis;
+    OdGeVector3d m_ucsYAxis = OdGeVector3d::kYAxis;
+    bool m_gridOn = false;
+    bool m_snapOn = false;
+    bool m_iconAtOrigin = false;
+    OdGeVector2d m_gridIncrement{10.0, 10.0};
+    short m_gridMajor = 5;
+    bool m_gridBoundToLimits = false;
 };
 using OdDbViewportPtr = OdSmartPtr<OdDbViewport>;

@@ -107,3 +107,14 @@ OdDbBlockTable::~OdDbBlockTable() = default;
 OdRxClass* OdDbBlockTable::recordClass() const {
     return OdDbBlockTableRecord::desc();
 }
+
+OdDbObjectId OdDbBlockTableRecord::getLayoutId() const {
+    assertReadEnabled();
+    return m_layoutId;
+}
+
+OdResult OdDbBlockTableRecord::setLayoutId(const OdDbObjectId& layoutId) {
+    assertWriteEnabled();
+    m_layoutId = layoutId;
+    return eOk;
+}

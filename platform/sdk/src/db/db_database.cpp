@@ -6,7 +6,10 @@
 #include <sdk/db_block_table.h>
 #include <sdk/db_database_reactor.h>
 #include <sdk/db_dictionary.h>
+#include <sdk/db_dictionary_with_default.h>
 #include <sdk/db_layer_table.h>
+#include <sdk/db_layout.h>
+#include <sdk/db_named_objects.h>
 #include <sdk/db_open.h>
 #include <sdk/db_symbol_tables.h>
 #include <sdk/rx_class.h>
@@ -79,10 +82,50 @@ void OdDbDatabase::buildDefaultDrawing() {
     OdDbObject* groups = new OdDbDictionary;
     named->setAt(L"MORL_GROUP", groups, m_groupDictionaryId);
     groups->close();
-    OdDbObject* layouts = new OdDbDictionary;
+    auto* layouts = new OdDbDictionary;
     named->setAt(L"MORL_LAYOUT", layouts, m_layoutDictionaryId);
+    addLayout(layouts, L"Model", m_modelSpaceId);
+    addLayout(layouts, L"Layout1", m_paperSpaceId);
     layouts->close();
+
+    auto* materials = new OdDbDictionary;
+    named->setAt(L"MORL_MATERIAL", materials, m_materialDictionaryId);
+    for (const OdChar* name : {L"ByBlock", L"ByLayer", L"Global"}) {
+        auto* material = new OdDbMaterial;
+        material->setName(name);
+        materials->setAt(name, material);
+        material->close();
+    }
+    materials->close();
+
+    auto* mleaderStyles = new OdDbDictionary;
+    named->setAt(L"MORL_MLEADERSTYLE", mleaderStyles, m_mleaderStyleDictionaryId);
+    auto* standard = new OdDbMLeaderStyle;
+    standard->setName(L"Standard");
+    mleaderStyles->setAt(L"Standard", standard);
+    standard->close();
+    mleaderStyles->close();
+
+    auto* plotStyleNames = new OdDbDictionaryWithDefault;
+    named->setAt(L"MORL_PLOTSTYLENAME", plotStyleNames, m_plotStyleNameDictionaryId);
+    OdDbObject* normal = new OdDbPlaceHolder;
+    plotStyleNames->setDefaultId(plotStyleNames->setAt(L"Normal", normal));
+    normal->close();
+    plotStyleNames->close();
     named->close();
+}
+
+void OdDbDatabase::addLayout(OdDbDictionary* layouts, const OdChar* name,
+                             const OdDbObjectId& spaceId) {
+    auto* layout = new OdDbLayout;
+    layout->setLayoutName(name);
+    layout->setBlockTableRecordId(spaceId);
+    const OdDbObjectId layoutId = layouts->setAt(name, layout);
+    layout->close();
+    auto* space = static_cast<OdDbBlockTableRecord*>(spaceId.stub()->object());
+    sdk::detail::ObjectAccess::open(space, OdDb::kForWrite, false);
+    space->setLayoutId(layoutId);
+    space->close();
 }
 
 OdDbDatabase::~OdDbDatabase() {
@@ -186,6 +229,19 @@ OdResult OdDbDatabase::getTextStyleTable(OdDbTextStyleTable*& table, OdDb::OpenM
 
 OdResult OdDbDatabase::getDimStyleTable(OdDbDimStyleTable*& table, OdDb::OpenMode mode) {
     return openAs(m_dimStyleTableId, table, mode);
+}
+
+OdResult OdDbDatabase::getMaterialDictionary(OdDbDictionary*& dictionary, OdDb::OpenMode mode) {
+    return openAs(m_materialDictionaryId, dictionary, mode);
+}
+
+OdResult OdDbDatabase::getMLeaderStyleDictionary(OdDbDictionary*& dictionary, OdDb::OpenMode mode) {
+    return openAs(m_mleaderStyleDictionaryId, dictionary, mode);
+}
+
+OdResult OdDbDatabase::getPlotStyleNameDictionary(OdDbDictionaryWithDefault*& dictionary,
+                                                  OdDb::OpenMode mode) {
+    return openAs(m_plotStyleNameDictionaryId, dictionary, mode);
 }
 
 OdResult OdDbDatabase::getUCSTable(OdDbUCSTable*& table, OdDb::OpenMode mode) {

@@ -16,7 +16,4 @@
 ODDB_DEFINE_NAME_ONLY_TABLE(OdDbLinetypeTable, OdDbLinetypeTableRecord)
 ODDB_DEFINE_NAME_ONLY_TABLE(OdDbTextStyleTable, OdDbTextStyleTableRecord)
 ODDB_DEFINE_NAME_ONLY_TABLE(OdDbDimStyleTable, OdDbDimStyleTableRecord)
-ODDB_DEFINE_NAME_ONLY_TABLE(OdDbUCSTable, OdDbUCSTableRecord)
-ODDB_DEFINE_NAME_ONLY_TABLE(OdDbViewportTable, OdDbViewportTableRecord)
-ODDB_DEFINE_NAME_ONLY_TABLE(OdDbViewTable, OdDbViewTableRecord)
 ODDB_DEFINE_NAME_ONLY_TABLE(OdDbRegAppTable, OdDbRegAppTableRecord)

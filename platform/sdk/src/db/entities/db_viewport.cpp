@@ -1,6 +1,7 @@
 #include <sdk/db_viewport.h>
 
 #include <sdk/rx_class.h>
+#include "sdksim/call_log.h"
 
 RX_BUILTIN_CONS_DEFINE_MEMBERS(OdDbViewport, OdDbEntity)
 
@@ -19,11 +20,50 @@ OdDbViewport::~OdDbViewport() = default;
         return eOk;                                       \
     }
 
+// The same, with the write recorded.
+#define ODDB_VIEWPORT_LOGGED_VALUE(Type, getter, setter, member) \
+    Type OdDbViewport::getter() const {                          \
+        assertReadEnabled();                                     \
+        return member;                                           \
+    }                                                            \
+    OdResult OdDbViewport::setter(Type value) {                  \
+        assertWriteEnabled();                                    \
+        sdksim::callLog().add("OdDbViewport::" #setter);         \
+        member = value;                                          \
+        return eOk;                                              \
+    }
+
 ODDB_VIEWPORT_VALUE(double, width, setWidth, m_width)
 ODDB_VIEWPORT_VALUE(double, height, setHeight, m_height)
-ODDB_VIEWPORT_VALUE(double, viewHeight, setViewHeight, m_viewHeight)
-ODDB_VIEWPORT_VALUE(double, twistAngle, setTwistAngle, m_twist)
 ODDB_VIEWPORT_VALUE(int, number, setNumber, m_number)
+ODDB_VIEWPORT_LOGGED_VALUE(double, viewHeight, setViewHeight, m_viewHeight)
+ODDB_VIEWPORT_LOGGED_VALUE(double, twistAngle, setTwistAngle, m_twist)
+ODDB_VIEWPORT_LOGGED_VALUE(OdDb::RenderMode, renderMode, setRenderMode, m_renderMode)
+ODDB_VIEWPORT_LOGGED_VALUE(OdDbObjectId, visualStyle, setVisualStyle, m_visualStyle)
+ODDB_VIEWPORT_LOGGED_VALUE(bool, isGridOn, setGridOn, m_gridOn)
+ODDB_VIEWPORT_LOGGED_VALUE(bool, isSnapOn, setSnapOn, m_snapOn)
+ODDB_VIEWPORT_LOGGED_VALUE(bool, isUcsIconAtOrigin, setUcsIconAtOrigin, m_iconAtOrigin)
+ODDB_VIEWPORT_LOGGED_VALUE(OdGeVector2d, gridIncrement, setGridIncrement, m_gridIncrement)
+ODDB_VIEWPORT_LOGGED_VALUE(short, gridMajor, setGridMajor, m_gridMajor)
+ODDB_VIEWPORT_LOGGED_VALUE(bool, isGridBoundToLimits, setGridBoundToLimits, m_gridBoundToLimits)
+
+OdResult OdDbViewport::setUcs(const OdGePoint3d& origin, const OdGeVector3d& xAxis,
+                              const OdGeVector3d& yAxis) {
+    assertWriteEnabled();
+    sdksim::callLog().add("OdDbViewport::setUcs");
+    m_ucsOrigin = origin;
+    m_ucsXAxis = xAxis;
+    m_ucsYAxis = yAxis;
+    return eOk;
+}
+
+OdResult OdDbViewport::getUcs(OdGePoint3d& origin, OdGeVector3d& xAxis, OdGeVector3d& yAxis) const {
+    assertReadEnabled();
+    origin = m_ucsOrigin;
+    xAxis = m_ucsXAxis;
+    yAxis = m_ucsYAxis;
+    return eOk;
+}
 
 OdGePoint3d OdDbViewport::centerPoint() const {
     assertReadEnabled();
@@ -43,6 +83,7 @@ OdGePoint2d OdDbViewport::viewCenter() const {
 
 OdResult OdDbViewport::setViewCenter(const OdGePoint2d& point) {
     assertWriteEnabled();
+    sdksim::callLog().add("OdDbViewport::setViewCenter");
     m_viewCenter = point;
     return eOk;
 }
@@ -54,6 +95,7 @@ OdGePoint3d OdDbViewport::viewTarget() const {
 
 OdResult OdDbViewport::setViewTarget(const OdGePoint3d& point) {
     assertWriteEnabled();
+    sdksim::callLog().add("OdDbViewport::setViewTarget");
     m_viewTarget = point;
     return eOk;
 }
@@ -68,6 +110,7 @@ OdResult OdDbViewport::setViewDirection(const OdGeVector3d& direction) {
         return eInvalidInput;
     }
     assertWriteEnabled();
+    sdksim::callLog().add("OdDbViewport::setViewDirection");
     m_viewDirection = direction;
     return eOk;
 }
