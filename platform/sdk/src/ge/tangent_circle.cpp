@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "curve_numerics.h"
@@ -163,6 +166,141 @@ bool cannotCross(const Box& a, const Box& b, const OdGePoint2d& a0, const OdGePo
     return den * den >= 1e-12 * da.lengthSqrd() * db.lengthSqrd();
 }
 
+// A direction's place in a half turn, in [0, 2): growing with the angle, never faster than
+// it, and the same for a direction and its opposite. Null for a zero direction.
+std::optional<double> halfTurnPlace(OdGeVector2d d) {
+    if (d.y < 0.0 || (d.y == 0.0 && d.x < 0.0)) {
+        d = -d;
+    }
+    const double sum = std::fabs(d.x) + d.y;
+    if (!(sum > 0.0)) {
+        return std::nullopt;
+    }
+    return d.x >= 0.0 ? d.y / sum : 1.0 + -d.x / sum;
+}
+
+// The segments of a sampled offset that one segment may cross, so that the others need no
+// look: those whose boxes meet its box (found through a grid), and those nearly parallel to
+// it, which cannotCross leaves to segmentsCross. Any segment is a candidate when a point is
+// not finite.
+class CrossingCandidates {
+  public:
+    explicit CrossingCandidates(const std::vector<OdGePoint2d>& points)
+        : m_boxes(segmentBoxes(points)), m_seen(m_boxes.size(), 0) {
+        const std::size_t n = m_boxes.size();
+        m_all = std::any_of(points.begin(), points.end(), [](const OdGePoint2d& p) {
+            return !std::isfinite(p.x) || !std::isfinite(p.y);
+        });
+        if (m_all || n == 0) {
+            return;
+        }
+        m_x0 = m_boxes[0].x0;
+        m_y0 = m_boxes[0].y0;
+        double x1 = m_boxes[0].x1, y1 = m_boxes[0].y1;
+        for (const Box& b : m_boxes) {
+            m_x0 = std::min(m_x0, b.x0);
+            m_y0 = std::min(m_y0, b.y0);
+            x1 = std::max(x1, b.x1);
+            y1 = std::max(y1, b.y1);
+        }
+        m_side = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(n))));
+        m_cellX = std::max((x1 - m_x0) / m_side, 1e-300);
+        m_cellY = std::max((y1 - m_y0) / m_side, 1e-300);
+        m_cells.resize(static_cast<std::size_t>(m_side * m_side));
+        for (std::size_t j = 0; j < n; ++j) {
+            int cx0, cx1, cy0, cy1;
+            cellRange(m_boxes[j], cx0, cx1, cy0, cy1);
+            for (int cy = cy0; cy <= cy1; ++cy) {
+                for (int cx = cx0; cx <= cx1; ++cx) {
+                    m_cells[static_cast<std::size_t>(cy * m_side + cx)].push_back(j);
+                }
+            }
+            if (const auto place = halfTurnPlace(points[j + 1] - points[j])) {
+                m_places.emplace_back(*place, j);
+            }
+        }
+        std::sort(m_places.begin(), m_places.end());
+    }
+
+    const Box& box(std::size_t j) const { return m_boxes[j]; }
+
+    // The candidates for the segment from p to q with that box, in ascending order.
+    void find(const Box& box, const OdGePoint2d& p, const OdGePoint2d& q,
+              std::vector<std::size_t>& out) {
+        out.clear();
+        const std::size_t n = m_boxes.size();
+        if (m_all) {
+            for (std::size_t j = 0; j < n; ++j) {
+                out.push_back(j);
+            }
+            return;
+        }
+        if (n == 0) {
+            return;
+        }
+        const auto take = [&](std::size_t j) {
+            if (!m_seen[j]) {
+                m_seen[j] = 1;
+                out.push_back(j);
+            }
+        };
+        if (box.x1 >= m_x0 && box.y1 >= m_y0 && box.x0 <= m_x0 + m_cellX * m_side &&
+            box.y0 <= m_y0 + m_cellY * m_side) {
+            int cx0, cx1, cy0, cy1;
+            cellRange(box, cx0, cx1, cy0, cy1);
+            for (int cy = cy0; cy <= cy1; ++cy) {
+                for (int cx = cx0; cx <= cx1; ++cx) {
+                    for (std::size_t j : m_cells[static_cast<std::size_t>(cy * m_side + cx)]) {
+                        take(j);
+                    }
+                }
+            }
+        }
+        // Parallel within about 1e-6 radians (cannotCross's bound) is well inside this.
+        constexpr double kNear = 1e-5;
+        if (const auto place = halfTurnPlace(q - p)) {
+            const auto visit = [&](double from, double to) {
+                auto it = std::lower_bound(m_places.begin(), m_places.end(),
+                                           std::make_pair(from, std::size_t{0}));
+                for (; it != m_places.end() && it->first <= to; ++it) {
+                    take(it->second);
+                }
+            };
+            visit(*place - kNear, *place + kNear);
+            if (*place < kNear) {
+                visit(2.0 + *place - kNear, 2.0);
+            }
+            if (*place > 2.0 - kNear) {
+                visit(0.0, *place + kNear - 2.0);
+            }
+        }
+        std::sort(out.begin(), out.end());
+        for (std::size_t j : out) {
+            m_seen[j] = 0;
+        }
+    }
+
+  private:
+    void cellRange(const Box& b, int& cx0, int& cx1, int& cy0, int& cy1) const {
+        const auto cell = [this](double v, double origin, double size) {
+            const double c = std::floor((v - origin) / size);
+            return static_cast<int>(std::clamp(c, 0.0, static_cast<double>(m_side - 1)));
+        };
+        cx0 = cell(b.x0, m_x0, m_cellX);
+        cx1 = cell(b.x1, m_x0, m_cellX);
+        cy0 = cell(b.y0, m_y0, m_cellY);
+        cy1 = cell(b.y1, m_y0, m_cellY);
+    }
+
+    std::vector<Box> m_boxes;
+    std::vector<char> m_seen;
+    bool m_all = false;
+    double m_x0 = 0.0, m_y0 = 0.0, m_cellX = 1.0, m_cellY = 1.0;
+    int m_side = 1;
+    std::vector<std::vector<std::size_t>> m_cells;
+    std::vector<std::pair<double, std::size_t>> m_places;
+};
+
 bool newton(const Curve2& a, const Curve2& b, double s1, double s2, double r, double lo1,
             double hi1, double lo2, double hi2, double scale, Solution& sol) {
     double t1 = sol.t1, t2 = sol.t2;
@@ -308,12 +446,23 @@ OdGeCircArc3d& OdGeCircArc3d::set(const OdGeCurve3d& curve1, const OdGeCurve3d& 
         for (double s2 : {1.0, -1.0}) {
             const std::vector<OdGePoint2d> o1 = offsetPoints(p1, s1 * radius);
             const std::vector<OdGePoint2d> o2 = offsetPoints(p2, s2 * radius);
-            const std::vector<Box> boxes2 = segmentBoxes(o2);
+            // Looking pairs up pays only when both offsets have many segments.
+            const bool lookUp = o1.size() * o2.size() > 4096;
+            CrossingCandidates candidates(lookUp ? o2 : std::vector<OdGePoint2d>{});
+            const std::vector<Box> boxes2 = lookUp ? std::vector<Box>{} : segmentBoxes(o2);
+            std::vector<std::size_t> near;
             for (std::size_t i = 0; i + 1 < o1.size(); ++i) {
                 const Box box1 = segmentBox(o1[i], o1[i + 1]);
-                for (std::size_t j = 0; j + 1 < o2.size(); ++j) {
+                if (lookUp) {
+                    candidates.find(box1, o1[i], o1[i + 1], near);
+                } else {
+                    near.resize(boxes2.size());
+                    std::iota(near.begin(), near.end(), std::size_t{0});
+                }
+                for (const std::size_t j : near) {
+                    const Box& box2 = lookUp ? candidates.box(j) : boxes2[j];
                     double sa, sb;
-                    if (cannotCross(box1, boxes2[j], o1[i], o1[i + 1], o2[j], o2[j + 1]) ||
+                    if (cannotCross(box1, box2, o1[i], o1[i + 1], o2[j], o2[j + 1]) ||
                         !segmentsCross(o1[i], o1[i + 1], o2[j], o2[j + 1], sa, sb)) {
                         continue;
                     }
