@@ -1,5 +1,8 @@
 #include <plinthos/spline_matrix_bulge.h>
 
+#include <cmath>
+#include <numbers>
+
 #include <sdk/db_arc.h>
 #include <sdk/ge/tol.h>
 #include <sdk/resbuf.h>
@@ -13,26 +16,21 @@ int moxgeBulge(double& bulge, OdDbArc*& arc) {
     if (arc->getStartPoint(start) != eOk || arc->getEndPoint(end) != eOk) {
         return RTERROR;
     }
-    const OdGePoint3d center = arc->center();
     const OdGeVector3d normal = arc->normal();
-    const double radius = arc->radius();
-    const double chord = start.distanceTo(end);
-    const double half = chord / 2;
-    if (radius == 0.0 || half == 0.0) {
+    if (arc->radius() == 0.0 || start.distanceTo(end) == 0.0) {
         return RTERROR;
     }
-    const OdGeVector3d along = (end - start) / chord;
-    const double dist = (start + along * half).distanceTo(center);
-    // From a point a quarter chord off the centre towards the end, the arc's nearest point
-    // is its end exactly when the arc is at most a half circle.
-    OdGePoint3d nearest;
-    arc->getClosestPointTo(center + along * (chord / 4), nearest, false);
-    const double sagitta =
-        nearest.isEqualTo(end, OdGeContext::gTol) ? radius - dist : radius + dist;
+    // The sagitta over the half chord is tan(sweep / 4). Taken from the sweep, not from
+    // R -/+ the centre's distance to the chord, which cancels for a small arc far out.
+    double sweep = std::fmod(arc->endAngle() - arc->startAngle(), 2 * std::numbers::pi);
+    if (sweep <= 0.0) {
+        sweep += 2 * std::numbers::pi;
+    }
+    const double ratio = std::tan(sweep / 4);
     // An arc runs counter-clockwise about its own normal: seen from the world's +Z it turns
     // the other way when its normal points away.
     const bool reversed = normal.dotProduct(OdGeVector3d::kZAxis) < 0.0 &&
                           !normal.isPerpendicularTo(OdGeVector3d::kZAxis, OdGeContext::gTol);
-    bulge = (reversed ? -sagitta : sagitta) / half;
+    bulge = reversed ? -ratio : ratio;
     return RTNORM;
 }

@@ -6,11 +6,9 @@
 
 #include "geometry/entity_kind.h"
 
-namespace {
+namespace geometry::detail {
 
-// A ray from the curve's start backwards, or from its end onwards; null for a curve without
-// that end or a direction there.
-OdSmartPtr<OdDbRay> endRay(const OdDbCurve& curve, bool atStart) {
+OdSmartPtr<OdDbRay> rayBeyond(const OdDbCurve& curve, bool atStart) {
     double param = 0.0;
     OdGePoint3d base;
     OdGeVector3d deriv;
@@ -24,6 +22,12 @@ OdSmartPtr<OdDbRay> endRay(const OdDbCurve& curve, bool atStart) {
     ray->setUnitDir(atStart ? -deriv : deriv);
     return ray;
 }
+
+}  // namespace geometry::detail
+
+using geometry::detail::rayBeyond;
+
+namespace {
 
 void meet(const OdDbCurve* from, const OdDbCurve* other, OdDb::Intersect mode,
           OdArray<OdGePoint3d>& points, OdGsMarker otherMarker = 0) {
@@ -47,13 +51,13 @@ OdResult intersectWithExtended(const OdDbCurve* c1, const OdDbCurve* c2, OdDb::I
     // The rays continue c1; c2 is extended as the mode asks.
     const OdDb::Intersect rayMode =
         mode == OdDb::kExtendThis ? OdDb::kOnBothOperands : OdDb::kExtendArg;
-    const OdSmartPtr<OdDbRay> ray1 = endRay(*c1, true);
-    const OdSmartPtr<OdDbRay> ray2 = endRay(*c1, false);
+    const OdSmartPtr<OdDbRay> ray1 = rayBeyond(*c1, true);
+    const OdSmartPtr<OdDbRay> ray2 = rayBeyond(*c1, false);
     meet(ray1.get(), c2, rayMode, points, marker2);
     meet(ray2.get(), c2, rayMode, points, marker2);
     if (mode == OdDb::kExtendBoth && geometry::detail::kindOf<OdDbSpline>(c2)) {
         // A spline does not extend itself; rays beyond its ends stand in.
-        for (const OdSmartPtr<OdDbRay>& ray : {endRay(*c2, true), endRay(*c2, false)}) {
+        for (const OdSmartPtr<OdDbRay>& ray : {rayBeyond(*c2, true), rayBeyond(*c2, false)}) {
             meet(ray.get(), ray1.get(), OdDb::kOnBothOperands, points);
             meet(ray.get(), c1, OdDb::kOnBothOperands, points);
             meet(ray.get(), ray2.get(), OdDb::kOnBothOperands, points);

@@ -5,9 +5,18 @@
 
 #include <plinthos/export.h>
 #include <sdk/db_curve.h>
+#include <sdk/db_ray.h>
 
 // Points are appended. 3 for a null curve; 0 when the points hold any, else the status of
 // the plain intersection. The rays' own failures are not reported.
 PLINTHOS_INTERNAL OdResult intersectWithExtended(const OdDbCurve* c1, const OdDbCurve* c2,
                                                  OdDb::Intersect mode, OdArray<OdGePoint3d>& points,
                                                  OdGsMarker marker1, OdGsMarker marker2);
+
+namespace geometry::detail {
+
+// A ray continuing the curve beyond its start (backwards) or its end; null for a curve
+// without that end or a direction there.
+OdSmartPtr<OdDbRay> rayBeyond(const OdDbCurve& curve, bool atStart);
+
+}  // namespace geometry::detail

@@ -5,7 +5,11 @@
 
 namespace geometry::detail {
 
-// Samples of the curve from `from` to `to` (chords within eps), each moved by shift along
+// At most about this many samples make one offset (a fit through them stays quick).
+inline constexpr unsigned kMaxOffsetSamples = 2000;
+
+// Samples of the curve from `from` to `to` (chords within eps, coarser when that would take
+// more than kMaxOffsetSamples), each moved by shift along
 // unit(planeNormal x d) with the curve's derivative d there; false when a derivative is
 // missing.
 bool movedSamples(const OdGeCurve3d& curve, double from, double to, double eps,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <plinthos/curve_conversion.h>
 
@@ -29,6 +30,25 @@ inline bool nearestIntersection(const OdGeCurveCurveInt3d& cuts, const OdGePoint
     }
     return cuts.numIntPoints() > 0;
 }
+
+// Of the points, the one nearest to ref, kept across calls (the first on equal distances).
+inline void keepNearest(const OdGePoint3dArray& points, const OdGePoint3d& ref,
+                        std::optional<OdGePoint3d>& nearest) {
+    for (const OdGePoint3d& p : points) {
+        if (!nearest || p.distanceTo(ref) < nearest->distanceTo(ref)) {
+            nearest = p;
+        }
+    }
+}
+
+// Entities made for a construction (offsets in no database), released on every way out.
+struct EntityList {
+    OdArray<void*> items;
+    EntityList() = default;
+    EntityList(const EntityList&) = delete;
+    EntityList& operator=(const EntityList&) = delete;
+    ~EntityList() { wyutads::releaseOddbVoidPtrArray(items); }
+};
 
 // A database overload: -5001 for a null curve, -5003 for one of the wrong class, -5001 when a
 // curve does not convert; else the geometry solver's result on the converted curves, which are

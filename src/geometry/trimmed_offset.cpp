@@ -17,6 +17,13 @@ bool movedSamples(const OdGeCurve3d& curve, double from, double to, double eps,
                   OdGePoint3dArray& moved, OdGeDoubleArray& params) {
     OdGePoint3dArray points;
     curve.getSamplePoints(from, to, eps, points, params);
+    // The tolerance is absolute, so a large curve would take ever more samples; the count
+    // goes as 1 / sqrt(eps), so coarsening eps by the square of the excess brings it down.
+    for (int round = 0; round < 4 && points.size() > kMaxOffsetSamples; ++round) {
+        const double excess = double(points.size()) / kMaxOffsetSamples;
+        eps *= 1.2 * excess * excess;
+        curve.getSamplePoints(from, to, eps, points, params);
+    }
     moved.clear();
     for (unsigned i = 0; i < points.size(); ++i) {
         OdGeVector3dArray derivs;

@@ -142,7 +142,6 @@ TEST_F(ViewsTest, PaperSpaceViewGoesToTheCurrentViewport) {
     });
 
     // A current viewport that does not open for write: nothing happens.
-    hostsim::currentViewCalls();
     const std::size_t calls = hostsim::currentViewCalls().size();
     sdksim::failNext(sdksim::DbOperation::upgradeOpen, eWasOpenForRead, viewport);
     CCommonFun::SetWCSView();

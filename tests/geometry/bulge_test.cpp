@@ -65,6 +65,19 @@ TEST_F(BulgeTest, MagnitudeFromTheSagittaAndSignFromTheNormalWhereverTheArcLies)
     }
 }
 
+TEST_F(BulgeTest, SmallArcsFarFromTheOriginKeepTheirPrecision) {
+    // R minus the centre's distance to the chord cancels to a few digits here.
+    const OdGeVector3d normal = OdGeVector3d(0.3, -0.5, 0.8).normal();
+    for (double sweep : {9e-4, 1e-6, 0.5, 3.0, 5.0}) {
+        OdDbArc arcObject(OdGePoint3d(-2971.3, -3832.7, -1686.1), 0.0215, 1.1, 1.1 + sweep, normal);
+        OdDbArc* arc = &arcObject;
+        double bulge = 0.0;
+        ASSERT_EQ(moxgeBulge(bulge, arc), RTNORM);
+        const double expected = std::tan((arc->endAngle() - arc->startAngle()) / 4);
+        EXPECT_NEAR(bulge, expected, 1e-12 * expected) << sweep;
+    }
+}
+
 TEST_F(BulgeTest, ArcsWithoutRadiusOrChordAreRefused) {
     double bulge = 7.0;
     OdDbArc* none = nullptr;

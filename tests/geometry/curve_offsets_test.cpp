@@ -136,6 +136,20 @@ TEST_F(CurveOffsetsTest, EllipticalArcOffsetsToTheLeftAfterWhatTheListHolds) {
     EXPECT_EQ(list.items.size(), 4u);
 }
 
+TEST_F(CurveOffsetsTest, ALargeEllipseTakesABoundedNumberOfSamples) {
+    // The sampling tolerance is absolute: at this size it would ask for tens of thousands of
+    // samples. The offset stays at its distance all the same.
+    const OdGeEllipArc3d large(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                               1e5, 5e4);
+    GeList list;
+    getTrimmedOffset(&large, 100.0, OdGeVector3d::kZAxis, list.items, OdGeContext::gTol);
+    ASSERT_EQ(list.items.size(), 1u);
+    const auto* offset = static_cast<const OdGeNurbCurve3d*>(list.items[0]);
+    EXPECT_LE(offset->numFitPoints(), 2000);
+    EXPECT_GT(offset->numFitPoints(), 100);
+    expectOffsetAt(*offset, large, OdGeVector3d::kZAxis, 100.0, 1.0, 0.1);
+}
+
 TEST_F(CurveOffsetsTest, NurbsOffsetsToTheRight) {
     const OdGeNurbCurve3d curve = wave();
     GeList list;

@@ -1,9 +1,11 @@
+#include <cmath>
 #include <numbers>
 // Derivatives, the last curve of a space, lengths, defining points, names and predicates.
 #include <host_test.h>
 #include <hostsim/coordinates.h>
 #include <hostsim/system_variables.h>
 #include <plinthos/curve_conversion.h>
+#include <sdk/db_ellipse.h>
 #include <sdk/db_ray.h>
 #include <sdk/db_viewport.h>
 #include <sdk/rx_class.h>
@@ -281,6 +283,17 @@ TEST_F(CurveQueryTest, ClosedPolylinesOfEachKindAreMadeOpenWithTheirClosingSegme
     const OdDbObjectId readOnly = append(new OdDb3dPolyline(OdDb::k3dSimplePoly, pts, true));
     OdDbObjectPointer<OdDb3dPolyline> p(readOnly, OdDb::kForRead);
     EXPECT_EQ(wyutads::makePolyLineOpen(p.get()), eNotOpenForWrite);
+}
+
+TEST_F(CurveQueryTest, LengthsOfClosedCurves) {
+    const OdDbCircle circle(OdGePoint3d(3, 4, 0), 2.0);
+    double length = 0.0;
+    ASSERT_EQ(wyutads::getCurveLength(&circle, length), eOk);
+    EXPECT_NEAR(length, 4 * std::numbers::pi, 1e-12);
+    const OdDbEllipse ellipse(OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis, OdGeVector3d(3, 0, 0),
+                              1.0 / 3);
+    ASSERT_EQ(wyutads::getCurveLength(&ellipse, length), eOk);
+    EXPECT_NEAR(length, 4 * 3 * std::comp_ellint_2(std::sqrt(8.0) / 3), 1e-9);
 }
 
 }  // namespace

@@ -13,8 +13,11 @@
 
 #include <geometry_matchers.h>
 
+#include "fillet_checks.h"
+
 namespace {
 
+using namespace filletcheck;
 using std::numbers::pi;
 
 class FilletArcsTest : public HostTest {
@@ -25,63 +28,6 @@ class FilletArcsTest : public HostTest {
         hostsim::setVariable(L"VIEWSIZE", 10.0);
     }
 };
-
-struct Fillet {
-    int status = 0;
-    OdGePoint3d center;
-    OdGePoint3d tan1;
-    OdGeVector3d dir1;
-    OdGePoint3d tan2;
-    OdGeVector3d dir2;
-};
-
-template <class C1, class C2>
-Fillet circleCircle(const C1* c1, const OdGePoint3d& pick1, const C2* c2, const OdGePoint3d& pick2,
-                    double radius) {
-    Fillet f;
-    f.status = circle_circle_fillet(c1, pick1, c2, pick2, radius, f.center, f.tan1, f.dir1, f.tan2,
-                                    f.dir2);
-    return f;
-}
-
-template <class C1, class C2>
-Fillet circleLine(const C1* c1, const OdGePoint3d& pick1, const C2* c2, const OdGePoint3d& pick2,
-                  double radius) {
-    Fillet f;
-    f.status =
-        circle_line_fillet(c1, pick1, c2, pick2, radius, f.center, f.tan1, f.dir1, f.tan2, f.dir2);
-    return f;
-}
-
-OdGeCircArc3d circle(double x, double y, double r) {
-    return OdGeCircArc3d(OdGePoint3d(x, y, 0), OdGeVector3d::kZAxis, r);
-}
-
-// What every fillet must be: each tangency point on its curve (the curves as they take part)
-// and at the radius from the centre, each direction a unit tangent of both the arc and the
-// curve there, the arc running from tan1 towards tan2.
-void expectFilletInvariants(const Fillet& f, const OdGeCurve3d& c1, const OdGeCurve3d& c2,
-                            double radius) {
-    ASSERT_EQ(f.status, RTNORM);
-    const OdGeCurve3d* curves[] = {&c1, &c2};
-    const OdGePoint3d* touches[] = {&f.tan1, &f.tan2};
-    const OdGeVector3d* dirs[] = {&f.dir1, &f.dir2};
-    for (int i = 0; i < 2; ++i) {
-        SCOPED_TRACE(i == 0 ? "first curve" : "second curve");
-        const OdGePoint3d& t = *touches[i];
-        const OdGeVector3d& d = *dirs[i];
-        EXPECT_NEAR(t.distanceTo(f.center), radius, 1e-7 * std::max(1.0, radius));
-        EXPECT_NEAR(curves[i]->distanceTo(t), 0.0, 1e-7);
-        EXPECT_NEAR(d.length(), 1.0, 1e-12);
-        EXPECT_NEAR(d.dotProduct(t - f.center), 0.0, 1e-7);
-        OdGeVector3dArray derivs;
-        curves[i]->evalPoint(curves[i]->paramOf(t), 1, derivs);
-        ASSERT_EQ(derivs.size(), 1u);
-        EXPECT_NEAR(d.crossProduct(derivs[0].normal()).length(), 0.0, 1e-6);
-    }
-    // (Square to the chord for a half turn.)
-    EXPECT_GE(f.dir1.dotProduct(f.tan2 - f.tan1), -1e-9);
-}
 
 TEST_F(FilletArcsTest, CircleCircleSidesAndReferencePick) {
     struct Case {

@@ -173,4 +173,21 @@ TEST(GeEllipArc3d, TrimmedOffsetLiesAtTheDistance) {
     }
 }
 
+TEST(GeEllipArc3d, ATransformAndItsInverseGiveTheEllipseBack) {
+    OdGeMatrix3d there, back;
+    there.setToRotation(0.7, OdGeVector3d::kZAxis);
+    back.setToRotation(-0.7, OdGeVector3d::kZAxis);
+    for (double minor : {2.0, 1.0}) {  // a circular one, whose axes any rotation keeps principal
+        OdGeEllipArc3d e(OdGePoint3d(1, 2, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 2.0,
+                         minor, 0.5, 2.0);
+        e.transformBy(there);
+        EXPECT_THAT(e.majorAxis(),
+                    IsNearVector(OdGeVector3d(std::cos(0.7), std::sin(0.7), 0), 1e-12));
+        e.transformBy(back);
+        EXPECT_THAT(e.majorAxis(), IsNearVector(OdGeVector3d::kXAxis, 1e-12)) << minor;
+        EXPECT_NEAR(e.startAng(), 0.5, 1e-12) << minor;
+        EXPECT_NEAR(e.endAng(), 2.0, 1e-12) << minor;
+    }
+}
+
 }  // namespace

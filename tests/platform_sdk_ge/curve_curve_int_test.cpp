@@ -5,6 +5,7 @@
 #include <sdk/ge/ellip_arc3d.h>
 #include <sdk/ge/line3d.h>
 #include <sdk/ge/line_seg3d.h>
+#include <sdk/ge/matrix3d.h>
 #include <sdk/ge/nurb_curve3d.h>
 #include <sdk/ge/ray3d.h>
 
@@ -231,6 +232,84 @@ TEST(GeCurveCurveInt3d, NurbsCases) {
     const OdGeLineSeg3d below(OdGePoint3d(peak.x - 1, peak.y - 1e-3, 0),
                               OdGePoint3d(peak.x + 1, peak.y - 1e-3, 0));
     EXPECT_EQ(OdGeCurveCurveInt3d(wave, below).numIntPoints(), 2);
+}
+
+// The signed distance of densely sampled points of c to the line through p along d: the
+// number of sign changes is the number of crossings.
+int sampledCrossings(const OdGeCurve3d& c, const OdGePoint3d& p, const OdGeVector3d& d) {
+    OdGeInterval iv;
+    c.getInterval(iv);
+    constexpr int kSamples = 20000;
+    int changes = 0;
+    double previous = 0.0;
+    for (int i = 0; i <= kSamples; ++i) {
+        const OdGePoint3d q = c.evalPoint(iv.lowerBound() + iv.length() * i / kSamples);
+        const double side = d.x * (q.y - p.y) - d.y * (q.x - p.x);
+        if (i > 0 && (side > 0) != (previous > 0)) {
+            ++changes;
+        }
+        previous = side;
+    }
+    return changes;
+}
+
+TEST(GeCurveCurveInt3d, LinesAcrossThinEllipses) {
+    // The conic's own coordinates stretch the minor axis a thousandfold; the points must
+    // still be on both curves.
+    const OdGeEllipArc3d thin(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 10,
+                              0.01);
+    const OdGeLineSeg3d steep(OdGePoint3d(1.5, -15, 0), OdGePoint3d(4.5, 15, 0));
+    const OdGeCurveCurveInt3d cci(steep, thin);
+    ASSERT_EQ(cci.numIntPoints(), 2);
+    expectConsistent(cci, steep, thin, 1e-10);
+    EXPECT_THAT(cci.intPoint(0),
+                IsNearPoint(OdGePoint3d(2.9990460308028815, -0.009539691971186778, 0), 1e-12));
+    EXPECT_THAT(cci.intPoint(1),
+                IsNearPoint(OdGePoint3d(3.0009539091971194, 0.009539091971192779, 0), 1e-12));
+
+    // A slanted 60-long line through (3, 0) across ever thinner ellipses, in the XY plane
+    // and in a tilted one.
+    OdGeMatrix3d tilt;
+    tilt.setToRotation(0.9, OdGeVector3d(1, 2, 3).normal(), OdGePoint3d(4, -2, 1));
+    for (double ratio : {0.1, 0.01, 0.001}) {
+        for (bool tilted : {false, true}) {
+            OdGeEllipArc3d e(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 10,
+                             10 * ratio);
+            const OdGeVector3d d = OdGeVector3d(1, 10, 0).normal() * 30;
+            OdGeLineSeg3d line(OdGePoint3d(3, 0, 0) - d, OdGePoint3d(3, 0, 0) + d);
+            if (tilted) {
+                e.transformBy(tilt);
+                line.transformBy(tilt);
+            }
+            const OdGeCurveCurveInt3d cci(line, e);
+            EXPECT_EQ(cci.numIntPoints(), 2) << "ratio " << ratio << " tilted " << tilted;
+            expectConsistent(cci, line, e, 1e-10);
+        }
+    }
+}
+
+TEST(GeCurveCurveInt3d, EveryCrossingOfARationalQuadratic) {
+    // Ten poles, weights from 0.2 to 1.64: the line nearly touches the curve and crosses
+    // it close by, where the signed distance barely changes sign.
+    const double data[10][3] = {{0, 3.8926, 0.2026},  {1, 8.6563, 0.2365},  {2, 6.7230, 0.2467},
+                                {3, 11.4153, 0.3387}, {4, 4.7761, 0.3167},  {5, 7.9061, 1.0064},
+                                {6, 8.2933, 1.0912},  {7, 11.2374, 1.2557}, {8, 3.1449, 1.4889},
+                                {9, 9.9358, 1.6368}};
+    OdGePoint3dArray poles;
+    OdGeDoubleArray weights;
+    for (const auto& row : data) {
+        poles.push_back(OdGePoint3d(row[0], row[1], 0));
+        weights.push_back(row[2]);
+    }
+    const double knots[] = {0, 0, 0, 0.25, 0.5, 0.75, 1, 1.25, 1.5, 1.75, 2, 2, 2};
+    const OdGeNurbCurve3d curve(2, OdGeKnotVector(13, knots), poles, weights, false);
+    const OdGePoint3d p0(-1, 7.7824, 0), p1(10, 11.0703, 0);
+    const OdGeLineSeg3d line(p0, p1);
+    const int expected = sampledCrossings(curve, p0, p1 - p0);
+    ASSERT_EQ(expected, 4);
+    const OdGeCurveCurveInt3d cci(curve, line);
+    EXPECT_EQ(cci.numIntPoints(), expected);
+    expectConsistent(cci, curve, line, 1e-9);
 }
 
 TEST(GeCurveCurveInt3d, CompositeUsesGlobalParameters) {

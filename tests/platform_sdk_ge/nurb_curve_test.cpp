@@ -218,4 +218,30 @@ TEST(GeNurbCurve3d, TrimmedOffsetOfPlanarAndStraightCurves) {
     EXPECT_THAT(out[0]->evalPoint(0.0), IsNearPoint(OdGePoint3d(0, 1, 0)));
 }
 
+// Degree 1 through (0,0,0), (10,0,0), (10,10,0): a corner at parameter 1.
+OdGeNurbCurve3d corner(double innerKnot) {
+    return OdGeNurbCurve3d(1, knots({0, 0, innerKnot, 2, 2}),
+                           points({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}));
+}
+
+TEST(GeNurbCurve3d, ClosestPointsNextToACorner) {
+    const OdGeNurbCurve3d c = corner(1.0);
+    EXPECT_NEAR(c.paramOf(OdGePoint3d(9.8, 0, 0)), 0.98, 1e-12);
+    for (double t : {0.95, 0.96, 0.97, 0.98, 0.99, 1.01, 1.05}) {
+        EXPECT_NEAR(c.paramOf(c.evalPoint(t)), t, 1e-12) << t;
+        EXPECT_THAT(c.closestPointTo(c.evalPoint(t) + OdGeVector3d(0, 0, 1)),
+                    IsNearPoint(c.evalPoint(t), 1e-12));
+    }
+}
+
+TEST(GeNurbCurve3d, LengthAcrossKnots) {
+    // Each leg is 10 long whatever the inner knot: the speed jumps there.
+    for (double inner : {1.0, 0.1234, 0.3, 1.9}) {
+        const OdGeNurbCurve3d c = corner(inner);
+        EXPECT_NEAR(c.length(0, 2), 20.0, 2e-9) << inner;
+        EXPECT_NEAR(c.length(0, inner), 10.0, 1e-9) << inner;
+        EXPECT_NEAR(c.paramAtLength(0, 15.0), inner + (2 - inner) / 2, 1e-9) << inner;
+    }
+}
+
 }  // namespace

@@ -41,7 +41,16 @@ inline bool sweepPeriod(double start, double end, double& period) {
 
 // The angle t moved by whole turns into [start, start + 2pi).
 inline double intoTurn(double t, double start) {
-    return start + std::fmod(std::fmod(t - start, kTwoPi) + kTwoPi, kTwoPi);
+    // A turn is added only to a negative remainder: adding it to a tiny angle would round
+    // the angle to the turn's precision.
+    double r = std::fmod(t - start, kTwoPi);
+    if (r < 0.0) {
+        r += kTwoPi;
+        if (r >= kTwoPi) {
+            r = 0.0;
+        }
+    }
+    return start + r;
 }
 
 }  // namespace odge::detail

@@ -56,11 +56,16 @@ OdGeEntity3d& OdGeCircArc3d::transformBy(const OdGeMatrix3d& xfm) {
     const OdGeVector3d y = m_normal.crossProduct(m_refVec);
     const OdGeVector3d x2 = xfm * m_refVec, y2 = xfm * y;
     m_center.transformBy(xfm);
+    m_anchor.transformBy(xfm);
+    const bool similar = std::fabs(x2.length() - y2.length()) <= 1e-12 * x2.length();
     // The angles stay parameters: a mirror flips the normal, not the sense of the angles.
     // A non-uniform scale keeps the arc circular with the mean of the two axis scales.
     m_radius *= 0.5 * (x2.length() + y2.length());
     m_refVec = x2.normal();
     m_normal = x2.crossProduct(y2).normal();
+    if (!similar) {
+        placeAnchor();
+    }
     return *this;
 }
 
@@ -73,6 +78,7 @@ OdGePoint3d OdGeCircArc3d::endPoint() const {
 }
 
 OdGeCircArc3d& OdGeCircArc3d::setCenter(const OdGePoint3d& center) {
+    m_anchor += center - m_center;
     m_center = center;
     return *this;
 }
@@ -88,10 +94,13 @@ OdGeCircArc3d& OdGeCircArc3d::setAxes(const OdGeVector3d& normal, const OdGeVect
     }
     m_normal = n;
     m_refVec = r;
+    placeAnchor();
     return *this;
 }
 
 OdGeCircArc3d& OdGeCircArc3d::setRadius(double radius) {
+    // Along the reference direction, so an offset keeps the anchor's precision.
+    m_anchor += m_refVec * (radius - m_radius);
     m_radius = radius;
     return *this;
 }
@@ -137,10 +146,15 @@ OdGeCircArc3d& OdGeCircArc3d::set(const OdGePoint3d& startPoint, const OdGePoint
     const OdGePoint3d c = pnt + (b * a.lengthSqrd() - a * b.lengthSqrd()).crossProduct(axb) / den;
     // Travelling S -> P -> E turns counter-clockwise about (P - S) x (E - P).
     const OdGeVector3d n = (pnt - startPoint).crossProduct(endPoint - pnt).normal();
-    const OdGeVector3d ref = (startPoint - c).normal();
-    const double sweep = ref.angleTo(endPoint - c, n);
+    set(c, n, (startPoint - c).normal(), c.distanceTo(startPoint), 0.0, kTwoPi);
+    m_anchor = startPoint;
+    // Measured through the start, not the far-off centre: a nearly flat arc keeps its sweep.
+    double sweep = angleOf(endPoint - startPoint);
+    if (sweep <= 0.0) {
+        sweep += kTwoPi;
+    }
     status = OdGe::kOk;
-    return set(c, n, ref, c.distanceTo(startPoint), 0.0, sweep);
+    return setAngles(0.0, sweep);
 }
 
 bool OdGeCircArc3d::isInside(const OdGePoint3d& point, const OdGeTol& tol) const {
@@ -206,12 +220,18 @@ bool OdGeCircArc3d::setInterval(const OdGeInterval& interval) {
     return true;
 }
 
+double OdGeCircArc3d::angleOf(const OdGeVector3d& fromAnchor) const {
+    // point - centre = (point - anchor) + r ref.
+    const OdGeVector3d v = fromAnchor.orthoProject(m_normal);
+    const OdGeVector3d y = m_normal.crossProduct(m_refVec);
+    return std::atan2(v.dotProduct(y), m_radius + v.dotProduct(m_refVec));
+}
+
 double OdGeCircArc3d::paramOf(const OdGePoint3d& point, const OdGeTol&) const {
-    const OdGeVector3d v = (point - m_center).orthoProject(m_normal);
-    if (v.length() <= 1e-300) {
+    if ((point - m_center).orthoProject(m_normal).length() <= 1e-300) {
         return m_startAng;  // the centre: every point is nearest
     }
-    const double phi = m_refVec.angleTo(v, m_normal);
+    const double phi = angleOf(point - m_anchor);
     // Into [start, start + 2pi).
     double t = odge::detail::intoTurn(phi, m_startAng);
     if (t <= m_endAng || isFullTurn(m_startAng, m_endAng)) {
@@ -234,7 +254,7 @@ bool OdGeCircArc3d::isPeriodic(double& period) const {
 }
 
 bool OdGeCircArc3d::isPlanar(OdGePlane& plane, const OdGeTol&) const {
-    plane.set(m_center, m_normal);
+    plane.set(m_anchor, m_normal);
     return true;
 }
 
@@ -319,7 +339,9 @@ void OdGeCircArc3d::evaluate(double param, int numDeriv, OdGePoint3d& point,
     const OdGeVector3d x = m_refVec * m_radius;
     const OdGeVector3d y = m_normal.crossProduct(m_refVec) * m_radius;
     const double c = std::cos(param), s = std::sin(param);
-    point = m_center + x * c + y * s;
+    // cos t - 1 = -2 sin^2(t / 2), without cancellation near the anchor.
+    const double h = std::sin(0.5 * param);
+    point = m_anchor + x * (-2.0 * h * h) + y * s;
     // Derivatives cycle through (-s, c), (-c, -s), (s, -c).
     if (numDeriv > 0) {
         derivs[0] = x * -s + y * c;

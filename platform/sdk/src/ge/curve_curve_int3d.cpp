@@ -42,11 +42,9 @@ void conicAxes(const OdGeCurve3d& c, OdGePoint3d& center, OdGeVector3d& u, OdGeV
     }
 }
 
-void solve2d(const OdGeCurve3d& a, const OdGeCurve3d& b, const OdGeVector3d& normal, double tol,
-             std::vector<Hit>& hits) {
+void solve2dRaw(const odge::detail::Curve2& A, const odge::detail::Curve2& B, double tol,
+                std::vector<Hit>& hits) {
     using odge::detail::Curve2;
-    const odge::detail::Frame frame(normal);
-    const Curve2 A(a, frame), B(b, frame);
     const auto linear = Curve2::Kind::Linear, conic = Curve2::Kind::Conic;
     if (A.kind == linear && B.kind == linear) {
         odge::detail::intersectLineLine(A, B, hits);
@@ -83,6 +81,17 @@ void solve2d(const OdGeCurve3d& a, const OdGeCurve3d& b, const OdGeVector3d& nor
         }
     }
     odge::detail::intersectKernel2d(A, B, tol, hits);
+}
+
+void solve2d(const OdGeCurve3d& a, const OdGeCurve3d& b, const OdGeVector3d& normal, double tol,
+             std::vector<Hit>& hits) {
+    const odge::detail::Frame frame(normal);
+    const odge::detail::Curve2 A(a, frame), B(b, frame);
+    const std::size_t first = hits.size();
+    solve2dRaw(A, B, tol, hits);
+    for (std::size_t i = first; i < hits.size(); ++i) {
+        odge::detail::polishHit(A, B, hits[i]);
+    }
 }
 
 // A conic against the plane of a planar curve it does not lie in: at most two points, on

@@ -64,7 +64,7 @@ double adaptiveLength(const OdGeCurve3d& c, double a, double b, double whole, do
                       int depth) {
     const double m = 0.5 * (a + b);
     const double left = gauss8(c, a, m), right = gauss8(c, m, b);
-    if (depth <= 0 || std::fabs(left + right - whole) <= tol * std::max(1.0, whole)) {
+    if (depth <= 0 || std::fabs(left + right - whole) <= tol * whole) {
         return left + right;
     }
     return adaptiveLength(c, a, m, left, tol, depth - 1) +
@@ -103,6 +103,16 @@ void subdivide(const OdGeCurve3d& c, double a, const OdGePoint3d& pa, double b,
 }
 
 }  // namespace
+
+double principalAngle(const OdGeVector3d& u, const OdGeVector3d& v) {
+    const double uu = u.lengthSqrd(), vv = v.lengthSqrd(), uv = u.dotProduct(v);
+    constexpr double kRelative = 1e-12;
+    if (std::fabs(uv) <= kRelative * std::max(uu, vv)) {
+        return vv > uu * (1.0 + kRelative) ? M_PI / 2 : 0.0;
+    }
+    // |u cos q + v sin q|^2 is greatest where tan 2q = 2 u.v / (|u|^2 - |v|^2).
+    return 0.5 * std::atan2(2.0 * uv, uu - vv);
+}
 
 double closestParam(const OdGeCurve3d& c, const OdGePoint3d& p, double t0, double t1, int samples,
                     const OdGeVector3d* projDir) {
@@ -145,13 +155,27 @@ double arcLength(const OdGeCurve3d& c, double a, double b, double tol) {
     if (b <= a) {
         return 0.0;
     }
-    // A first split keeps the adaptive rule from being fooled by a symmetric curve.
+    // Integrated between the knots, where the speed is smooth (at a knot it may jump or
+    // kink, which no quadrature rule across it sees). Each piece is split first so the
+    // adaptive rule is not fooled by a symmetric curve.
+    std::vector<double> cuts{a};
+    if (c.type() == OdGe::kNurbCurve3d) {
+        const OdGeKnotVector& knots = static_cast<const OdGeNurbCurve3d&>(c).knots();
+        for (int i = 0; i < knots.length(); ++i) {
+            if (knots[i] > cuts.back() && knots[i] < b) {
+                cuts.push_back(knots[i]);
+            }
+        }
+    }
+    cuts.push_back(b);
+    const int split = std::max(1, 8 / static_cast<int>(cuts.size() - 1));
     double total = 0.0;
-    constexpr int kSpans = 8;
-    const double h = (b - a) / kSpans;
-    for (int i = 0; i < kSpans; ++i) {
-        const double s = a + i * h, e = (i + 1 == kSpans) ? b : a + (i + 1) * h;
-        total += adaptiveLength(c, s, e, gauss8(c, s, e), std::max(tol, 1e-14), 30);
+    for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
+        const double h = (cuts[k + 1] - cuts[k]) / split;
+        for (int i = 0; i < split; ++i) {
+            const double s = cuts[k] + i * h, e = (i + 1 == split) ? cuts[k + 1] : s + h;
+            total += adaptiveLength(c, s, e, gauss8(c, s, e), std::max(tol, 1e-14), 30);
+        }
     }
     return total;
 }

@@ -5,6 +5,7 @@
 #include <sdk/ge/curve3d.h>
 #include <sdk/ge/plane.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace odge::detail {
@@ -91,6 +92,71 @@ double brentMinimize(F f, double a, double b, double x) {
     }
     return x;
 }
+
+// Brent's root finder on [a, b] with f(a), f(b) of opposite signs.
+template <class F>
+double brentRoot(F f, double a, double b, double fa, double fb) {
+    double c = a, fc = fa, d = b - a, e = d;
+    for (int iter = 0; iter < 100; ++iter) {
+        if ((fb > 0) == (fc > 0)) {
+            c = a;
+            fc = fa;
+            d = e = b - a;
+        }
+        if (std::fabs(fc) < std::fabs(fb)) {
+            a = b;
+            b = c;
+            c = a;
+            fa = fb;
+            fb = fc;
+            fc = fa;
+        }
+        const double tol = 2e-16 * std::fabs(b) + 1e-300;
+        const double m = 0.5 * (c - b);
+        if (std::fabs(m) <= tol || fb == 0.0) {
+            return b;
+        }
+        if (std::fabs(e) >= tol && std::fabs(fa) > std::fabs(fb)) {
+            double p, q, r;
+            const double s = fb / fa;
+            if (a == c) {
+                p = 2 * m * s;
+                q = 1 - s;
+            } else {
+                q = fa / fc;
+                r = fb / fc;
+                p = s * (2 * m * q * (q - r) - (b - a) * (r - 1));
+                q = (q - 1) * (r - 1) * (s - 1);
+            }
+            if (p > 0) {
+                q = -q;
+            } else {
+                p = -p;
+            }
+            if (2 * p < std::min(3 * m * q - std::fabs(tol * q), std::fabs(e * q))) {
+                e = d;
+                d = p / q;
+            } else {
+                d = m;
+                e = m;
+            }
+        } else {
+            d = m;
+            e = m;
+        }
+        a = b;
+        fa = fb;
+        b += std::fabs(d) > tol ? d : (m > 0 ? tol : -tol);
+        fb = f(b);
+    }
+    return b;
+}
+
+// The angle q that makes u cos q + v sin q and -u sin q + v cos q the principal semi-axes
+// of the ellipse with conjugate semi-diameters u and v, the first the longer. 0 when u and
+// v already are principal and u is not the shorter (a circle included), so that a
+// transform and its inverse give the axes back.
+double principalAngle(const OdGeVector3d& u, const OdGeVector3d& v);
 
 // Parameter in [t0, t1] of the point nearest to p; with projDir, nearest in the view
 // along projDir (the component along it is ignored). samples: initial subdivision.

@@ -115,19 +115,14 @@ bool OdGeEllipArc3d::isEqualTo(const OdGeEntity3d& other, const OdGeTol& tol) co
 
 OdGeEntity3d& OdGeEllipArc3d::transformBy(const OdGeMatrix3d& xfm) {
     // The image of an ellipse is an ellipse whose conjugate semi-diameters are the images
-    // U and V of the axes; its principal axes are U cos q + V sin q and -U sin q + V cos q
-    // with tan 2q = 2 U.V / (|U|^2 - |V|^2), and the parameter shifts by q.
+    // U and V of the axes; its principal axes are U cos q + V sin q and -U sin q + V cos q,
+    // and the parameter shifts by q.
     const OdGeVector3d u = xfm * (m_major * m_majorRadius);
     const OdGeVector3d v = xfm * (m_minor * m_minorRadius);
     m_center.transformBy(xfm);
-    double q = 0.5 * std::atan2(2.0 * u.dotProduct(v), u.lengthSqrd() - v.lengthSqrd());
-    OdGeVector3d a = u * std::cos(q) + v * std::sin(q);
-    OdGeVector3d b = u * -std::sin(q) + v * std::cos(q);
-    if (b.length() > a.length()) {
-        std::swap(a, b);
-        b = -b;
-        q += M_PI / 2;
-    }
+    const double q = odge::detail::principalAngle(u, v);
+    const OdGeVector3d a = u * std::cos(q) + v * std::sin(q);
+    const OdGeVector3d b = u * -std::sin(q) + v * std::cos(q);
     m_majorRadius = a.length();
     m_minorRadius = b.length();
     m_major = a.normal();

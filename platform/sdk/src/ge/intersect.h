@@ -52,11 +52,13 @@ struct Curve2 {
     bool periodic = false;
     double lo = 0.0, hi = 0.0;
     bool boundedLo = true, boundedHi = true;
-    // Linear: p + t d. Conic: c + u cos t + v sin t.
+    // Linear: p + t d. Conic: c + u cos t + v sin t, evaluated from its point a0 at t = 0
+    // (a huge circle's centre is known less precisely than its points).
     OdGePoint2d p;
     OdGeVector2d d;
     OdGePoint2d c;
     OdGeVector2d u, v;
+    OdGePoint2d a0;
 };
 
 // Analytic solvers; every root and every near touch (gap within tol) is reported.
@@ -64,6 +66,11 @@ void intersectLineLine(const Curve2& a, const Curve2& b, std::vector<Hit>& hits)
 void intersectLineConic(const Curve2& line, const Curve2& conic, double tol,
                         std::vector<Hit>& hits);  // t1 on the line
 bool intersectConicConic(const Curve2& a, const Curve2& b, double tol, std::vector<Hit>& hits);
+
+// Gauss-Newton on |a(t1) - b(t2)|^2 from a solver's answer, each step kept only if it
+// brings the points closer. Solvers work in coordinates (a conic's own, a spline's
+// approximation) that can lose digits; this brings every answer to the curves' precision.
+void polishHit(const Curve2& a, const Curve2& b, Hit& h);
 
 // The numerical kernel in the working plane, for any pair.
 void intersectKernel2d(const Curve2& a, const Curve2& b, double tol, std::vector<Hit>& hits);

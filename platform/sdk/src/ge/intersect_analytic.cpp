@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "angle_sweep.h"
 #include "curve_numerics.h"
 #include "intersect.h"
 
@@ -12,69 +13,8 @@ namespace odge::detail {
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * M_PI;
-
 double cross(const OdGeVector2d& a, const OdGeVector2d& b) {
     return a.x * b.y - a.y * b.x;
-}
-
-// Brent's root finder on [a, b] with f(a), f(b) of opposite signs.
-template <class F>
-double brentRoot(F f, double a, double b, double fa, double fb) {
-    double c = a, fc = fa, d = b - a, e = d;
-    for (int iter = 0; iter < 100; ++iter) {
-        if ((fb > 0) == (fc > 0)) {
-            c = a;
-            fc = fa;
-            d = e = b - a;
-        }
-        if (std::fabs(fc) < std::fabs(fb)) {
-            a = b;
-            b = c;
-            c = a;
-            fa = fb;
-            fb = fc;
-            fc = fa;
-        }
-        const double tol = 2e-16 * std::fabs(b) + 1e-300;
-        const double m = 0.5 * (c - b);
-        if (std::fabs(m) <= tol || fb == 0.0) {
-            return b;
-        }
-        if (std::fabs(e) >= tol && std::fabs(fa) > std::fabs(fb)) {
-            double p, q, r;
-            const double s = fb / fa;
-            if (a == c) {
-                p = 2 * m * s;
-                q = 1 - s;
-            } else {
-                q = fa / fc;
-                r = fb / fc;
-                p = s * (2 * m * q * (q - r) - (b - a) * (r - 1));
-                q = (q - 1) * (r - 1) * (s - 1);
-            }
-            if (p > 0) {
-                q = -q;
-            } else {
-                p = -p;
-            }
-            if (2 * p < std::min(3 * m * q - std::fabs(tol * q), std::fabs(e * q))) {
-                e = d;
-                d = p / q;
-            } else {
-                d = m;
-                e = m;
-            }
-        } else {
-            d = m;
-            e = m;
-        }
-        a = b;
-        fa = fb;
-        b += std::fabs(d) > tol ? d : (m > 0 ? tol : -tol);
-        fb = f(b);
-    }
-    return b;
 }
 
 }  // namespace
@@ -107,14 +47,19 @@ Curve2::Curve2(const OdGeCurve3d& c3, const Frame& f) : curve(&c3), frame(&f) {
         u = f.map(e.majorAxis() * e.majorRadius());
         v = f.map(e.minorAxis() * e.minorRadius());
     }
+    if (kind == Kind::Conic) {
+        a0 = f.map(c3.evalPoint(0.0));
+    }
 }
 
 OdGePoint2d Curve2::at(double t) const {
     switch (kind) {
         case Kind::Linear:
             return p + d * t;
-        case Kind::Conic:
-            return c + u * std::cos(t) + v * std::sin(t);
+        case Kind::Conic: {
+            const double h = std::sin(0.5 * t);  // cos t - 1 = -2 sin^2(t / 2)
+            return a0 + u * (-2.0 * h * h) + v * std::sin(t);
+        }
         default:
             return frame->map(curve->evalPoint(t));
     }
@@ -161,8 +106,25 @@ double Curve2::conicParam(const OdGePoint2d& q) const {
     if (!conicCoords(q - c, w)) {
         return lo;
     }
-    const double t = std::atan2(w.y, w.x);
-    return lo + std::fmod(t - lo + 4.0 * kTwoPi, kTwoPi);
+    return intoTurn(std::atan2(w.y, w.x), lo);
+}
+
+void polishHit(const Curve2& a, const Curve2& b, Hit& h) {
+    for (int iter = 0; iter < 8; ++iter) {
+        const OdGeVector2d r = a.at(h.t1) - b.at(h.t2);
+        const OdGeVector2d da = a.deriv(h.t1), db = -b.deriv(h.t2);
+        const double j11 = da.dotProduct(da), j12 = da.dotProduct(db), j22 = db.dotProduct(db);
+        const double g1 = da.dotProduct(r), g2 = db.dotProduct(r);
+        const double det = j11 * j22 - j12 * j12;
+        if (!(std::fabs(det) > 1e-300)) {
+            return;
+        }
+        const Hit next{h.t1 - (j22 * g1 - j12 * g2) / det, h.t2 - (j11 * g2 - j12 * g1) / det};
+        if ((a.at(next.t1) - b.at(next.t2)).length() >= r.length()) {
+            return;
+        }
+        h = next;
+    }
 }
 
 void intersectLineLine(const Curve2& a, const Curve2& b, std::vector<Hit>& hits) {

@@ -166,25 +166,6 @@ Handle(Geom_BSplineCurve) toKernel3d(const SplineData& s) {
         s, [](const OdGePoint3d& p) { return gp_Pnt(p.x, p.y, p.z); });
 }
 
-// Gauss-Newton on |a(t1) - b(t2)|^2 from the kernel's answer, kept only if it improves.
-void polish2d(const Curve2& a, const Curve2& b, Hit& h) {
-    for (int iter = 0; iter < 8; ++iter) {
-        const OdGeVector2d r = a.at(h.t1) - b.at(h.t2);
-        const OdGeVector2d da = a.deriv(h.t1), db = -b.deriv(h.t2);
-        const double j11 = da.dotProduct(da), j12 = da.dotProduct(db), j22 = db.dotProduct(db);
-        const double g1 = da.dotProduct(r), g2 = db.dotProduct(r);
-        const double det = j11 * j22 - j12 * j12;
-        if (!(std::fabs(det) > 1e-300)) {
-            return;
-        }
-        const Hit next{h.t1 - (j22 * g1 - j12 * g2) / det, h.t2 - (j11 * g2 - j12 * g1) / det};
-        if ((a.at(next.t1) - b.at(next.t2)).length() >= r.length()) {
-            return;
-        }
-        h = next;
-    }
-}
-
 double ownParam2d(const Curve2& c, const SplineData& s, double t, const OdGePoint2d& q) {
     return s.ownParam ? t : c.conicParam(q);
 }
@@ -200,8 +181,15 @@ void splineRange(const Curve2& c, const SplineData& s, double& lo, double& hi) {
     hi = s.knots[s.knots.size() - 1];
 }
 
-std::vector<double> touchSamples(const Curve2& c, double lo, double hi) {
-    const int n = c.kind == Curve2::Kind::Linear ? 1 : 96;
+// Samples for the distance searches: the ends of a line; else at least 96 and sixteen per
+// spline span, so that between two samples the distance turns at most once.
+std::vector<double> searchSamples(const Curve2& c, const SplineData& s, double lo, double hi) {
+    int n = 1;
+    if (c.kind != Curve2::Kind::Linear) {
+        OdGeDoubleArray distinct;
+        OdGeKnotVector(s.knots, 0.0).getDistinctKnots(distinct);
+        n = std::clamp(16 * (static_cast<int>(distinct.size()) - 1), 96, 1024);
+    }
     std::vector<double> ts;
     for (int i = 0; i <= n; ++i) {
         ts.push_back(i == n ? hi : lo + (hi - lo) * i / n);
@@ -228,21 +216,33 @@ double footOn(const Curve2& b, const OdGePoint2d& q, double t, double lo, double
     return t;
 }
 
-// Near touches: the local minima of the distance from a's samples to b's polyline, each
-// refined by minimising |a(t) - b(foot(t))| over t (the two-parameter problem is
-// degenerate at a touch, where both tangents agree, so it is solved as one parameter).
-void touches2d(const Curve2& a, const Curve2& b, const SplineData& sa, const SplineData& sb,
-               double tol, std::vector<Hit>& hits) {
+// The distance from a to b along a's samples, each foot first found on b's polyline and
+// then on b itself. Two searches use it:
+// - near touches: the local minima of the distance, each refined by minimising
+//   |a(t) - b(foot(t))| over t (the two-parameter problem is degenerate at a touch, where
+//   both tangents agree, so it is solved as one parameter);
+// - crossings: the signed distance (positive to the left of b) split at its extrema, and
+//   every sign change between them solved. A crossing next to a touch, where the distance
+//   dips just across zero, has no minimum of its own and needs this.
+// Sign changes where a passes beyond b's ends or the foot jumps are no crossings; the
+// caller drops them by their gap.
+void distanceSearch2d(const Curve2& a, const Curve2& b, const SplineData& sa, const SplineData& sb,
+                      double tol, std::vector<Hit>& hits) {
+    if (a.kind == Curve2::Kind::Linear) {
+        return;  // two samples tell nothing; the search from the other side covers it
+    }
     double alo, ahi, blo, bhi;
     splineRange(a, sa, alo, ahi);
     splineRange(b, sb, blo, bhi);
-    const std::vector<double> ta = touchSamples(a, alo, ahi), tb = touchSamples(b, blo, bhi);
+    const std::vector<double> ta = searchSamples(a, sa, alo, ahi);
+    const std::vector<double> tb = searchSamples(b, sb, blo, bhi);
     std::vector<OdGePoint2d> pb;
     for (double t : tb) {
         pb.push_back(b.at(t));
     }
-    std::vector<double> dist(ta.size()), foot(ta.size());
-    for (std::size_t i = 0; i < ta.size(); ++i) {
+    const std::size_t n = ta.size();
+    std::vector<double> dist(n), foot(n), side(n), slope(n);
+    for (std::size_t i = 0; i < n; ++i) {
         const OdGePoint2d q = a.at(ta[i]);
         dist[i] = 1e300;
         for (std::size_t j = 0; j + 1 < pb.size(); ++j) {
@@ -257,13 +257,35 @@ void touches2d(const Curve2& a, const Curve2& b, const SplineData& sa, const Spl
             }
         }
     }
-    for (std::size_t i = 0; i < ta.size(); ++i) {
+    // Signed distance and its derivative along a, the foot followed from a start.
+    auto signedGap = [&](double t, double& t2, double* derivative) {
+        const OdGePoint2d q = a.at(t);
+        t2 = footOn(b, q, t2, blo, bhi);
+        const OdGeVector2d tangent = b.deriv(t2);
+        const double len = tangent.length();
+        if (!(len > 0.0)) {
+            if (derivative) {
+                *derivative = 0.0;
+            }
+            return 0.0;
+        }
+        const OdGeVector2d r = q - b.at(t2);
+        if (derivative) {
+            const OdGeVector2d da = a.deriv(t);
+            *derivative = (tangent.x * da.y - tangent.y * da.x) / len;
+        }
+        return (tangent.x * r.y - tangent.y * r.x) / len;
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        side[i] = signedGap(ta[i], foot[i], &slope[i]);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
         const bool leftOk = i == 0 || dist[i] <= dist[i - 1];
-        const bool rightOk = i + 1 == ta.size() || dist[i] <= dist[i + 1];
+        const bool rightOk = i + 1 == n || dist[i] <= dist[i + 1];
         if (!leftOk || !rightOk) {
             continue;
         }
-        const double lo = ta[i == 0 ? 0 : i - 1], hi = ta[i + 1 == ta.size() ? i : i + 1];
+        const double lo = ta[i == 0 ? 0 : i - 1], hi = ta[i + 1 == n ? i : i + 1];
         double t2 = foot[i];
         auto gap = [&](double t) {
             const OdGePoint2d q = a.at(t);
@@ -273,6 +295,35 @@ void touches2d(const Curve2& a, const Curve2& b, const SplineData& sa, const Spl
         const double t1 = brentMinimize(gap, lo, hi, ta[i]);
         if (gap(t1) <= tol) {
             hits.push_back({t1, t2});
+        }
+    }
+    auto root = [&](double lo, double hi, double flo, double fhi, double t2) {
+        auto f = [&](double t) { return signedGap(t, t2, nullptr); };
+        const double t = brentRoot(f, lo, hi, flo, fhi);
+        f(t);
+        hits.push_back({t, t2});
+    };
+    auto opposite = [](double x, double y) { return x != 0.0 && y != 0.0 && (x > 0) != (y > 0); };
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        double lo = ta[i], flo = side[i];
+        const double hi = ta[i + 1], fhi = side[i + 1];
+        if (opposite(slope[i], slope[i + 1])) {
+            double t2 = foot[i];
+            auto fp = [&](double t) {
+                double d = 0.0;
+                signedGap(t, t2, &d);
+                return d;
+            };
+            const double te = brentRoot(fp, lo, hi, slope[i], slope[i + 1]);
+            const double fe = signedGap(te, t2, nullptr);
+            if (opposite(flo, fe)) {
+                root(lo, te, flo, fe, foot[i]);
+            }
+            lo = te;
+            flo = fe;
+        }
+        if (opposite(flo, fhi)) {
+            root(lo, hi, flo, fhi, foot[i + 1]);
         }
     }
 }
@@ -297,8 +348,13 @@ void intersectKernel2d(const Curve2& a, const Curve2& b, double tol, std::vector
             raw.push_back({ownParam2d(a, sa, ip.ParamOnFirst(), q),
                            ownParam2d(b, sb, ip.ParamOnSecond(), q)});
         }
-        // Touching without crossing, which the crossing finder may miss.
-        touches2d(a, b, sa, sb, tol, raw);
+        // Touches and crossings the crossing finder may miss, searched from both curves.
+        distanceSearch2d(a, b, sa, sb, tol, raw);
+        std::vector<Hit> fromB;
+        distanceSearch2d(b, a, sb, sa, tol, fromB);
+        for (const Hit& h : fromB) {
+            raw.push_back({h.t2, h.t1});
+        }
         // Ends touching the other curve (an arc ending tangent to it): each end projected
         // onto the other curve.
         auto endTouches = [&](const Handle(Geom2d_BSplineCurve) & from,
@@ -320,10 +376,7 @@ void intersectKernel2d(const Curve2& a, const Curve2& b, double tol, std::vector
         };
         endTouches(ka, kb, true);
         endTouches(kb, ka, false);
-        for (Hit& h : raw) {
-            polish2d(a, b, h);
-            hits.push_back(h);
-        }
+        hits.insert(hits.end(), raw.begin(), raw.end());
     } catch (const Standard_Failure&) {
         // The kernel gave up on this pair: no points rather than an exception.
     }

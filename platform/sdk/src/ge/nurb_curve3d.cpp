@@ -448,18 +448,17 @@ double OdGeNurbCurve3d::paramOf(const OdGePoint3d& point, const OdGeTol&) const 
         cache->curve = odge::detail::NurbsCache::build(*this);
         m_cache = cache;
     }
-    // Orthogonal projection misses the ends, which may be nearer.
-    double best = point.distanceTo(evalPoint(t0)) <= point.distanceTo(evalPoint(t1)) ? t0 : t1;
+    // The generic search from samples (a few per span) finds the ends and corners, where
+    // orthogonal projection can settle wrongly; the kernel's projection is taken only where
+    // it comes nearer.
+    double best =
+        odge::detail::closestParam(*this, point, t0, t1, std::max(64, 8 * m_knots.numIntervals()));
     double t = 0.0;
-    if (odge::detail::project(m_cache->curve, point, t0, t1, t)) {
-        if (point.distanceTo(evalPoint(t)) < point.distanceTo(evalPoint(best))) {
-            best = t;
-        }
-        return best;
+    if (odge::detail::project(m_cache->curve, point, t0, t1, t) &&
+        point.distanceTo(evalPoint(t)) < point.distanceTo(evalPoint(best))) {
+        best = t;
     }
-    // Kernel failure: the generic search, a few samples per span.
-    return odge::detail::closestParam(*this, point, t0, t1,
-                                      std::max(64, 4 * static_cast<int>(m_knots.length())));
+    return best;
 }
 
 OdGePoint3d OdGeNurbCurve3d::closestPointTo(const OdGePoint3d& point, const OdGeTol& tol) const {

@@ -44,18 +44,16 @@ BOOL SetCurrentDirectoryW(LPCWSTR path) {
     const std::optional<std::wstring> full = isBareDrive(path)
                                                  ? win::detail::driveDirectory(path[0])
                                                  : win::detail::fullWindowsPath(path);
-    const std::optional<std::string> host =
-        full ? win::detail::hostPathFor(full->c_str()) : std::nullopt;
-    if (!host) {
+    if (!full) {
         SetLastError(ERROR_PATH_NOT_FOUND);
         return FALSE;
     }
-    const std::optional<win::detail::FileEntry> entry = win::detail::readEntry(*host);
-    if (!entry) {
-        SetLastError(win::detail::errorFor(errno, *host));
+    const std::optional<win::detail::ExistingEntry> found =
+        win::detail::existingEntry(full->c_str());
+    if (!found) {
         return FALSE;
     }
-    if (!entry->folder) {
+    if (!found->entry.folder) {
         SetLastError(ERROR_DIRECTORY);
         return FALSE;
     }

@@ -96,4 +96,17 @@ std::optional<std::string> hostPathFor(LPCWSTR path) {
     return host;
 }
 
+std::optional<ExistingEntry> existingEntry(LPCWSTR path) {
+    std::optional<std::string> host = hostPathFor(path);
+    if (!host) {
+        return std::nullopt;
+    }
+    std::optional<FileEntry> entry = readEntry(*host);
+    if (!entry) {
+        SetLastError(errorFor(errno, *host));
+        return std::nullopt;
+    }
+    return ExistingEntry{std::move(*host), *entry};
+}
+
 }  // namespace win::detail

@@ -27,4 +27,12 @@ DWORD errorFor(int error, const std::string& hostPath);
 // null path, an empty one, an unmapped drive or a UNC path.
 std::optional<std::string> hostPathFor(LPCWSTR path);
 
+// The host path and entry of a Windows path that names an existing entry; nothing, with the
+// last error set, when it names none.
+struct ExistingEntry {
+    std::string hostPath;
+    FileEntry entry;
+};
+std::optional<ExistingEntry> existingEntry(LPCWSTR path);
+
 }  // namespace win::detail

@@ -10,7 +10,6 @@
 
 using win::detail::errorFor;
 using win::detail::hostPathFor;
-using win::detail::readEntry;
 
 namespace {
 
@@ -27,28 +26,17 @@ bool isDriveRoot(LPCWSTR path) {
 }  // namespace
 
 DWORD GetFileAttributesW(LPCWSTR path) {
-    const std::optional<std::string> host = hostPathFor(path);
-    if (!host) {
-        return INVALID_FILE_ATTRIBUTES;
-    }
-    const std::optional<win::detail::FileEntry> entry = readEntry(*host);
-    if (!entry) {
-        SetLastError(errorFor(errno, *host));
-        return INVALID_FILE_ATTRIBUTES;
-    }
-    return entry->attributes;
+    const std::optional<win::detail::ExistingEntry> found = win::detail::existingEntry(path);
+    return found ? found->entry.attributes : INVALID_FILE_ATTRIBUTES;
 }
 
 BOOL SetFileAttributesW(LPCWSTR path, DWORD attributes) {
-    const std::optional<std::string> host = hostPathFor(path);
-    if (!host) {
+    const std::optional<win::detail::ExistingEntry> found = win::detail::existingEntry(path);
+    if (!found) {
         return FALSE;
     }
-    const std::optional<win::detail::FileEntry> entry = readEntry(*host);
-    if (!entry) {
-        return fail(errorFor(errno, *host));
-    }
-    if (entry->link || entry->folder) {
+    const std::string* host = &found->hostPath;
+    if (found->entry.link || found->entry.folder) {
         return TRUE;
     }
     struct stat own {};
@@ -68,15 +56,12 @@ BOOL SetFileAttributesW(LPCWSTR path, DWORD attributes) {
 }
 
 BOOL DeleteFileW(LPCWSTR path) {
-    const std::optional<std::string> host = hostPathFor(path);
-    if (!host) {
+    const std::optional<win::detail::ExistingEntry> found = win::detail::existingEntry(path);
+    if (!found) {
         return FALSE;
     }
-    const std::optional<win::detail::FileEntry> entry = readEntry(*host);
-    if (!entry) {
-        return fail(errorFor(errno, *host));
-    }
-    if (entry->folder || (entry->attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    const std::string* host = &found->hostPath;
+    if (found->entry.folder || (found->entry.attributes & FILE_ATTRIBUTE_READONLY) != 0) {
         return fail(ERROR_ACCESS_DENIED);
     }
     if (unlink(host->c_str()) != 0) {
@@ -97,21 +82,18 @@ BOOL CreateDirectoryW(LPCWSTR path, LPSECURITY_ATTRIBUTES /*security*/) {
 }
 
 BOOL RemoveDirectoryW(LPCWSTR path) {
-    const std::optional<std::string> host = hostPathFor(path);
-    if (!host) {
+    const std::optional<win::detail::ExistingEntry> found = win::detail::existingEntry(path);
+    if (!found) {
         return FALSE;
     }
-    const std::optional<win::detail::FileEntry> entry = readEntry(*host);
-    if (!entry) {
-        return fail(errorFor(errno, *host));
-    }
-    if (!entry->folder) {
+    const std::string* host = &found->hostPath;
+    if (!found->entry.folder) {
         return fail(ERROR_DIRECTORY);
     }
     if (isDriveRoot(path)) {
         return fail(ERROR_ACCESS_DENIED);
     }
-    const int removed = entry->link ? unlink(host->c_str()) : rmdir(host->c_str());
+    const int removed = found->entry.link ? unlink(host->c_str()) : rmdir(host->c_str());
     if (removed != 0) {
         return fail(errorFor(errno, *host));
     }

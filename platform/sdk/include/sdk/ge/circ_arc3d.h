@@ -97,7 +97,15 @@ class OdGeCircArc3d : public OdGeCurve3d {
                   OdGeVector3d* derivs) const override;
 
   private:
+    // The angle of a point about the centre, measured through the anchor.
+    double angleOf(const OdGeVector3d& fromAnchor) const;
+    void placeAnchor() { m_anchor = m_center + m_refVec * m_radius; }
+
     OdGePoint3d m_center;
+    // The point at angle 0, kept as given where it is known (an arc through three points):
+    // points are evaluated from it, so an arc of huge radius keeps the precision of its
+    // points, not that of its far-off centre.
+    OdGePoint3d m_anchor = OdGePoint3d(1, 0, 0);
     OdGeVector3d m_normal = OdGeVector3d::kZAxis;
     OdGeVector3d m_refVec = OdGeVector3d::kXAxis;
     double m_radius = 1.0;

@@ -77,13 +77,16 @@ const ShapePiece* CurveShape::pieceAt(double& param) const {
     }
     const double start = startParam();
     const double end = endParam();
-    if (m_period > 0.0) {
+    double tol = paramTolerance(param);
+    // Only parameters outside the range wrap: the end of a closed curve stays its end, a
+    // whole turn from the start.
+    if (m_period > 0.0 && (param < start - tol || param > end + tol)) {
         param = start + std::fmod(param - start, m_period);
         if (param < start) {
             param += m_period;
         }
+        tol = paramTolerance(param);
     }
-    const double tol = paramTolerance(param);
     if (param < start - tol || param > end + tol) {
         return nullptr;
     }

@@ -17,6 +17,8 @@
 #include <sdk/ge/nurb_curve3d.h>
 #include <sdk/ge/ray3d.h>
 
+#include "../../ge/curve_numerics.h"
+
 namespace sdk::detail {
 
 void copyEntityTraits(const OdDbEntity& from, OdDbEntity& to) {
@@ -190,10 +192,7 @@ bool mapEllipse(const OdGeMatrix3d& map, const OdGePoint3d& center, const OdGeVe
     if (scale <= 0.0 || mu.crossProduct(mv).length() <= 1e-12 * scale * scale) {
         return false;
     }
-    // The principal axes are where |mu cos t + mv sin t| is extreme:
-    // tan 2t = 2 mu.mv / (|mu|^2 - |mv|^2).
-    const double shift =
-        0.5 * std::atan2(2.0 * mu.dotProduct(mv), mu.lengthSqrd() - mv.lengthSqrd());
+    const double shift = odge::detail::principalAngle(mu, mv);
     const OdGeVector3d major = mu * std::cos(shift) + mv * std::sin(shift);
     const OdGeVector3d minor = mv * std::cos(shift) - mu * std::sin(shift);
     form.center = map * center;

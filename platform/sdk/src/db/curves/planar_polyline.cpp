@@ -44,6 +44,7 @@ struct OffsetPiece {
     bool counterClockwise = true;
     double startWidth = 0.0;
     double endWidth = 0.0;
+    OdGePoint2d corner;  // the vertex the piece's segment ends at
 };
 
 // Meeting points of the carriers (infinite line, whole circle) of two pieces.
@@ -111,6 +112,13 @@ bool join(OffsetPiece& a, OffsetPiece& b) {
     return true;
 }
 
+// The bulge of the arc about the corner from a's end to b's start: a gap that no meeting
+// of the carriers closes is closed at the offset distance, the short way round.
+double cornerBulge(const OffsetPiece& a, const OffsetPiece& b) {
+    const OdGeVector2d from = a.to - a.corner, to = b.from - a.corner;
+    return std::tan(std::atan2(cross(from, to), from.dotProduct(to)) / 4);
+}
+
 double arcBulge(const OffsetPiece& piece) {
     const double a0 = std::atan2(piece.from.y - piece.center.y, piece.from.x - piece.center.x);
     const double a1 = std::atan2(piece.to.y - piece.center.y, piece.to.x - piece.center.x);
@@ -121,10 +129,7 @@ double arcBulge(const OffsetPiece& piece) {
 
 }  // namespace
 
-namespace {
-
-// The centre and radius of a segment's arc, and its sweep.
-BulgeArc bulgeCircle(const OdGePoint2d& from, const OdGePoint2d& to, double bulge) {
+BulgeArc bulgeArc(const OdGePoint2d& from, const OdGePoint2d& to, double bulge) {
     const OdGeVector2d chord = to - from;
     const double c = chord.length();
     const OdGeVector2d left = chord.perpVector() / c;
@@ -134,15 +139,8 @@ BulgeArc bulgeCircle(const OdGePoint2d& from, const OdGePoint2d& to, double bulg
     // counter-clockwise (positive) bulge.
     arc.center = middle + left * (c / 2 * (1 - bulge * bulge) / (2 * bulge));
     arc.radius = c * (1 + bulge * bulge) / (4 * std::fabs(bulge));
-    arc.sweep = 4 * std::atan(bulge);
-    return arc;
-}
-
-}  // namespace
-
-BulgeArc bulgeArc(const OdGePoint2d& from, const OdGePoint2d& to, double bulge) {
-    BulgeArc arc = bulgeCircle(from, to, bulge);
     arc.startAngle = std::atan2(from.y - arc.center.y, from.x - arc.center.x);
+    arc.sweep = 4 * std::atan(bulge);
     return arc;
 }
 
@@ -181,7 +179,15 @@ PlanarSegType PlanarPolyline::segType(unsigned i) const {
     if (samePoint(vertices[i].point, vertices[next(i)].point)) {
         return kSegCoincident;
     }
-    return std::fabs(vertices[i].bulge) > kStraightBulge ? kSegArc : kSegLine;
+    // Straight also when the arc would stray from the chord by no more than the points'
+    // tolerance: such an arc has no circle that can be told from the line.
+    const double bulge = std::fabs(vertices[i].bulge);
+    const OdGePoint2d& a = vertices[i].point;
+    const OdGePoint2d& b = vertices[next(i)].point;
+    const double size =
+        std::max({1.0, std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y)});
+    const double sagitta = bulge * a.distanceTo(b) / 2;
+    return bulge > kStraightBulge && sagitta > kStraightBulge * size ? kSegArc : kSegLine;
 }
 
 bool PlanarPolyline::lineSeg(unsigned i, OdGeLineSeg3d& line) const {
@@ -197,13 +203,25 @@ bool PlanarPolyline::arcSeg(unsigned i, OdGeCircArc3d& arc) const {
     if (segType(i) != kSegArc) {
         return false;
     }
+    // Through the ends and the middle, which the chord and the sagitta give without the
+    // centre: a nearly flat arc's centre lies far off and would carry its rounding into
+    // every point. Built in object coordinates, where the plane is exact, then placed.
+    const OdGePoint2d& from = vertices[i].point;
+    const OdGePoint2d& to = vertices[next(i)].point;
     const double bulge = vertices[i].bulge;
-    const BulgeArc a = bulgeCircle(vertices[i].point, vertices[next(i)].point, bulge);
-    const OdGeMatrix3d toPlane = frame();
-    const OdGePoint3d center = toWorld(a.center, toPlane);
-    const OdGeVector3d n = normal.normal();
-    const OdGeVector3d ref = (toWorld(vertices[i].point, toPlane) - center) / a.radius;
-    arc.set(center, bulge > 0 ? n : -n, ref, a.radius, 0.0, std::fabs(a.sweep));
+    const OdGeVector2d chord = to - from;
+    const OdGePoint2d middle = from + chord / 2 + chord.perpVector() * (-bulge / 2);
+    auto own = [this](const OdGePoint2d& p) { return OdGePoint3d(p.x, p.y, elevation); };
+    OdGe::ErrorCondition status = OdGe::kOk;
+    arc.set(own(from), own(middle), own(to), status);
+    arc.transformBy(frame());
+    if (status != OdGe::kOk) {
+        const BulgeArc a = bulgeArc(from, to, bulge);
+        const OdGePoint3d center = toWorld(a.center);
+        const OdGeVector3d n = normal.normal();
+        arc.set(center, bulge > 0 ? n : -n, (toWorld(from) - center) / a.radius, a.radius, 0.0,
+                std::fabs(a.sweep));
+    }
     return true;
 }
 
@@ -258,9 +276,13 @@ OdGePoint2d PlanarPolyline::pointAt(double param) const {
         case kSegLine:
             return a + (b - a) * f;
         case kSegArc: {
+            // From the start: p - a = 2 r sin(phi / 2) times the direction at the middle
+            // angle, which keeps a nearly flat arc's far-off centre out of the point.
             const BulgeArc arc = bulgeArc(a, b, vertices[i].bulge);
-            const double angle = arc.startAngle + arc.sweep * f;
-            return arc.center + OdGeVector2d(std::cos(angle), std::sin(angle)) * arc.radius;
+            const double phi = arc.sweep * f;
+            const double middle = arc.startAngle + phi / 2;
+            return a + OdGeVector2d(-std::sin(middle), std::cos(middle)) *
+                           (2 * arc.radius * std::sin(phi / 2));
         }
         default:
             return a;
@@ -324,6 +346,7 @@ bool PlanarPolyline::offset(double rightDistance, PlanarPolyline& result) const 
         const OdGePoint2d& b = vertices[next(i)].point;
         piece.startWidth = vertices[i].startWidth;
         piece.endWidth = vertices[i].endWidth;
+        piece.corner = b;
         if (type == kSegLine) {
             const OdGeVector2d u = (b - a).normal();
             const OdGeVector2d right(u.y, -u.x);
@@ -365,9 +388,11 @@ bool PlanarPolyline::offset(double rightDistance, PlanarPolyline& result) const 
         result.vertices.push_back(
             {piece.from, piece.arc ? arcBulge(piece) : 0.0, piece.startWidth, piece.endWidth});
         const bool lastOpen = !closed && k + 1 == count;
-        if (lastOpen || !joined[k]) {
-            // The end of the chain, or a gap bridged by a straight segment.
+        if (lastOpen) {
             result.vertices.push_back({piece.to, 0.0, piece.endWidth, piece.endWidth});
+        } else if (!joined[k]) {
+            const double bulge = cornerBulge(piece, pieces[(k + 1) % count]);
+            result.vertices.push_back({piece.to, bulge, piece.endWidth, piece.endWidth});
         }
     }
     return true;

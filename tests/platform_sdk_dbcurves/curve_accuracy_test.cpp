@@ -1,0 +1,117 @@
+// Cases where the database curves must keep full precision: nearly flat arcs, thin
+// ellipses, the ends of closed curves, transforms and their inverses.
+#include <cmath>
+#include <numbers>
+
+#include <sdk/db_circle.h>
+#include <sdk/db_ellipse.h>
+#include <sdk/db_line.h>
+#include <sdk/db_polyline.h>
+#include <sdk/ge/matrix3d.h>
+#include <sdk_test.h>
+
+#include <curve_probes.h>
+#include <geometry_matchers.h>
+
+namespace {
+
+using namespace curvetest;
+using CurveAccuracyTest = SdkTest;
+
+TEST_F(CurveAccuracyTest, NearlyFlatBulgesKeepTheirPoints) {
+    // One segment (0,0) -> (10,0) with a tiny bulge, in the XY plane, seen from below and in
+    // a tilted plane; the sagitta is bulge * 5 to the right of the chord.
+    const OdGeVector3d normals[] = {OdGeVector3d::kZAxis, -OdGeVector3d::kZAxis,
+                                    OdGeVector3d(1, -2, 3).normal()};
+    for (const OdGeVector3d& normal : normals) {
+        const OdGeMatrix3d toWorld = OdGeMatrix3d::planeToWorld(normal);
+        for (double bulge : {1e-5, 1e-6, 1e-7, 1e-8, 1e-9, 1e-10, 1e-11, -1e-8}) {
+            SCOPED_TRACE(testing::Message() << "bulge " << bulge << " normal " << normal.x << ","
+                                            << normal.y << "," << normal.z);
+            OdDbPolyline p;
+            p.setNormal(normal);
+            p.addVertexAt(0, OdGePoint2d(0, 0), bulge);
+            p.addVertexAt(1, OdGePoint2d(10, 0));
+            const double sagitta = bulge > 1e-10 || bulge < -1e-10 ? 5 * bulge : 0.0;
+            EXPECT_NEAR(paramAt(p, toWorld * OdGePoint3d(10, 0, 0)), 1.0, 1e-12);
+            EXPECT_THAT(pointAt(p, 0.5), IsNearPoint(toWorld * OdGePoint3d(5, -sagitta, 0), 1e-12));
+            EXPECT_NEAR(paramAt(p, pointAt(p, 0.5)), 0.5, 1e-9);
+            EXPECT_NEAR(paramAt(p, pointAt(p, 0.1)), 0.1, 1e-9);
+
+            OdDbLine across(toWorld * OdGePoint3d(5, -1, 0), toWorld * OdGePoint3d(5, 1, 0));
+            OdGePoint3dArray points;
+            ASSERT_EQ(p.intersectWith(&across, OdDb::kOnBothOperands, points), eOk);
+            ASSERT_EQ(points.size(), 1u);
+            EXPECT_THAT(points[0], IsNearPoint(toWorld * OdGePoint3d(5, -sagitta, 0), 1e-12));
+        }
+    }
+}
+
+TEST_F(CurveAccuracyTest, ALineAcrossAThinEllipse) {
+    const OdDbEllipse thin(OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis, OdGeVector3d(10, 0, 0),
+                           0.001);
+    const OdDbLine steep(OdGePoint3d(1.5, -15, 0), OdGePoint3d(4.5, 15, 0));
+    OdGePoint3dArray points;
+    ASSERT_EQ(thin.intersectWith(&steep, OdDb::kOnBothOperands, points), eOk);
+    ASSERT_EQ(points.size(), 2u);
+    for (const OdGePoint3d& q : points) {
+        // On the line x = 3 + y / 10 and on the ellipse.
+        EXPECT_NEAR(q.x, 3 + q.y / 10, 1e-12);
+        EXPECT_NEAR(q.x * q.x / 100 + q.y * q.y / 1e-4, 1.0, 1e-9);
+    }
+}
+
+TEST_F(CurveAccuracyTest, TheEndOfAClosedCurveIsAWholeTurnAlong) {
+    const OdDbCircle circle(OdGePoint3d(0, 0, 0), 2.0);
+    const OdDbEllipse ellipse(OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis, OdGeVector3d(3, 0, 0),
+                              1.0 / 3);
+    const double ellipseLength = 4 * 3 * std::comp_ellint_2(std::sqrt(8.0) / 3);
+    const struct {
+        const OdDbCurve* curve;
+        double length;
+    } cases[] = {{&circle, 4 * std::numbers::pi}, {&ellipse, ellipseLength}};
+    for (const auto& c : cases) {
+        double end = 0.0, dist = 0.0, param = 0.0;
+        ASSERT_EQ(c.curve->getEndParam(end), eOk);
+        ASSERT_EQ(c.curve->getDistAtParam(end, dist), eOk);
+        EXPECT_NEAR(dist, c.length, 1e-9);
+        ASSERT_EQ(c.curve->getDistAtParam(end - 1e-9, dist), eOk);
+        EXPECT_NEAR(dist, c.length, 1e-8);
+        ASSERT_EQ(c.curve->getParamAtDist(c.length, param), eOk);
+        EXPECT_NEAR(param, end, 1e-9);
+        // Beyond the end the parameter still wraps onto the curve.
+        ASSERT_EQ(c.curve->getDistAtParam(end + 1.0, dist), eOk);
+        double one = 0.0;
+        ASSERT_EQ(c.curve->getDistAtParam(1.0, one), eOk);
+        EXPECT_NEAR(dist, one, 1e-9);
+    }
+}
+
+TEST_F(CurveAccuracyTest, ARotationAndItsInverseGiveTheEllipseBack) {
+    OdDbEllipse e(OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis, OdGeVector3d(2, 0, 0), 1.0, 0.5, 2.0);
+    ASSERT_EQ(e.transformBy(OdGeMatrix3d::rotation(0.7, OdGeVector3d::kZAxis)), eOk);
+    ASSERT_EQ(e.transformBy(OdGeMatrix3d::rotation(-0.7, OdGeVector3d::kZAxis)), eOk);
+    EXPECT_THAT(e.majorAxis(), IsNearVector(OdGeVector3d(2, 0, 0), 1e-12));
+    EXPECT_NEAR(e.startAngle(), 0.5, 1e-12);
+    EXPECT_NEAR(e.endAngle(), 2.0, 1e-12);
+}
+
+TEST_F(CurveAccuracyTest, PolylineOffsetsCloseUnmetCornersWithAnArcAboutTheVertex) {
+    // Two arcs meeting at (5, 0) whose offset circles do not meet: the gap between the
+    // offsets is closed at the offset distance from the vertex, not by a chord.
+    OdDbPolyline vee;
+    vee.addVertexAt(0, OdGePoint2d(0, 10), -0.3);
+    vee.addVertexAt(1, OdGePoint2d(5, 0), -0.4);
+    vee.addVertexAt(2, OdGePoint2d(10, 10));
+    OdRxObjectPtrArray offsets;
+    ASSERT_EQ(vee.getOffsetCurves(0.5, offsets), eOk);
+    ASSERT_EQ(offsets.size(), 1u);
+    const auto* offset = static_cast<const OdDbPolyline*>(curveAt(offsets, 0));
+    ASSERT_EQ(offset->numVerts(), 4u);
+    EXPECT_EQ(offset->segType(1), OdDbPolyline::kArc);
+    for (double f = 0.0; f <= 1.0; f += 0.125) {
+        EXPECT_NEAR(pointAt(*offset, 1.0 + f).distanceTo(OdGePoint3d(5, 0, 0)), 0.5, 1e-12) << f;
+    }
+}
+
+}  // namespace
