@@ -14,6 +14,8 @@
 #include <sdk/db_vertex.h>
 #include <sdk/ge/point2d.h>
 
+#include "geometry/spline_data.h"
+
 namespace {
 
 // Both entities as T, or false when either is null or of another class.
@@ -165,9 +167,9 @@ bool WySplineCopyGeometry::copyGeometryData(OdDbEntity* target, OdDbEntity* sour
     if (!castPair(target, source, to, from)) {
         return false;
     }
-    int degree = 0;
     if (from->hasFitData()) {
         OdGePoint3dArray fitPoints;
+        int degree = 0;
         double fitTolerance = 0.0;
         bool tangentsExist = false;
         OdGeVector3d startTangent;
@@ -178,20 +180,13 @@ bool WySplineCopyGeometry::copyGeometryData(OdDbEntity* target, OdDbEntity* sour
         }
         return to->setFitData(fitPoints, degree, fitTolerance, startTangent, endTangent) == eOk;
     }
-    bool rational = false;
-    bool closed = false;
-    bool periodic = false;
-    OdGePoint3dArray controlPoints;
-    OdGeDoubleArray knots;
-    OdGeDoubleArray weights;
-    double controlPtTol = 0.0;
-    double knotTol = 0.0;
-    if (from->getNurbsData(degree, rational, closed, periodic, controlPoints, knots, weights,
-                           controlPtTol, knotTol) != eOk) {
+    geometry::detail::SplineData data;
+    if (data.read(*from) != eOk) {
         return false;
     }
-    return to->setNurbsData(degree, rational, closed, periodic, controlPoints, knots, weights,
-                            controlPtTol, knotTol) == eOk;
+    return to->setNurbsData(data.degree, data.rational, data.closed, data.periodic,
+                            data.controlPoints, data.knots, data.weights, data.controlPtTol,
+                            data.knotTol) == eOk;
 }
 
 bool WyPolylineCopyGeometry::copyGeometryData(OdDbEntity* target, OdDbEntity* source) const {

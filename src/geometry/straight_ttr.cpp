@@ -1,15 +1,15 @@
 // Tangent circles of two straight curves.
 #include <cmath>
-#include <memory>
 #include <numbers>
 
-#include <plinthos/curve_conversion.h>
 #include <plinthos/system_variables.h>
 #include <plinthos/ttr_circles.h>
 #include <sdk/ge/circ_arc3d.h>
 #include <sdk/ge/curve3d.h>
 #include <sdk/ge/linear_ent3d.h>
 #include <sdk/resbuf.h>
+
+#include "geometry/ttr_arc.h"
 
 namespace {
 
@@ -30,28 +30,16 @@ int moDbCurveTTR(const OdDbCurve* c1, const OdGePoint3d& p1, const OdDbCurve* c2
                  const OdGePoint3d& p2, const double& radius, OdGePoint3d& center,
                  OdGePoint3d& tanPt1, OdGeVector3d& tanDir1, OdGePoint3d& tanPt2,
                  OdGeVector3d& tanDir2) {
-    OdGeCurve3d* raw1 = nullptr;
-    OdGeCurve3d* raw2 = nullptr;
-    if (!c1 || !c2 || !moDbCurve2moGeCurveForTTR(c1, raw1)) {
-        return RTERROR;
-    }
-    std::unique_ptr<OdGeCurve3d> g1(raw1);
-    if (!moDbCurve2moGeCurveForTTR(c2, raw2)) {
-        return RTERROR;
-    }
-    std::unique_ptr<OdGeCurve3d> g2(raw2);
-    double t1 = g1->paramOf(p1);
-    double t2 = g2->paramOf(p2);
     OdGeCircArc3d arc;
-    bool success = false;
-    arc.set(*g1, *g2, radius, t1, t2, success);
-    if (!success) {
-        return RTREJ;
+    geometry::detail::TtrCurves curves;
+    if (const int status = geometry::detail::tangentArc(c1, p1, c2, p2, radius, arc, curves);
+        status != RTNORM) {
+        return status;
     }
     // The tangency points are the feet of the centre: an intersection test of a circle that
     // only touches a line finds zero, one or two points by rounding alone.
-    footAndTangent(arc, *g1, tanPt1, tanDir1);
-    footAndTangent(arc, *g2, tanPt2, tanDir2);
+    footAndTangent(arc, *curves.first, tanPt1, tanDir1);
+    footAndTangent(arc, *curves.second, tanPt2, tanDir2);
     center = arc.center();
     return RTNORM;
 }

@@ -16,6 +16,8 @@
 #include <sdk/ge/line_seg3d.h>
 #include <sdk/resbuf.h>
 
+#include "geometry/ttr_arc.h"
+
 namespace {
 
 enum class TtrKind { kOther, kStraight, kPolyline, kCircular, kEllipse, kSpline };
@@ -157,21 +159,12 @@ namespace CircleCommon {
 
 int getTTRInfor2(const OdDbCurve* c1, const OdGePoint3d& p1, const OdDbCurve* c2,
                  const OdGePoint3d& p2, double radius, OdGePoint3d& center, OdGeVector3d& normal) {
-    OdGeCurve3d* raw1 = nullptr;
-    OdGeCurve3d* raw2 = nullptr;
-    if (!c1 || !c2 || !wyutads::moDbCurve2moGeCurveForTTR(c1, raw1)) {
-        return RTERROR;
-    }
-    std::unique_ptr<OdGeCurve3d> g1(raw1);
-    if (!wyutads::moDbCurve2moGeCurveForTTR(c2, raw2)) {
-        return RTERROR;
-    }
-    std::unique_ptr<OdGeCurve3d> g2(raw2);
-    double t1 = g1->paramOf(p1);
-    double t2 = g2->paramOf(p2);
     OdGeCircArc3d arc;
-    bool success = false;
-    arc.set(*g1, *g2, radius, t1, t2, success);
+    geometry::detail::TtrCurves curves;
+    const int status = geometry::detail::tangentArc(c1, p1, c2, p2, radius, arc, curves);
+    if (status == RTERROR) {
+        return status;
+    }
     center = arc.center();
     // The normal on the UCS normal's side.
     OdGeVector3d ucs;
@@ -180,7 +173,7 @@ int getTTRInfor2(const OdDbCurve* c1, const OdGePoint3d& p1, const OdDbCurve* c2
         ucs = -ucs;
     }
     modbUcs2Wcs(ucs, normal, true);
-    return success ? RTNORM : RTREJ;
+    return status;
 }
 
 int getTTRInfor(const OdDbCurve* c1, const OdGePoint3d& p1, const OdDbCurve* c2,
