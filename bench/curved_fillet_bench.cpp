@@ -5,8 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
-#include <string>
 
 #include <Geom2dAdaptor_Curve.hxx>
 #include <Geom2dGcc_Circ2d2TanRad.hxx>
@@ -22,9 +20,11 @@
 #include <gp_Elips2d.hxx>
 
 #include <plinthos/fillet_arcs.h>
+
 #include <sdk/db_circle.h>
 #include <sdk/db_line.h>
 #include <sdk/ge/knot_vector.h>
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -202,29 +202,6 @@ bool sameCentres() {
     return peer1.center.Distance(gp_Pnt2d(ours1.x, ours1.y)) < 1e-3 &&
            peer2.center.Distance(gp_Pnt2d(ours2.x, ours2.y)) < 1e-3;
 }
-
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration ||
-                (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")) {
-                m_times[run.run_name.str()] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-    void printRatio(const char* what, const std::string& ours, const std::string& peer) const {
-        const auto a = m_times.find(ours);
-        const auto b = m_times.find(peer);
-        if (a != m_times.end() && b != m_times.end() && b->second > 0.0) {
-            std::printf("%s: %.3g x the peer's time per call\n", what, a->second / b->second);
-        }
-    }
-
-  private:
-    std::map<std::string, double> m_times;
-};
 
 }  // namespace
 

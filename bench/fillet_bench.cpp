@@ -5,8 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
-#include <string>
 
 #include <GccAna_Circ2d2TanRad.hxx>
 #include <GccEnt.hxx>
@@ -17,6 +15,8 @@
 #include <gp_Lin2d.hxx>
 
 #include <plinthos/fillet_arcs.h>
+
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -130,31 +130,6 @@ BENCHMARK(BM_CircleCircleFillet);
 BENCHMARK(BM_CircleCircleOcct);
 BENCHMARK(BM_CircleLineFillet);
 BENCHMARK(BM_CircleLineOcct);
-
-// Keeps each run's time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // A single run's time, or the median of repetitions.
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration ||
-                (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")) {
-                m_times[run.run_name.str()] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-    void printRatio(const char* what, const std::string& ours, const std::string& peer) const {
-        const auto a = m_times.find(ours);
-        const auto b = m_times.find(peer);
-        if (a != m_times.end() && b != m_times.end() && b->second > 0.0) {
-            std::printf("%s: %.3g x the peer's time per call\n", what, a->second / b->second);
-        }
-    }
-
-  private:
-    std::map<std::string, double> m_times;
-};
 
 }  // namespace
 

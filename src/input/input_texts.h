@@ -17,3 +17,29 @@ inline constexpr unsigned kSignPrompt = 20316;
 inline constexpr unsigned kYesNoRefusedString = 20319;
 
 }  // namespace input::detail
+
+namespace input::detail {
+
+inline constexpr unsigned kColourKeywords = 45000;
+inline constexpr const wchar_t* kColourKeywordsFallback =
+    L"Red Yellow Green Cyan Blue Magenta White True TRuecolor TRUecolour COlor BYLayer BYBlock "
+    L"_Red Yellow Green Cyan Blue Magenta White True TRuecolor TRUecolour COlor BYLayer BYBlock";
+
+inline constexpr unsigned kTrueColourPrompt = 20000;
+inline constexpr unsigned kTrueColourRefused = 20001;
+inline constexpr unsigned kBookPromptWithDefault = 20002;
+inline constexpr unsigned kBookPrompt = 20003;
+inline constexpr unsigned kBookNotFound = 20004;
+inline constexpr unsigned kBookColourPromptWithDefault = 20005;
+inline constexpr unsigned kBookColourPrompt = 20006;
+inline constexpr unsigned kBookColourNotFound = 20007;
+inline constexpr unsigned kColourPrompt = 20008;
+inline constexpr unsigned kColourNumberRefused = 20009;
+inline constexpr unsigned kColourByLayerBlockRefused = 20010;
+inline constexpr unsigned kColourNameRefused = 20011;
+inline constexpr unsigned kColourPromptEx = 20012;
+inline constexpr unsigned kColourNumberRefusedEx = 20013;
+inline constexpr unsigned kColourByLayerBlockRefusedEx = 20014;
+inline constexpr unsigned kColourNameRefusedEx = 20015;
+
+}  // namespace input::detail

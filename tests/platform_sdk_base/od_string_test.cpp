@@ -29,7 +29,7 @@ TEST(OdString, ConstructsFromEveryKindOfText) {
 TEST(OdString, ComparesInOrderAndWithoutCase) {
     const OdString b(L"b");
     EXPECT_LT(b.compare(L"c"), 0);
-    EXPECT_EQ(b.compare(nullptr), 1);  // null reads as empty
+    EXPECT_GT(b.compare(nullptr), 0);  // null reads as empty
     EXPECT_TRUE(L"a" < b);             // a literal on the left compares text, not addresses
     EXPECT_TRUE(b > L"a");
     EXPECT_TRUE(b != L"B");

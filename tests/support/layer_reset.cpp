@@ -5,6 +5,7 @@
 #include <sdksim/database.h>
 #include <sdksim/resbuf_counter.h>
 #include <sdksim/reset.h>
+#include <winsim/com.h>
 #include <winsim/environment.h>
 #include <winsim/extension_modules.h>
 #include <winsim/locale.h>
@@ -26,6 +27,7 @@ void resetAllLayers() {
     winsim::extension::reset();
     winsim::modules::reset();
     winsim::paths::reset();
+    winsim::com::reset();
 }
 
 std::vector<std::string> endOfTestFaults() {
@@ -42,6 +44,10 @@ std::vector<std::string> endOfTestFaults() {
     }
     if (const std::size_t open = winsim::registry::openHandles(); open != 0) {
         faults.push_back("registry handles left open: " + std::to_string(open));
+    }
+    if (winsim::com::liveObjects() != 0 || winsim::com::liveStrings() != 0) {
+        faults.push_back("COM objects left: " + std::to_string(winsim::com::liveObjects()) +
+                         ", BSTRs left: " + std::to_string(winsim::com::liveStrings()));
     }
     for (const std::string& failure : hostsim::verifyEnd()) {
         faults.push_back(failure);

@@ -59,6 +59,11 @@ OdDbDatabase* buildBuiltinDrawing() {
     return database;
 }
 
+void publishDrawingName() {
+    hostsim::setVariable(L"DWGNAME", std::wstring(kBuiltinDrawingName));
+    hostsim::setVariable(L"DWGPREFIX", std::wstring(kBuiltinDrawingFolder));
+}
+
 std::wstring listModelSpace(OdDbDatabase& database) {
     OdDbObjectPointer<OdDbBlockTableRecord> space(database.getModelSpaceId(), OdDb::kForRead);
     if (space.openStatus() != eOk) {
@@ -101,6 +106,9 @@ void storeModelSpaceExtents(OdDbDatabase& database) {
         const OdGePoint3d max = all.maxPoint();
         hostsim::setVariable(L"EXTMIN", min.x, min.y, min.z);
         hostsim::setVariable(L"EXTMAX", max.x, max.y, max.z);
+        // The drawing's header says the same.
+        database.setEXTMIN(min);
+        database.setEXTMAX(max);
     }
 }
 

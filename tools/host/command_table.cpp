@@ -14,9 +14,9 @@ std::map<std::wstring, CommandInfo>& table() {
 
 }  // namespace
 
-CommandRegistration::CommandRegistration(std::initializer_list<CommandSpec> commands) {
-    for (const CommandSpec& spec : commands) {
-        table()[upper(spec.name)] = CommandInfo{spec.usage, spec.summary, spec.run};
+CommandRegistration::CommandRegistration(std::initializer_list<CommandEntry> commands) {
+    for (const CommandEntry& entry : commands) {
+        table()[upper(entry.name)] = CommandInfo{entry.usage, entry.summary, entry.run};
     }
 }
 

@@ -15,7 +15,7 @@
 
 namespace console {
 
-struct CommandSpec {
+struct CommandEntry {
     const wchar_t* name;
     const wchar_t* usage;
     const wchar_t* summary;
@@ -24,7 +24,7 @@ struct CommandSpec {
 
 class CommandRegistration {
   public:
-    CommandRegistration(std::initializer_list<CommandSpec> commands);
+    CommandRegistration(std::initializer_list<CommandEntry> commands);
 };
 
 // Every registered command by upper-case name.

@@ -1,11 +1,10 @@
 #include "console.h"
 
-#include <unistd.h>
-
 #include <iostream>
-#include <istream>
 #include <ostream>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 #include <win/current_directory.h>
 #include <win/last_error.h>
@@ -15,9 +14,11 @@
 
 #include "builtin_drawing.h"
 #include "command_table.h"
+#include "commands/system_variables.h"
 #include "hostsim/documents.h"
 #include "hostsim/scripted_command_line.h"
 #include "hostsim/transcript.h"
+#include "shown_text.h"
 #include "text_case.h"
 #include "winsim/paths.h"
 #include "winsim/registry.h"
@@ -43,8 +44,8 @@ std::vector<std::wstring> words(const std::wstring& line) {
 
 }  // namespace
 
-Session::Session(std::istream& in, std::ostream& out, std::filesystem::path stateFolder)
-    : m_in(in), m_out(out), m_echo(!isatty(STDIN_FILENO)), m_stateFolder(std::move(stateFolder)) {}
+Session::Session(std::ostream& out, std::filesystem::path stateFolder)
+    : m_out(out), m_stateFolder(std::move(stateFolder)) {}
 
 Session::~Session() {
     hostsim::setAnswerSource(nullptr);
@@ -118,21 +119,27 @@ bool Session::start() {
     // The built-in drawing is the one open document.
     m_drawing = buildBuiltinDrawing();
     hostsim::removeAllDocuments();
-    m_document = hostsim::addDocument(L"C:\\Drawings\\Builtin.dwg", m_drawing);
+    m_document =
+        hostsim::addDocument(std::wstring(kBuiltinDrawingFolder) + kBuiltinDrawingName, m_drawing);
     hostsim::setCurrentDocument(m_document);
+    publishDrawingName();
     storeModelSpaceExtents(*m_drawing);
     mapDrives();
 
     // The library's inputs read the terminal once the scripted queue is empty.
     hostsim::setAnswerSource([this](const hostsim::InputRecord&) -> std::optional<hostsim::Answer> {
-        flushScreen();
-        auto line = readLine(false);  // the command line echoes the answer itself
-        if (!line) {
-            return std::nullopt;  // end of input cancels the prompt
+        bool cancelled = false;
+        auto line = readAnswer(cancelled);
+        if (cancelled || !line) {
+            return hostsim::Answer::cancel();  // so does the end of the input
         }
         return line->empty() ? hostsim::Answer::enter() : hostsim::Answer::typed(*line);
     });
-    hostsim::setTranscriptListener([this](const hostsim::TranscriptEntry&) { flushScreen(); });
+    // A prompt's last line waits for the line editor, which shows it itself; printed before
+    // the editor takes over the terminal, what is typed early would be echoed twice.
+    hostsim::setTranscriptListener([this](const hostsim::TranscriptEntry& entry) {
+        flushScreen(entry.kind == hostsim::TranscriptEntry::Kind::prompt);
+    });
     return true;
 }
 
@@ -156,34 +163,116 @@ void* Session::librarySymbol(const char* name) const {
     return m_library ? reinterpret_cast<void*>(GetProcAddress(m_library, name)) : nullptr;
 }
 
-std::optional<std::wstring> Session::readLine(bool echo) {
-    std::string bytes;
-    if (!std::getline(m_in, bytes)) {
-        return std::nullopt;
+ReadLine Session::readTyped(const std::string& prompt, bool echo) {
+    ReadLine line = m_reader.read(prompt);
+    if (line.kind != ReadLine::Kind::text) {
+        return line;
     }
-    if (!bytes.empty() && bytes.back() == '\r') {
-        bytes.pop_back();
+    if (m_reader.editing()) {
+        // The terminal showed the answer and its line end.
+        m_atLineStart = true;
+        m_lineEndShown = true;
+    } else if (echo) {
+        write(line.text);
     }
-    if (m_echo && echo) {
-        write(bytes + "\n");
-    }
-    return winsim::widen(bytes);
+    return line;
 }
 
-void Session::flushScreen() {
+// The command line echoes a library prompt's answer itself; on a terminal the user has
+// seen it typed, so that echo is not shown again.
+std::optional<std::wstring> Session::readAnswer(bool& cancelled) {
+    flushScreen(true);
+    const ReadLine line = readTyped(shownText(std::exchange(m_heldPrompt, {})), false);
+    cancelled = line.kind == ReadLine::Kind::cancelled;
+    if (line.kind != ReadLine::Kind::text) {
+        return std::nullopt;
+    }
+    std::wstring text = winsim::widen(line.text);
+    if (m_reader.editing()) {
+        m_typedEcho = text;
+    }
+    return text;
+}
+
+std::optional<std::wstring> Session::ask(const std::wstring& prompt, bool& cancelled) {
+    std::string held;
+    if (m_reader.editing()) {
+        const std::size_t lineEnd = prompt.rfind(L'\n');
+        const std::size_t start = lineEnd == std::wstring::npos ? 0 : lineEnd + 1;
+        print(prompt.substr(0, start));
+        held = shownText(winsim::narrow(prompt.substr(start)));
+    } else {
+        print(prompt);
+    }
+    const ReadLine line = readTyped(held, true);
+    cancelled = line.kind == ReadLine::Kind::cancelled;
+    if (line.kind != ReadLine::Kind::text) {
+        return std::nullopt;
+    }
+    return winsim::widen(line.text);
+}
+
+// A line at "Command: "; nullopt at the end of input. Ctrl-C gives up the line.
+std::optional<std::wstring> Session::readCommand() {
+    for (;;) {
+        std::string prompt;
+        if (m_reader.editing()) {
+            print(L"\n");
+            prompt = "Command: ";
+        } else {
+            print(L"\nCommand: ");
+        }
+        const ReadLine line = readTyped(prompt, true);
+        if (line.kind == ReadLine::Kind::end) {
+            return std::nullopt;
+        }
+        if (line.kind == ReadLine::Kind::cancelled) {
+            write("*Cancel*\n");
+            continue;
+        }
+        // At "Command: " the line end belongs to the answer, on a terminal as in a pipe.
+        m_lineEndShown = false;
+        if (!m_reader.editing()) {
+            write("\n");
+        }
+        return winsim::widen(line.text);
+    }
+}
+
+void Session::flushScreen(bool holdPrompt) {
     // The screen text only grows while the session runs; show what is new.
     const std::wstring screen = hostsim::screenText();
-    if (screen.size() > m_shown) {
-        write(winsim::narrow(screen.substr(m_shown)));
-        m_shown = screen.size();
+    std::wstring added = screen.size() > m_shown ? screen.substr(m_shown) : std::wstring();
+    m_shown = screen.size();
+    if (!m_typedEcho.empty() && added.rfind(m_typedEcho, 0) == 0) {
+        added.erase(0, m_typedEcho.size());
     }
+    if (!added.empty()) {
+        m_typedEcho.clear();
+    }
+    std::string text = std::exchange(m_heldPrompt, {}) + winsim::narrow(added);
+    if (holdPrompt && m_reader.editing()) {
+        const std::size_t lineEnd = text.rfind('\n');
+        const std::size_t start = lineEnd == std::string::npos ? 0 : lineEnd + 1;
+        m_heldPrompt = text.substr(start);
+        text.resize(start);
+    }
+    write(text);
     m_out.flush();
 }
 
 void Session::write(const std::string& bytes) {
-    if (!bytes.empty()) {
-        m_out << bytes;
-        m_atLineStart = bytes.back() == '\n';
+    if (bytes.empty()) {
+        return;
+    }
+    std::string_view text = bytes;
+    if (m_lineEndShown && text.front() == '\n') {
+        text.remove_prefix(1);
+    }
+    m_lineEndShown = false;
+    if (!text.empty()) {
+        m_out << shownText(text);
+        m_atLineStart = text.back() == '\n';
     }
 }
 
@@ -197,32 +286,54 @@ void Session::print(const std::wstring& text) {
     m_out.flush();
 }
 
+void Session::fail(const std::wstring& text) {
+    print(text);
+    m_commandFailed = true;
+}
+
+void Session::runLine(const std::wstring& line) {
+    auto args = words(line);
+    const std::wstring name = upper(args.front());
+    args.erase(args.begin());
+    const auto& commands = registeredCommands();
+    if (auto it = commands.find(name); it != commands.end()) {
+        m_lastCommand = line;
+        it->second.run(*this, args);
+    } else if (args.empty() && promptForVariable(*this, name)) {
+        m_lastCommand = line;
+    } else {
+        fail(L"Unknown command \"" + name + L"\". Type help for the list.\n");
+    }
+    flushScreen();
+    checkSettings();
+}
+
 int Session::run() {
     for (;;) {
-        print(L"\nCommand: ");
-        auto line = readLine();
+        auto line = readCommand();
         if (!line) {
             print(L"\n");
             return exitCode();
         }
+        if (!m_out) {
+            return 1;  // the output is gone (a closed pipe): nobody sees the answers
+        }
         auto args = words(*line);
         if (args.empty()) {
+            // Enter repeats the last command.
+            if (!m_lastCommand.empty()) {
+                m_commandFailed = false;
+                runLine(m_lastCommand);
+            }
             continue;
         }
         const std::wstring name = upper(args.front());
-        args.erase(args.begin());
         if (name == L"QUIT" || name == L"EXIT") {
+            m_commandFailed = false;
             return exitCode();
         }
-        const auto& commands = registeredCommands();
-        auto it = commands.find(name);
-        if (it == commands.end()) {
-            print(L"Unknown command \"" + name + L"\". Type help for the list.\n");
-            continue;
-        }
-        it->second.run(*this, args);
-        flushScreen();
-        checkSettings();
+        m_commandFailed = false;
+        runLine(*line);
     }
 }
 

@@ -1,5 +1,4 @@
 // CAL: the library's expression calculator.
-#include <host/command_line.h>
 #include <plinthos/calculator.h>
 
 #include "../command_table.h"
@@ -9,24 +8,33 @@ namespace console {
 
 namespace {
 
-// Evaluates each line as the calculator formats it, until an empty line; with arguments, just
-// that expression.
-void calculate(Session& session, const std::vector<std::wstring>& args) {
-    auto evaluate = [&](const std::wstring& expression) {
-        CString text;
-        CMoCalcEngine::instance().execute(CString(expression.c_str()), text);
+void evaluate(Session& session, const std::wstring& expression) {
+    CString text;
+    CMoCalcEngine::instance().execute(CString(expression.c_str()), text);
+    if (text.IsEmpty()) {
+        session.fail(L"The expression was not evaluated.\n");
+    } else {
         session.print(std::wstring(text.GetString()));
-    };
+    }
+}
+
+// Evaluates each line as the calculator formats it, until an empty line; with arguments, just
+// that expression. The loop reads the console itself, so a line may be of any length.
+void calculate(Session& session, const std::vector<std::wstring>& args) {
     if (!args.empty()) {
-        evaluate(join(args));
+        evaluate(session, join(args));
         return;
     }
     for (;;) {
-        wchar_t line[1024] = {};
-        if (moedGetString(1, L"\n>> Expression: ", line, 1024) != RTNORM || line[0] == L'\0') {
+        bool cancelled = false;
+        const auto line = session.ask(L"\n>> Expression: ", cancelled);
+        if (cancelled) {
+            session.print(L"*Cancel*\n");
+        }
+        if (!line || line->empty()) {
             return;
         }
-        evaluate(line);
+        evaluate(session, *line);
     }
 }
 

@@ -83,25 +83,25 @@ std::wstring pointText(const OdGePoint3d& p) {
 void fillet(Session& session, const std::vector<std::wstring>& args) {
     double radius = 0.0;
     if (args.size() != 3 || !parseReal(args[2], radius) || radius <= 0.0) {
-        session.print(L"Usage: FILLET <e1> <e2> <r>\n");
+        session.fail(L"Usage: FILLET <e1> <e2> <r>\n");
         return;
     }
     if (!session.drawing()) {
-        session.print(L"No drawing.\n");
+        session.fail(L"No drawing.\n");
         return;
     }
     OdDbObjectId ids[2];
     for (int i = 0; i < 2; ++i) {
         ids[i] = entityNamed(*session.drawing(), args[i]);
         if (ids[i].isNull()) {
-            session.print(L"No entity " + upper(args[i]) + L"\n");
+            session.fail(L"No entity " + upper(args[i]) + L"\n");
             return;
         }
     }
     OdDbObjectPointer<OdDbCurve> first(ids[0], OdDb::kForRead);
     OdDbObjectPointer<OdDbCurve> second(ids[1], OdDb::kForRead);
     if (first.openStatus() != eOk || second.openStatus() != eOk || !isCircular(*first.get())) {
-        session.print(L"FILLET takes a circle or arc, then a circle, arc or line.\n");
+        session.fail(L"FILLET takes a circle or arc, then a circle, arc or line.\n");
         return;
     }
     const OdGePoint3d pick1 = pickOn(*first.get(), anchorOf(*second.get()));
@@ -114,8 +114,7 @@ void fillet(Session& session, const std::vector<std::wstring>& args) {
                            : circle_line_fillet(first.get(), pick1, second.get(), pick2, radius,
                                                 center, tan1, dir1, tan2, dir2);
     if (status != RTNORM) {
-        session.print(L"No fillet of radius " + args[2] + L" (status " + std::to_wstring(status) +
-                      L")\n");
+        session.fail(L"No fillet of radius " + args[2] + L" (" + statusWord(status) + L")\n");
         return;
     }
     session.print(L"Arc centre " + pointText(center) + L", radius " + args[2] + L"\n" +

@@ -1,23 +1,43 @@
-// HELP: the command list.
+// HELP: the command list, or one command's usage.
 #include "../command_table.h"
+#include "../text_case.h"
 
 namespace console {
 
 namespace {
 
-void help(Session& session, const std::vector<std::wstring>&) {
+std::wstring helpLine(const CommandInfo& info) {
+    return L"  " + info.usage +
+           std::wstring(info.usage.size() < 24 ? 24 - info.usage.size() : 1, L' ') + info.summary +
+           L"\n";
+}
+
+void help(Session& session, const std::vector<std::wstring>& args) {
+    const auto& commands = registeredCommands();
+    if (args.size() == 1) {
+        const auto it = commands.find(upper(args[0]));
+        if (it == commands.end()) {
+            session.fail(L"Unknown command \"" + upper(args[0]) + L"\".\n");
+        } else {
+            session.print(L"Usage: " + it->second.usage + L"\n  " + it->second.summary + L"\n");
+        }
+        return;
+    }
+    if (!args.empty()) {
+        session.fail(L"Usage: HELP [command]\n");
+        return;
+    }
     std::wstring text = L"Commands:\n";
-    for (const auto& [name, info] : registeredCommands()) {
-        text += L"  " + info.usage +
-                std::wstring(info.usage.size() < 24 ? 24 - info.usage.size() : 1, L' ') +
-                info.summary + L"\n";
+    for (const auto& [name, info] : commands) {
+        text += helpLine(info);
     }
     text += L"  QUIT                    leave the host\n";
+    text += L"Enter repeats the last command; a system variable's name shows and sets it.\n";
     session.print(text);
 }
 
 const CommandRegistration kHelpCommands{
-    {L"HELP", L"HELP", L"list the commands", help},
+    {L"HELP", L"HELP [command]", L"list the commands, or show one command's usage", help},
 };
 
 }  // namespace

@@ -9,9 +9,10 @@ namespace console {
 namespace {
 
 void option(Session& session, const std::vector<std::wstring>& args) {
-    long value = 0;
-    if (args.empty() || args.size() > 2 || (args.size() == 2 && !parseInt(args[1], value))) {
-        session.print(L"Usage: OPTION <name> [0|1]\n");
+    long long value = 0;
+    if (args.empty() || args.size() > 2 ||
+        (args.size() == 2 && (!parseInt(args[1], value) || value < 0 || value > 1))) {
+        session.fail(L"Usage: OPTION <name> [0|1]\n");
         return;
     }
     if (args.size() == 2) {

@@ -23,7 +23,7 @@ std::wstring number(double value) {
 // The host's view: centre (UCS), height and twist (radians).
 void showView(Session& session, const std::vector<std::wstring>& args) {
     if (args.size() > 1 || (args.size() == 1 && upper(args[0]) != L"FIT")) {
-        session.print(L"Usage: VIEW [FIT]\n");
+        session.fail(L"Usage: VIEW [FIT]\n");
         return;
     }
     if (!args.empty()) {
@@ -35,7 +35,7 @@ void showView(Session& session, const std::vector<std::wstring>& args) {
     if (wyutads::getVar(L"VIEWCTR", centre) != RTNORM ||
         wyutads::getVar(L"VIEWSIZE", height) != RTNORM ||
         wyutads::getVar(L"VIEWTWIST", twist) != RTNORM) {
-        session.print(L"The view cannot be read.\n");
+        session.fail(L"The view cannot be read.\n");
         return;
     }
     session.print(L"Centre: " + number(centre.x) + L"," + number(centre.y) + L"," +
@@ -45,7 +45,7 @@ void showView(Session& session, const std::vector<std::wstring>& args) {
 
 void showSearchPaths(Session& session, const std::vector<std::wstring>& args) {
     if (!args.empty()) {
-        session.print(L"Usage: PATHS\n");
+        session.fail(L"Usage: PATHS\n");
         return;
     }
     OdString text;

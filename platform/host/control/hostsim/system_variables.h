@@ -30,6 +30,9 @@ short shortVariable(const std::wstring& name);  // 0 unless RTSHORT or RTLONG
 double realVariable(const std::wstring& name);  // 0.0 unless a real
 std::wstring textVariable(const std::wstring& name);
 bool variableExists(const std::wstring& name);
+// Every variable's name (upper case, in order) and whether moedSetVar refuses it.
+std::vector<std::wstring> variableNames();
+bool isReadOnly(const std::wstring& name);
 void removeVariable(const std::wstring& name);
 
 // moedGetVar of the name answers -5001 / moedSetVar answers -5001 until the next reset.

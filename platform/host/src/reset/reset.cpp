@@ -1,5 +1,6 @@
 #include "hostsim/reset.h"
 
+#include "hostsim/colours.h"
 #include "hostsim/coordinates.h"
 #include "hostsim/database_helpers.h"
 #include "hostsim/display.h"
@@ -39,6 +40,7 @@ void resetAll() {
     extensionKitLog().clear();
     resetOsnapRegen();
     resetDatabaseHelpers();
+    resetColours();
     resetEnvValues();
     resetScreen();
     resetViews();

@@ -330,6 +330,19 @@ bool variableExists(const std::wstring& name) {
     return find(name) != nullptr;
 }
 
+std::vector<std::wstring> variableNames() {
+    std::vector<std::wstring> names;
+    for (const auto& [name, var] : table().variables) {
+        names.push_back(name);
+    }
+    return names;
+}
+
+bool isReadOnly(const std::wstring& name) {
+    const Variable* var = find(name);
+    return var && var->readOnly;
+}
+
 void removeVariable(const std::wstring& name) {
     table().variables.erase(upper(name));
 }

@@ -22,7 +22,6 @@
 
 using REGSAM = DWORD;
 using PHKEY = HKEY*;
-using LPSECURITY_ATTRIBUTES = struct _SECURITY_ATTRIBUTES*;
 
 // Predefined keys: fixed pseudo handles that are always open and never need closing.
 #define WIN_PREDEFINED_KEY(value) \

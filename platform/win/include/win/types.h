@@ -116,6 +116,11 @@ constexpr WORD HIWORD(DWORD_PTR v) {
 
 #define MAX_PATH 260
 
+// Security descriptors are never looked at here: only null is passed.
+struct _SECURITY_ATTRIBUTES;
+using SECURITY_ATTRIBUTES = _SECURITY_ATTRIBUTES;
+using LPSECURITY_ATTRIBUTES = _SECURITY_ATTRIBUTES*;
+
 // Timeout of the wait functions that never gives up.
 #define INFINITE 0xFFFFFFFFu
 
