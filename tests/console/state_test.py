@@ -6,6 +6,7 @@ being ended by a signal or a closed pipe.
 Usage: state_test.py <plinthos-host> <scratch folder>
 """
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -55,7 +56,8 @@ def options():
     # The resource library grows; its listing is checked for its form only.
     result = host("--state=" + folder("texts"), script="text\ntext 20319\ntext 9999\n")
     listing = [line for line in result.stdout.splitlines() if line.startswith("Texts: ")]
-    expect(len(listing) == 1 and "20319" in listing[0] and "20016-" in listing[0],
+    expect(len(listing) == 1 and "20319" in listing[0]
+           and re.search(r"\b\d+-\d+\b", listing[0]),
            "TEXT lists no ids", result)
     expect(result.returncode == 1 and "No text 9999" in result.stdout,
            "a missing text is not an error", result)
