@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 
 #include <host/selection.h>
 #include <plinthos/export.h>
@@ -23,7 +24,9 @@
 
 class CSSGetPointReactor;
 class MoSelectionPreview;
+class OdDbDatabase;
 class OdDbEntity;
+class OdDbIdMapping;
 
 // One member as the host's set pool reports it: the nesting path (innermost entity first)
 // and the transform from the innermost entity's coordinates to the world.
@@ -115,8 +118,27 @@ class PLINTHOS_API RxSelectSet {
     void GetBlockRefInfo(const OdDbObjectId& blockRefId, OdArray<RxSelectObjInfo>& infos) const;
     // index < 0: every member.
     void hilight(bool on, std::int32_t index = -1) const;
-    // Only for a uniformly scaled, orthogonal, regular matrix.
+    // Only for a uniformly scaled, orthogonal, regular matrix, members from the last to the
+    // first. sortAssoc: the mirror is first sorted with clip entities first; without it a
+    // viewport with a clip entity stays where it is.
     void transformBy(const OdGeMatrix3d& matrix, bool sortAssoc = false);
+    // In paper space only: the clip entities (in ids) of viewports in ids move to the front
+    // (clipsFirst) or the back of the list.
+    static void sortAssocObjs(OdDbObjectIdArray& ids, bool clipsFirst);
+    // Adds to the set each viewport of the current layout whose clip is on and whose clip
+    // entity is a member.
+    void addAssocViewportToSSget();
+    // Clones the members into ownerId (in its draw order when it has one), copies the groups
+    // cloned whole, transforms the clones and adds them to the reference-edit working set.
+    // newIds: the clones this call made, in the mapping's order. True when there are any.
+    bool deepClone(const OdDbObjectId& ownerId, OdDbObjectIdArray& newIds, OdDbIdMapping& mapping,
+                   const OdGeMatrix3d& transform = OdGeMatrix3d::kIdentity);
+    bool deepClone(const OdDbObjectId& ownerId, OdDbObjectIdArray& newIds,
+                   const OdGeMatrix3d& transform = OdGeMatrix3d::kIdentity);
+    // Each selectable group of sourceDb whose members are all keys of clones becomes a new
+    // anonymous group "*A<n>" of their clones in targetDb. 5100.
+    static int cloneObjGroup(OdDbDatabase* sourceDb, OdDbDatabase* targetDb,
+                             const std::map<OdDbObjectId, OdDbObjectId>& clones);
 
     // --- options
     void setAllowDuplicate(bool on) { m_allowDuplicate = on; }

@@ -39,7 +39,7 @@ bool empty(const wchar_t* text) {
 
 // Records the points given during a selection: a picked point is kept, and the corner input
 // that follows it turns it into a window, so the point is dropped again.
-class CSSGetPointReactor : public MoEdInputContextReactor {
+class CSSGetPointReactor final : public MoEdInputContextReactor {
   public:
     explicit CSSGetPointReactor(RxSelectSet* owner) : m_owner(owner) {}
 

@@ -229,15 +229,3 @@ void RxSelectSet::hilight(bool on, std::int32_t index) const {
         }
     }
 }
-
-void RxSelectSet::transformBy(const OdGeMatrix3d& matrix, bool) {
-    if (!isInited() || !matrix.isUniScaledOrtho() || matrix.isSingular()) {
-        return;
-    }
-    for (std::int32_t i = static_cast<std::int32_t>(m_ids.size()) - 1; i >= 0; --i) {
-        OdDbObjectPointer<OdDbEntity> entity(m_ids[i], OdDb::kForWrite);
-        if (entity.openStatus() == eOk) {
-            entity->transformBy(matrix);
-        }
-    }
-}

@@ -1,20 +1,26 @@
 // RxSelectSet: status mapping, mode strings, callbacks, last-point recording and member queries.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <plinthos/select_set.h>
 
 #include <geometry_matchers.h>
+#include <host/documents.h>
 #include <host/selection.h>
 #include <host/selection_service.h>
 #include <host_test.h>
 #include <hostsim/answer.h>
 #include <hostsim/scripted_command_line.h>
 #include <hostsim/selection_sets.h>
+#include <hostsim/service.h>
 #include <hostsim/system_variables.h>
 #include <hostsim/transcript.h>
+#include <plinthos/groups_dictionaries.h>
 #include <sdk/db_entity_name.h>
+#include <sdk/db_id_mapping.h>
 #include <sdk/db_line.h>
+#include <sdk/db_viewport.h>
 
 namespace {
 
@@ -32,6 +38,9 @@ class SelectSetTest : public HostTest {
         OdDbObjectId id;
         oddbGetObjectId(id, name.data());
         return id;
+    }
+    static bool contains(const OdDbObjectIdArray& ids, const OdDbObjectId& id) {
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
     }
     static std::wstring lastArgs(const char* function) {
         const auto args = hostsim::selectionLog().argsOf(function);
@@ -526,6 +535,95 @@ TEST_F(SelectSetTest, SetPreviousFromIdsOrASet) {
     EXPECT_EQ(wyutads::moedSSSetPrevious(set.data()), RTNORM);
     EXPECT_EQ(hostsim::previousSelection().size(), 1u);
     moedSSFree(set.data());
+}
+
+TEST_F(SelectSetTest, ClipEntitiesOfViewportsSortFirstOrLastInPaperSpace) {
+    const OdDbObjectId clip = append(nullptr, db()->getPaperSpaceId());
+    auto* viewport = new OdDbViewport();
+    viewport->setNonRectClipEntityId(clip);
+    viewport->setNonRectClipOn(true);
+    const OdDbObjectId viewportId = append(viewport, db()->getPaperSpaceId());
+    const OdDbObjectId other = append(nullptr, db()->getPaperSpaceId());
+    const OdDbObjectIdArray given = [&] {
+        OdDbObjectIdArray ids;
+        ids.push_back(viewportId);
+        ids.push_back(clip);
+        ids.push_back(other);
+        return ids;
+    }();
+
+    OdDbObjectIdArray ids = given;
+    RxSelectSet::sortAssocObjs(ids, true);
+    EXPECT_EQ(ids, given);  // model space: unchanged
+
+    db()->setTILEMODE(false);
+    RxSelectSet::sortAssocObjs(ids, true);
+    ASSERT_EQ(ids.size(), 3u);
+    EXPECT_EQ(ids[0], clip);
+    EXPECT_EQ(ids[1], viewportId);
+    ids = given;
+    RxSelectSet::sortAssocObjs(ids, false);
+    EXPECT_EQ(ids[2], clip);
+
+    // The viewport joins a set that holds its clip entity.
+    RxSelectSet set;
+    set.attach(hostsim::makeSelectionSet({hostsim::windowed(named(clip))}).data());
+    set.addAssocViewportToSSget();
+    EXPECT_TRUE(set.member(viewportId));
+    EXPECT_FALSE(set.member(other));
+}
+
+TEST_F(SelectSetTest, DeepCloneCopiesWholeGroupsTransformsAndJoinsTheWorkingSet) {
+    const OdDbObjectId a = append(new OdDbLine({0, 0, 0}, {1, 0, 0}));
+    const OdDbObjectId b = append(new OdDbLine({0, 1, 0}, {1, 1, 0}));
+    const OdDbObjectId c = append(new OdDbLine({0, 2, 0}, {1, 2, 0}));
+    const OdDbObjectId d = append(new OdDbLine({0, 3, 0}, {1, 3, 0}));
+    OdArray<OdDbObjectId> whole;
+    whole.push_back(a);
+    whole.push_back(b);
+    OdArray<OdDbObjectId> partial;
+    partial.push_back(c);
+    partial.push_back(d);
+    ASSERT_EQ(wyutads::createGroups(L"Whole", whole, db()), 5100);
+    ASSERT_EQ(wyutads::createGroups(L"Partial", partial, db()), 5100);
+    hostsim::CommandContextState& context =
+        hostsim::commandContext(moDocManagerPtr()->curDocument());
+    context.refEditActive = true;
+
+    RxSelectSet set;
+    OdDbObjectIdArray newIds;
+    EXPECT_FALSE(set.deepClone(db()->getModelSpaceId(), newIds));  // no set held
+    set.attach(hostsim::makeSelectionSet({hostsim::windowed(named(a)), hostsim::windowed(named(b)),
+                                          hostsim::windowed(named(c))})
+                   .data());
+    EXPECT_FALSE(set.deepClone(OdDbObjectId(), newIds));
+
+    // A pair already in the mapping that this clone did not make stays out of newIds.
+    OdDbIdMapping mapping;
+    mapping.assign(OdDbIdPair(d, d, false, false));
+    ASSERT_TRUE(set.deepClone(db()->getModelSpaceId(), newIds, mapping,
+                              OdGeMatrix3d::translation(OdGeVector3d(10, 0, 0))));
+    ASSERT_EQ(newIds.size(), 3u);
+    EXPECT_FALSE(contains(newIds, d));
+    OdDbIdPair pair(a);
+    ASSERT_TRUE(mapping.compute(pair));
+    withOpen<OdDbLine>(pair.value(), OdDb::kForRead, [](OdDbLine* l) {
+        EXPECT_THAT(l->startPoint(), IsNearPoint(OdGePoint3d(10, 0, 0)));
+    });
+
+    // The clones of a and b form a new group; c's group was not cloned whole.
+    OdArray<OdDbObjectId> groups;
+    wyutads::getEntityGroup(pair.value(), groups, db(), false);
+    EXPECT_EQ(groups.size(), 1u);
+    OdDbIdPair ofC(c);
+    mapping.compute(ofC);
+    groups.clear();
+    wyutads::getEntityGroup(ofC.value(), groups, db(), false);
+    EXPECT_TRUE(groups.isEmpty());
+    for (const OdDbObjectId& id : newIds) {
+        EXPECT_NE(std::find(context.workSet.begin(), context.workSet.end(), id),
+                  context.workSet.end());
+    }
 }
 
 }  // namespace
