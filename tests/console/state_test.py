@@ -57,7 +57,7 @@ def options():
     result = host("--state=" + folder("texts"), script="text\ntext 20319\ntext 9999\n")
     listing = [line for line in result.stdout.splitlines() if line.startswith("Texts: ")]
     expect(len(listing) == 1 and "20319" in listing[0]
-           and re.search(r"\b\d+-\d+\b", listing[0]),
+           and re.fullmatch(r"Texts: \d+(-\d+)?(, \d+(-\d+)?)*", listing[0]),
            "TEXT lists no ids", result)
     expect(result.returncode == 1 and "No text 9999" in result.stdout,
            "a missing text is not an error", result)

@@ -2,6 +2,8 @@
 // ellipses, the ends of closed curves, transforms and their inverses.
 #include <cmath>
 #include <numbers>
+#include <random>
+#include <sstream>
 
 #include <sdk/db_circle.h>
 #include <sdk/db_ellipse.h>
@@ -96,21 +98,69 @@ TEST_F(CurveAccuracyTest, ARotationAndItsInverseGiveTheEllipseBack) {
     EXPECT_NEAR(e.endAngle(), 2.0, 1e-12);
 }
 
-TEST_F(CurveAccuracyTest, PolylineOffsetsCloseUnmetCornersWithAnArcAboutTheVertex) {
-    // Two arcs meeting at (5, 0) whose offset circles do not meet: the gap between the
-    // offsets is closed at the offset distance from the vertex, not by a chord.
+// No sampled point of the offsets comes nearer the polyline than the distance (where the
+// offsets of two segments are run on to meet, the corner lies farther).
+void expectAtDistance(const OdDbPolyline& p, double distance) {
+    OdRxObjectPtrArray offsets;
+    ASSERT_EQ(p.getOffsetCurves(distance, offsets), eOk);
+    ASSERT_FALSE(offsets.isEmpty());
+    for (unsigned k = 0; k < offsets.size(); ++k) {
+        const OdDbCurve* offset = curveAt(offsets, k);
+        double start = 0.0, end = 0.0;
+        ASSERT_EQ(offset->getStartParam(start), eOk);
+        ASSERT_EQ(offset->getEndParam(end), eOk);
+        constexpr int kSamples = 400;
+        for (int i = 0; i <= kSamples; ++i) {
+            const double t = start + (end - start) * i / kSamples;
+            const OdGePoint3d q = pointAt(*offset, t);
+            OdGePoint3d nearest;
+            ASSERT_EQ(p.getClosestPointTo(q, nearest), eOk);
+            ASSERT_GE(nearest.distanceTo(q), std::fabs(distance) - 1e-8)
+                << "distance " << distance << ", offset " << k << " at " << t;
+        }
+    }
+}
+
+TEST_F(CurveAccuracyTest, PolylineOffsetsStayAtTheirDistance) {
+    // Two arcs crossing near (5, 0): inside the turn the offsets overlap and are cut.
     OdDbPolyline vee;
     vee.addVertexAt(0, OdGePoint2d(0, 10), -0.3);
     vee.addVertexAt(1, OdGePoint2d(5, 0), -0.4);
     vee.addVertexAt(2, OdGePoint2d(10, 10));
-    OdRxObjectPtrArray offsets;
-    ASSERT_EQ(vee.getOffsetCurves(0.5, offsets), eOk);
-    ASSERT_EQ(offsets.size(), 1u);
-    const auto* offset = static_cast<const OdDbPolyline*>(curveAt(offsets, 0));
-    ASSERT_EQ(offset->numVerts(), 4u);
-    EXPECT_EQ(offset->segType(1), OdDbPolyline::kArc);
-    for (double f = 0.0; f <= 1.0; f += 0.125) {
-        EXPECT_NEAR(pointAt(*offset, 1.0 + f).distanceTo(OdGePoint3d(5, 0, 0)), 0.5, 1e-12) << f;
+    expectAtDistance(vee, 0.5);
+    expectAtDistance(vee, -0.5);
+
+    OdDbPolyline triangle;
+    triangle.addVertexAt(0, OdGePoint2d(14, -2));
+    triangle.addVertexAt(1, OdGePoint2d(9, 3));
+    triangle.addVertexAt(2, OdGePoint2d(-11, -1), -0.1);
+    triangle.setClosed(true);
+    expectAtDistance(triangle, 0.4);
+    expectAtDistance(triangle, -0.4);
+}
+
+TEST_F(CurveAccuracyTest, RandomPolylineOffsetsStayAtTheirDistance) {
+    std::mt19937 gen(4242);
+    auto uniform = [&gen](double lo, double hi) {
+        return std::uniform_real_distribution<>(lo, hi)(gen);
+    };
+    for (int n = 0; n < 60; ++n) {
+        OdDbPolyline p;
+        std::ostringstream text;
+        text.precision(17);
+        const int count = std::uniform_int_distribution<>(2, 5)(gen);
+        for (int i = 0; i < count; ++i) {
+            const OdGePoint2d v(i * 4 + uniform(-1, 1), uniform(-3, 3));
+            const double bulge = uniform(-0.5, 0.5);
+            p.addVertexAt(i, v, bulge);
+            text << " (" << v.x << "," << v.y << " b " << bulge << ")";
+        }
+        const bool closed = count > 2 && n % 3 == 0;
+        p.setClosed(closed);
+        const double d = uniform(0.05, 1.0) * (n % 2 ? 1 : -1);
+        SCOPED_TRACE(testing::Message()
+                     << "offset " << d << (closed ? " closed" : " open") << text.str());
+        expectAtDistance(p, d);
     }
 }
 

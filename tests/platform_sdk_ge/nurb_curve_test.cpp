@@ -1,5 +1,6 @@
 // NURBS curves: data, fitting and the kernel-backed queries.
 #include <sdk/ge/ellip_arc3d.h>
+#include <sdk/ge/matrix3d.h>
 #include <sdk/ge/nurb_curve3d.h>
 #include <sdk/ge/plane.h>
 
@@ -241,6 +242,73 @@ TEST(GeNurbCurve3d, LengthAcrossKnots) {
         EXPECT_NEAR(c.length(0, 2), 20.0, 2e-9) << inner;
         EXPECT_NEAR(c.length(0, inner), 10.0, 1e-9) << inner;
         EXPECT_NEAR(c.paramAtLength(0, 15.0), inner + (2 - inner) / 2, 1e-9) << inner;
+    }
+}
+
+// Every sampled point of the offset pieces lies at |distance| from the curve (at least that
+// far where a corner's offsets run on to meet), on the left of travel for a positive
+// distance (planeNormal x tangent).
+void expectOffsetAt(const OdGeCurve3d& c, const OdGeCurve3dPtrArray& pieces, double distance,
+                    const OdGeVector3d& normal, double eps, bool corners = false) {
+    ASSERT_FALSE(pieces.isEmpty());
+    for (unsigned k = 0; k < pieces.size(); ++k) {
+        OdGePoint3dArray pts;
+        pieces[k]->getSamplePoints(200, pts);
+        for (unsigned i = 0; i < pts.size(); ++i) {
+            const double t = c.paramOf(pts[i]);
+            OdGeVector3dArray d;
+            const OdGePoint3d foot = c.evalPoint(t, 1, d);
+            const OdGeVector3d off = pts[i] - foot;
+            if (corners) {
+                EXPECT_GE(off.length(), std::fabs(distance) - eps)
+                    << "piece " << k << " point " << i;
+            } else {
+                EXPECT_NEAR(off.length(), std::fabs(distance), eps)
+                    << "piece " << k << " point " << i;
+            }
+            EXPECT_GT(normal.crossProduct(d[0]).dotProduct(off) * distance, 0.0)
+                << "piece " << k << " point " << i;
+        }
+    }
+}
+
+TEST(GeNurbCurve3d, TrimmedOffsetsOfCornersAreJoinedAsLinesAre) {
+    const OdGeNurbCurve3d c = corner(1.0);
+    for (double d : {1.0, -1.0}) {
+        OdGeCurve3dPtrArray out;
+        c.getTrimmedOffset(d, OdGeVector3d::kZAxis, out);
+        ASSERT_EQ(out.size(), 1u) << d;
+        // Inside the corner cut at the crossing, outside run on to the meeting point.
+        const double x = 10 - d;
+        OdGePoint3d start, end;
+        ASSERT_TRUE(out[0]->hasStartPoint(start) && out[0]->hasEndPoint(end));
+        EXPECT_THAT(start, IsNearPoint(OdGePoint3d(0, d, 0)));
+        EXPECT_THAT(end, IsNearPoint(OdGePoint3d(x, 10, 0)));
+        EXPECT_TRUE(out[0]->isOn(OdGePoint3d(x, d, 0))) << d;
+        expectOffsetAt(c, out, d, OdGeVector3d::kZAxis, 1e-9, true);
+    }
+}
+
+TEST(GeNurbCurve3d, TrimmedOffsetsKeepToTheirDistance) {
+    // A C1 quadratic tilted out of the XY plane, offset by about a quarter.
+    OdGeMatrix3d tilt;
+    tilt.setToRotation(0.8, OdGeVector3d(1, 1, 0).normal(), OdGePoint3d(3, 0, 0));
+    OdGeNurbCurve3d wave(2, knots({0, 0, 0, 1, 2, 3, 3, 3}),
+                         points({{0, 0, 0}, {2, 4, 0}, {4, -1, 0}, {6, 5, 0}, {8, 0, 0}}));
+    wave.transformBy(tilt);
+    const OdGeVector3d normal = tilt * OdGeVector3d::kZAxis;
+    for (double d : {0.256, -0.256}) {
+        OdGeCurve3dPtrArray out;
+        wave.getTrimmedOffset(d, normal, out);
+        expectOffsetAt(wave, out, d, normal, 1e-4);
+    }
+    // A thin ellipse offset by far less than its fit tolerance keeps to its side.
+    const OdGeEllipArc3d thin(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 10,
+                              0.01);
+    for (double d : {1e-7, -1e-7}) {
+        OdGeCurve3dPtrArray out;
+        thin.getTrimmedOffset(d, OdGeVector3d::kZAxis, out);
+        expectOffsetAt(thin, out, d, OdGeVector3d::kZAxis, 1e-9);
     }
 }
 

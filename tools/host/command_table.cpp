@@ -24,4 +24,14 @@ const std::map<std::wstring, CommandInfo>& registeredCommands() {
     return table();
 }
 
+std::wstring commandListing() {
+    std::wstring text;
+    for (const auto& [name, info] : table()) {
+        text += L"  " + info.usage +
+                std::wstring(info.usage.size() < 24 ? 24 - info.usage.size() : 1, L' ') +
+                info.summary + L"\n";
+    }
+    return text + L"  QUIT                    leave the host\n";
+}
+
 }  // namespace console

@@ -30,4 +30,7 @@ class CommandRegistration {
 // Every registered command by upper-case name.
 const std::map<std::wstring, CommandInfo>& registeredCommands();
 
+// One line a command, usage and summary in two columns, QUIT last.
+std::wstring commandListing();
+
 }  // namespace console

@@ -9,6 +9,7 @@
 
 #include "command_table.h"
 #include "console.h"
+#include "winsim/text_encoding.h"
 
 namespace {
 
@@ -33,14 +34,9 @@ void printHelp() {
                  "Ctrl-C cancels the current prompt; an empty line repeats the last command;\n"
                  "a system variable's name shows its value and asks for a new one.\n"
                  "\n"
-                 "Commands:\n";
-    for (const auto& [name, info] : console::registeredCommands()) {
-        std::wstring line = L"  " + info.usage;
-        line += std::wstring(line.size() < 26 ? 26 - line.size() : 1, L' ') + info.summary;
-        std::cout << std::string(line.begin(), line.end()) << "\n";
-    }
-    std::cout << "  QUIT                    leave the host (so does the end of the input)\n"
-                 "\n"
+                 "Commands:\n"
+              << winsim::narrow(console::commandListing())
+              << "\n"
                  "Settings (the registry) are kept in registry.db in the state folder:\n"
                  "--state=<folder> when given, else $XDG_STATE_HOME/plinthos-host, else\n"
                  "~/.local/state/plinthos-host, else .plinthos-host in the current folder.\n"

@@ -6,12 +6,6 @@ namespace console {
 
 namespace {
 
-std::wstring helpLine(const CommandInfo& info) {
-    return L"  " + info.usage +
-           std::wstring(info.usage.size() < 24 ? 24 - info.usage.size() : 1, L' ') + info.summary +
-           L"\n";
-}
-
 void help(Session& session, const std::vector<std::wstring>& args) {
     const auto& commands = registeredCommands();
     if (args.size() == 1) {
@@ -27,11 +21,7 @@ void help(Session& session, const std::vector<std::wstring>& args) {
         session.fail(L"Usage: HELP [command]\n");
         return;
     }
-    std::wstring text = L"Commands:\n";
-    for (const auto& [name, info] : commands) {
-        text += helpLine(info);
-    }
-    text += L"  QUIT                    leave the host\n";
+    std::wstring text = L"Commands:\n" + commandListing();
     text += L"Enter repeats the last command; a system variable's name shows and sets it.\n";
     session.print(text);
 }

@@ -10,6 +10,8 @@ winsim::CallLog& uiLog();
 // The button the next message boxes report.
 void setMessageBoxAnswer(int button);
 void setImageDpi(int x, int y);
+// Percent that NyUiGetCtrlDPISize scales by (100 until set; 150 for a 144-DPI screen).
+void setCtrlDpiPercent(int percent);
 void resetUi();
 
 }  // namespace hostsim

@@ -11,3 +11,6 @@ int MoUiMessageBox(const wchar_t* text, const wchar_t* caption, UINT type);
 // Horizontal and vertical DPI that images are drawn for.
 int NyUiGetImageDPICx();
 int NyUiGetImageDPICy();
+// A control's nominal pixel size at the current DPI: the size itself until a test switches to 150
+// %.
+int NyUiGetCtrlDPISize(int size);

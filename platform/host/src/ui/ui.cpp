@@ -12,6 +12,7 @@ struct UiState {
     int messageBoxAnswer = IDOK;
     int imageDpiX = 96;
     int imageDpiY = 96;
+    int ctrlDpiPercent = 100;
 };
 
 UiState& state() {
@@ -30,8 +31,12 @@ void setImageDpi(int x, int y) {
     state().imageDpiX = x;
     state().imageDpiY = y;
 }
+void setCtrlDpiPercent(int percent) {
+    state().ctrlDpiPercent = percent;
+}
 void resetUi() {
     auto& s = state();
+    s.ctrlDpiPercent = 100;
     s.log.clear();
     s.messageBoxAnswer = IDOK;
     s.imageDpiX = 96;
@@ -60,4 +65,8 @@ int NyUiGetImageDPICx() {
 int NyUiGetImageDPICy() {
     hostsim::state().log.add("NyUiGetImageDPICy");
     return hostsim::state().imageDpiY;
+}
+
+int NyUiGetCtrlDPISize(int size) {
+    return size * hostsim::state().ctrlDpiPercent / 100;
 }

@@ -302,32 +302,80 @@ OdGeVector3d leftNormal(const OdGeVector3d& planeNormal, const OdGeVector3d& d) 
     return len > 0.0 ? v / len : OdGeVector3d::kIdentity;
 }
 
-std::shared_ptr<OdGeCurve3d> sampledOffset(const OdGeCurve3d& c, double distance,
-                                           const OdGeVector3d& planeNormal, double eps) {
-    OdGeInterval iv;
-    c.getInterval(iv);
-    if (!iv.isBounded()) {
-        return nullptr;
+namespace {
+
+OdGePoint3d offsetPoint(const OdGeCurve3d& c, double t, double distance,
+                        const OdGeVector3d& planeNormal) {
+    OdGePoint3d p;
+    OdGeVector3d d;
+    CurveAccess::eval(c, t, 1, p, &d);
+    return p + leftNormal(planeNormal, d) * distance;
+}
+
+// The largest gap between the fit and the true offset, halfway between fit points (whose
+// parameters are the fit's distinct knots); -1 when the fit's knots do not show them.
+double fitError(const OdGeCurve3d& c, const OdGeNurbCurve3d& fit, const OdGeDoubleArray& params,
+                double distance, const OdGeVector3d& planeNormal) {
+    OdGeDoubleArray knots;
+    fit.knots().getDistinctKnots(knots);
+    if (knots.size() != params.size()) {
+        return -1.0;
     }
-    OdGePoint3dArray pts;
-    OdGeDoubleArray params;
-    samplePoints(c, iv.lowerBound(), iv.upperBound(), eps, 8, pts, params);
-    OdGePoint3dArray moved;
-    moved.reserve(pts.size());
-    for (std::size_t i = 0; i < pts.size(); ++i) {
-        const OdGeVector3d d = CurveAccess::deriv(c, params[i]);
-        moved.push_back(pts[i] + leftNormal(planeNormal, d) * distance);
+    double worst = 0.0;
+    for (std::size_t i = 0; i + 1 < params.size(); ++i) {
+        const OdGePoint3d q = fit.evalPoint(0.5 * (knots[i] + knots[i + 1]));
+        // q's foot on the curve, near the middle of the two samples' parameters.
+        const double lo = std::min(params[i], params[i + 1]);
+        const double hi = std::max(params[i], params[i + 1]);
+        const double t = closestParam(c, q, lo, hi, 4);
+        worst = std::max(worst, q.distanceTo(offsetPoint(c, t, distance, planeNormal)));
     }
-    if (moved.size() < 2) {
-        return nullptr;
+    return worst;
+}
+
+}  // namespace
+
+std::shared_ptr<OdGeCurve3d> sampledOffset(const OdGeCurve3d& c, double a, double b,
+                                           double distance, const OdGeVector3d& planeNormal,
+                                           double eps) {
+    // The fit must stay well inside the distance, or a short offset could cross the curve.
+    const double target = std::min(eps, std::max(1e-3 * std::fabs(distance), 1e-12));
+    std::shared_ptr<OdGeNurbCurve3d> best;
+    double bestError = 0.0;
+    // Samples within eps of the curve, then each round twice as dense (a chord's error falls
+    // with the square of its length, the fit's with the fourth power).
+    double chord = eps;
+    for (int round = 0; round < 5; ++round, chord /= 4) {
+        OdGePoint3dArray pts;
+        OdGeDoubleArray params;
+        samplePoints(c, a, b, chord, 8, pts, params);
+        if (pts.size() < 2) {
+            return nullptr;
+        }
+        OdGePoint3dArray moved;
+        moved.reserve(pts.size());
+        for (std::size_t i = 0; i < pts.size(); ++i) {
+            moved.push_back(offsetPoint(c, params[i], distance, planeNormal));
+        }
+        auto fit = std::make_shared<OdGeNurbCurve3d>();
+        fit->setFitData(moved, CurveAccess::deriv(c, params[0]),
+                        CurveAccess::deriv(c, params[params.size() - 1]));
+        if (!fit->hasFitData()) {
+            return best;
+        }
+        const double error = fitError(c, *fit, params, distance, planeNormal);
+        if (error < 0.0) {
+            return best ? best : fit;  // the fit cannot be checked
+        }
+        if (!best || error < bestError) {
+            best = fit;
+            bestError = error;
+        }
+        if (error <= target) {
+            break;
+        }
     }
-    auto fit = std::make_shared<OdGeNurbCurve3d>();
-    fit->setFitData(moved, CurveAccess::deriv(c, params[0]),
-                    CurveAccess::deriv(c, params[params.size() - 1]));
-    if (!fit->hasFitData()) {
-        return nullptr;
-    }
-    return fit;
+    return best;
 }
 
 }  // namespace odge::detail

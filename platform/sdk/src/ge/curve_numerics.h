@@ -188,9 +188,12 @@ bool planeOfPoints(const OdGePoint3dArray& pts, const OdGeTol& tol, OdGePlane& p
 // Left unit normal in the plane: unit(n x d); zero when d is along n or zero.
 OdGeVector3d leftNormal(const OdGeVector3d& planeNormal, const OdGeVector3d& d);
 
-// A sampled offset of the curve fitted by an interpolating NURBS curve (points moved by
-// distance along unit(planeNormal x d)); null when too few samples remain.
-std::shared_ptr<OdGeCurve3d> sampledOffset(const OdGeCurve3d& c, double distance,
-                                           const OdGeVector3d& planeNormal, double eps);
+// The offset of [a, b] of the curve (points moved by distance along unit(planeNormal x d))
+// as an interpolating NURBS curve through samples, refined until the fit stays within eps
+// of the true offset (eps is capped at a small part of the distance, so a short offset
+// keeps its side); null when too few samples remain.
+std::shared_ptr<OdGeCurve3d> sampledOffset(const OdGeCurve3d& c, double a, double b,
+                                           double distance, const OdGeVector3d& planeNormal,
+                                           double eps);
 
 }  // namespace odge::detail

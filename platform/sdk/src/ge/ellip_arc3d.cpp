@@ -310,7 +310,8 @@ void OdGeEllipArc3d::getTrimmedOffset(double distance, const OdGeVector3d& plane
     // The offset of an ellipse is no ellipse: sampled and fitted, to a chord error small
     // against the ellipse's size.
     const double eps = std::max(tol.equalPoint(), 1e-5 * std::max(m_majorRadius, m_minorRadius));
-    if (auto curve = odge::detail::sampledOffset(*this, distance, planeNormal.normal(), eps)) {
+    if (auto curve = odge::detail::sampledOffset(*this, m_startAng, m_endAng, distance,
+                                                 planeNormal.normal(), eps)) {
         offsetCurveList.push_back(curve);
     }
 }

@@ -333,6 +333,17 @@ void distanceSearch2d(const Curve2& a, const Curve2& b, const SplineData& sa, co
 void intersectKernel2d(const Curve2& a, const Curve2& b, double tol, std::vector<Hit>& hits) {
     const SplineData sa = toSpline(*a.curve, *b.curve);
     const SplineData sb = toSpline(*b.curve, *a.curve);
+    if (!validSpline(sa) || !validSpline(sb)) {
+        return;
+    }
+    // Touches and crossings the crossing finder may miss, searched from both curves (and
+    // kept when the kernel gives up on the pair).
+    distanceSearch2d(a, b, sa, sb, tol, hits);
+    std::vector<Hit> fromB;
+    distanceSearch2d(b, a, sb, sa, tol, fromB);
+    for (const Hit& h : fromB) {
+        hits.push_back({h.t2, h.t1});
+    }
     try {
         const Handle(Geom2d_BSplineCurve) ka = toKernel2d(sa, *a.frame);
         const Handle(Geom2d_BSplineCurve) kb = toKernel2d(sb, *b.frame);
@@ -347,13 +358,6 @@ void intersectKernel2d(const Curve2& a, const Curve2& b, double tol, std::vector
             const OdGePoint2d q(pt.X(), pt.Y());
             raw.push_back({ownParam2d(a, sa, ip.ParamOnFirst(), q),
                            ownParam2d(b, sb, ip.ParamOnSecond(), q)});
-        }
-        // Touches and crossings the crossing finder may miss, searched from both curves.
-        distanceSearch2d(a, b, sa, sb, tol, raw);
-        std::vector<Hit> fromB;
-        distanceSearch2d(b, a, sb, sa, tol, fromB);
-        for (const Hit& h : fromB) {
-            raw.push_back({h.t2, h.t1});
         }
         // Ends touching the other curve (an arc ending tangent to it): each end projected
         // onto the other curve.

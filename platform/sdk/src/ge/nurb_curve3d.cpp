@@ -1,3 +1,4 @@
+#include <sdk/ge/curve_curve_int3d.h>
 #include <sdk/ge/ellip_arc3d.h>
 #include <sdk/ge/line_seg3d.h>
 #include <sdk/ge/matrix3d.h>
@@ -6,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "curve_numerics.h"
 #include "nurbs_kernel.h"
@@ -532,6 +534,189 @@ void OdGeNurbCurve3d::getSamplePoints(double fromParam, double toParam, double a
                                std::max(8, 2 * m_knots.numIntervals()), pointArray, paramArray);
 }
 
+namespace {
+
+// A piece of an offset: a line between two points, or a fitted curve for the stretch
+// [from, to] of the original, followed by straight runs out to a corner point.
+struct OffsetPiece {
+    bool straight = false;
+    double from = 0.0, to = 0.0;
+    OdGePoint3d start, end;  // the offset's ends (straight pieces: the line)
+    std::shared_ptr<OdGeCurve3d> curve;
+    std::vector<OdGePoint3d> tail;  // points the piece runs on to after its curve
+};
+
+double endOf(const OdGeCurve3d& c, bool atEnd) {
+    OdGeInterval iv;
+    c.getInterval(iv);
+    return atEnd ? iv.upperBound() : iv.lowerBound();
+}
+
+OdGeVector3d unitTangent(const OdGeCurve3d& c, double t) {
+    OdGeVector3dArray d;
+    c.evalPoint(t, 1, d);
+    return d[0].normal();
+}
+
+// The parameter range cut at the corners: inner knots of full continuity loss whose two
+// tangents differ in direction.
+std::vector<double> cornerParams(const OdGeNurbCurve3d& c) {
+    OdGeInterval iv;
+    c.getInterval(iv);
+    std::vector<double> cuts{iv.lowerBound()};
+    OdGeDoubleArray distinct;
+    OdGeIntArray mult;
+    OdGeKnotVector(c.knots().getArray(), 0.0).getDistinctKnots(distinct, &mult);
+    const double delta = 1e-9 * iv.length();
+    for (std::size_t i = 0; i < distinct.size(); ++i) {
+        const double u = distinct[i];
+        if (u <= iv.lowerBound() || u >= iv.upperBound() || mult[i] < c.degree()) {
+            continue;
+        }
+        if (unitTangent(c, u - delta).crossProduct(unitTangent(c, u)).length() > 1e-6) {
+            cuts.push_back(u);
+        }
+    }
+    cuts.push_back(iv.upperBound());
+    return cuts;
+}
+
+OffsetPiece offsetPiece(const OdGeCurve3d& c, double a, double b, double distance,
+                        const OdGeVector3d& n, double eps, const OdGeTol& tol) {
+    OffsetPiece piece;
+    piece.from = a;
+    piece.to = b;
+    // Straight when every sample lies on the chord: offset exactly.
+    const OdGePoint3d p0 = c.evalPoint(a), p1 = c.evalPoint(b);
+    const OdGeVector3d chord = p1 - p0;
+    bool straight = chord.length() > tol.equalPoint();
+    for (int i = 1; i < 16 && straight; ++i) {
+        const OdGeVector3d v = c.evalPoint(a + (b - a) * i / 16) - p0;
+        straight = v.crossProduct(chord).length() <= tol.equalPoint() * chord.length();
+    }
+    if (straight) {
+        const OdGeVector3d side = odge::detail::leftNormal(n, chord) * distance;
+        piece.straight = true;
+        piece.start = p0 + side;
+        piece.end = p1 + side;
+        return piece;
+    }
+    piece.curve = odge::detail::sampledOffset(c, a, b, distance, n, eps);
+    if (piece.curve) {
+        piece.start = piece.curve->evalPoint(endOf(*piece.curve, false));
+        piece.end = piece.curve->evalPoint(endOf(*piece.curve, true));
+    }
+    return piece;
+}
+
+OdGeVector3d endTangent(const OffsetPiece& p, bool atEnd) {
+    if (p.straight || !p.curve) {
+        return (p.end - p.start).normal();
+    }
+    return unitTangent(*p.curve, endOf(*p.curve, atEnd));
+}
+
+void joinPieces(const OdGeCurve3d& c, OffsetPiece& a, OffsetPiece& b, double distance,
+                const OdGeVector3d& n, double eps, const OdGeTol& tol) {
+    if (a.end.isEqualTo(b.start, tol)) {
+        return;
+    }
+    // Inside the corner the offsets cross: the crossing nearest the corner cuts both.
+    const OdGePoint3d corner = c.evalPoint(a.to);
+    const OdGeLineSeg3d lineA(a.start, a.end), lineB(b.start, b.end);
+    const OdGeCurve3d& ca =
+        a.straight || !a.curve ? static_cast<const OdGeCurve3d&>(lineA) : *a.curve;
+    const OdGeCurve3d& cb =
+        b.straight || !b.curve ? static_cast<const OdGeCurve3d&>(lineB) : *b.curve;
+    const OdGeCurveCurveInt3d cross(ca, cb, n, tol);
+    int nearest = -1;
+    for (int i = 0; i < cross.numIntPoints(); ++i) {
+        if (nearest < 0 ||
+            cross.intPoint(i).distanceTo(corner) < cross.intPoint(nearest).distanceTo(corner)) {
+            nearest = i;
+        }
+    }
+    if (nearest >= 0) {
+        const OdGePoint3d x = cross.intPoint(nearest);
+        auto cut = [&](OffsetPiece& p, bool atEnd) {
+            if (p.straight || !p.curve) {
+                (atEnd ? p.end : p.start) = x;
+                return;
+            }
+            // Refitted over the stretch of the original whose offset ends at the crossing.
+            const double t = odge::detail::closestParam(c, x, p.from, p.to, 16);
+            (atEnd ? p.to : p.from) = t;
+            if (auto fit = odge::detail::sampledOffset(c, p.from, p.to, distance, n, eps)) {
+                p.curve = fit;
+            }
+            p.start = p.curve->evalPoint(endOf(*p.curve, false));
+            p.end = p.curve->evalPoint(endOf(*p.curve, true));
+        };
+        cut(a, true);
+        cut(b, false);
+        return;
+    }
+    // Outside: on along the end tangents to their meeting point, else straight across.
+    const OdGeVector3d ta = endTangent(a, true), tb = endTangent(b, false);
+    const OdGeVector3d w = b.start - a.end;
+    const double den = ta.crossProduct(tb).dotProduct(n);
+    const double s = std::fabs(den) > 1e-12 ? w.crossProduct(tb).dotProduct(n) / den : -1.0;
+    const double r = std::fabs(den) > 1e-12 ? -w.crossProduct(ta).dotProduct(n) / den : -1.0;
+    if (s >= 0.0 && r >= 0.0) {
+        const OdGePoint3d x = a.end + ta * s;
+        if (a.straight) {
+            a.end = x;
+        } else {
+            a.tail.push_back(x);
+        }
+        if (b.straight) {
+            b.start = x;
+        }
+    }
+    // Else (or from a run's end to a fitted piece) the pieces are joined straight across.
+}
+
+// The pieces in order: runs of straight pieces as one polyline-shaped curve, fitted
+// pieces and their runs to the corners as curves of their own.
+void collectPieces(const std::vector<OffsetPiece>& pieces, const OdGeTol& same,
+                   OdGeCurve3dPtrArray& out) {
+    OdGePoint3dArray run;
+    auto add = [&](const OdGePoint3d& p) {
+        if (run.isEmpty() || !run.last().isEqualTo(p, same)) {
+            run.push_back(p);
+        }
+    };
+    auto flush = [&]() {
+        if (run.size() >= 2) {
+            OdGeDoubleArray knots;
+            knots.push_back(0.0);
+            for (std::size_t i = 0; i < run.size(); ++i) {
+                knots.push_back(static_cast<double>(i));
+            }
+            knots.push_back(static_cast<double>(run.size() - 1));
+            out.push_back(std::make_shared<OdGeNurbCurve3d>(1, OdGeKnotVector(knots), run));
+        }
+        run.clear();
+    };
+    for (const OffsetPiece& p : pieces) {
+        if (p.straight) {
+            add(p.start);
+            add(p.end);
+        } else if (p.curve) {
+            add(p.start);
+            flush();
+            out.push_back(p.curve);
+            add(p.end);
+        }
+        for (const OdGePoint3d& q : p.tail) {
+            add(q);
+        }
+    }
+    flush();
+}
+
+}  // namespace
+
 void OdGeNurbCurve3d::getTrimmedOffset(double distance, const OdGeVector3d& planeNormal,
                                        OdGeCurve3dPtrArray& offsetCurveList, OdGe::OffsetCrvExtType,
                                        const OdGeTol& tol) const {
@@ -559,9 +744,22 @@ void OdGeNurbCurve3d::getTrimmedOffset(double distance, const OdGeVector3d& plan
         size = std::max(size, m_controlPoints[i].distanceTo(m_controlPoints[0]));
     }
     const double eps = std::max(tol.equalPoint(), 1e-5 * size);
-    if (auto curve = odge::detail::sampledOffset(*this, distance, planeNormal.normal(), eps)) {
-        offsetCurveList.push_back(curve);
+    const OdGeVector3d n = planeNormal.normal();
+    // Each smooth piece between corners is offset on its own; at a corner the offsets are
+    // cut where they cross (inside) or run on along their tangents until they meet
+    // (outside), as the offsets of two lines are joined.
+    std::vector<OffsetPiece> pieces;
+    const std::vector<double> cuts = cornerParams(*this);
+    for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
+        pieces.push_back(offsetPiece(*this, cuts[k], cuts[k + 1], distance, n, eps, tol));
     }
+    if (pieces.empty()) {
+        return;
+    }
+    for (std::size_t k = 0; k + 1 < pieces.size(); ++k) {
+        joinPieces(*this, pieces[k], pieces[k + 1], distance, n, eps, tol);
+    }
+    collectPieces(pieces, OdGeTol(eps), offsetCurveList);
 }
 
 void OdGeNurbCurve3d::evaluate(double param, int numDeriv, OdGePoint3d& point,

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include <win/types.h>
 
@@ -19,5 +20,13 @@ void clearStrings(const wchar_t* module);
 
 // Clears every replacement and sets the resource handle back to null (the main module).
 void reset();
+
+}  // namespace winsim::resources
+
+namespace winsim::resources {
+
+// Adds or replaces one resource of a module (null: the main module) for the tests.
+void setResource(const wchar_t* module, LPCWSTR type, LPCWSTR name, std::vector<BYTE> bytes);
+void clearResources();
 
 }  // namespace winsim::resources

@@ -247,12 +247,14 @@ OdResult OdDb2dPolyline::getOffsetCurvesGivenPlaneNormal(const OdGeVector3d& nor
         return sdk::detail::appendKernelOffsets(*s->pieces().front().curve, normal, offsetDist,
                                                 offsetCurves);
     }
-    PlanarPolyline result;
+    std::vector<PlanarPolyline> results;
     const double right = normal.dotProduct(m_normal) > 0.0 ? offsetDist : -offsetDist;
-    if (!planar().offset(right, result)) {
+    if (!planar().offset(right, results)) {
         return eInvalidInput;
     }
-    offsetCurves.append(owned(polylineFrom(result, *this)));
+    for (const PlanarPolyline& result : results) {
+        offsetCurves.append(owned(polylineFrom(result, *this)));
+    }
     return eOk;
 }
 

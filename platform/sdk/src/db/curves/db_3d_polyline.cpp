@@ -145,15 +145,17 @@ OdResult OdDb3dPolyline::getOffsetCurvesGivenPlaneNormal(const OdGeVector3d& nor
         v.point.set(local.x, local.y);
         flat.vertices.push_back(v);
     }
-    sdk::detail::PlanarPolyline result;
-    if (!flat.offset(offsetDist, result)) {
+    std::vector<sdk::detail::PlanarPolyline> results;
+    if (!flat.offset(offsetDist, results)) {
         return eInvalidInput;
     }
-    OdGePoint3dArray points;
-    for (const auto& v : result.vertices) {
-        points.append(result.toWorld(v.point));
+    for (const auto& result : results) {
+        OdGePoint3dArray points;
+        for (const auto& v : result.vertices) {
+            points.append(result.toWorld(v.point));
+        }
+        offsetCurves.append(owned(new OdDb3dPolyline(OdDb::k3dSimplePoly, points, result.closed)));
     }
-    offsetCurves.append(owned(new OdDb3dPolyline(OdDb::k3dSimplePoly, points, m_closed)));
     return eOk;
 }
 

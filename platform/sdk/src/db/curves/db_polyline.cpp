@@ -317,14 +317,16 @@ OdResult OdDbPolyline::getOffsetCurvesGivenPlaneNormal(const OdGeVector3d& norma
     }
     // Seen from the polyline's own normal, the right of travel for the given normal.
     const double right = normal.dotProduct(m_geometry->normal) > 0.0 ? offsetDist : -offsetDist;
-    PlanarPolyline result;
-    if (!p.offset(right, result)) {
+    std::vector<PlanarPolyline> results;
+    if (!p.offset(right, results)) {
         return eInvalidInput;
     }
-    auto* offset = new OdDbPolyline;
-    offset->setPlanar(result);
-    offset->m_thickness = m_thickness;
-    offsetCurves.append(owned(offset));
+    for (const PlanarPolyline& result : results) {
+        auto* offset = new OdDbPolyline;
+        offset->setPlanar(result);
+        offset->m_thickness = m_thickness;
+        offsetCurves.append(owned(offset));
+    }
     return eOk;
 }
 

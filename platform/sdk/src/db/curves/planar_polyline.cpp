@@ -8,6 +8,7 @@
 #include <sdk/db_line.h>
 #include <sdk/ge/matrix3d.h>
 
+#include "../../ge/curve_numerics.h"
 #include "curve_support.h"
 #include "vertex_frame.h"
 
@@ -315,7 +316,129 @@ void PlanarPolyline::explode(OdRxObjectPtrArray& entities) const {
     }
 }
 
-bool PlanarPolyline::offset(double rightDistance, PlanarPolyline& result) const {
+namespace {
+
+// Distance from points to a polyline, its pieces' bounding circles skipping the far ones.
+class DistanceTo {
+  public:
+    explicit DistanceTo(const PlanarPolyline& p) : m_shape(p.shape(false)) {
+        for (const ShapePiece& piece : m_shape->pieces()) {
+            constexpr int kProbes = 16;
+            OdGePoint3dArray pts;
+            for (int k = 0; k <= kProbes; ++k) {
+                OdGePoint3d q;
+                m_shape->pointAt(piece.dbStart + (piece.dbEnd - piece.dbStart) * k / kProbes, q);
+                pts.append(q);
+            }
+            Bound b{&piece, pts[kProbes / 2], 0.0};
+            double spacing = 0.0;
+            for (unsigned k = 0; k < pts.size(); ++k) {
+                b.radius = std::max(b.radius, pts[k].distanceTo(b.center));
+                if (k > 0) {
+                    spacing = std::max(spacing, pts[k].distanceTo(pts[k - 1]));
+                }
+            }
+            b.radius += spacing;  // the curve between two probes stays this near them
+            m_bounds.push_back(b);
+        }
+    }
+    double operator()(const OdGePoint3d& q) const {
+        double best = kInfinity;
+        for (const Bound& b : m_bounds) {
+            if (q.distanceTo(b.center) - b.radius >= best) {
+                continue;
+            }
+            const OdGePoint3d near =
+                b.piece->curve ? b.piece->curve->closestPointTo(q) : b.piece->point;
+            best = std::min(best, near.distanceTo(q));
+        }
+        return best;
+    }
+
+  private:
+    struct Bound {
+        const ShapePiece* piece;
+        OdGePoint3d center;
+        double radius;
+    };
+    std::unique_ptr<CurveShape> m_shape;
+    std::vector<Bound> m_bounds;
+};
+
+// Parameter ranges of the raw offset that keep at least the distance from the polyline.
+// Each segment is sampled; where the gap changes sign the point just at the distance is
+// found by bracketing.
+std::vector<std::pair<double, double>> rangesAtDistance(const PlanarPolyline& raw,
+                                                        const PlanarPolyline& original,
+                                                        double distance) {
+    const DistanceTo distanceTo(original);
+    const double d = std::fabs(distance);
+    const double tol = 1e-9 * std::max(1.0, d);
+    auto gap = [&](double t) {
+        return distanceTo(raw.toWorld(raw.pointAt(t))) - d + tol;  // negative: too near
+    };
+    std::vector<std::pair<double, double>> kept;
+    double previous = 0.0, previousGap = gap(0.0), runStart = 0.0;
+    for (unsigned i = 0; i < raw.numSegments(); ++i) {
+        // Samples a quarter of the distance apart: a stretch that comes too near is at least
+        // about that long, as it lies between two crossings of offsets.
+        const double length = raw.pointAt(i).distanceTo(raw.pointAt(i + 0.5)) +
+                              raw.pointAt(i + 0.5).distanceTo(raw.pointAt(i + 1.0));
+        const int samples = std::clamp(static_cast<int>(std::ceil(4 * length / d)), 32, 4096);
+        for (int k = 1; k <= samples; ++k) {
+            const double t = i + static_cast<double>(k) / samples;
+            const double g = gap(t);
+            if ((g >= 0.0) != (previousGap >= 0.0)) {
+                const double x = odge::detail::brentRoot(gap, previous, t, previousGap, g);
+                if (g >= 0.0) {
+                    runStart = x;
+                } else {
+                    kept.push_back({runStart, x});
+                }
+            }
+            previous = t;
+            previousGap = g;
+        }
+    }
+    if (previousGap >= 0.0) {
+        kept.push_back({runStart, static_cast<double>(raw.numSegments())});
+    }
+    return kept;
+}
+
+}  // namespace
+
+bool PlanarPolyline::offset(double rightDistance, std::vector<PlanarPolyline>& results) const {
+    PlanarPolyline raw;
+    if (!rawOffset(rightDistance, raw)) {
+        return false;
+    }
+    const auto kept = rangesAtDistance(raw, *this, rightDistance);
+    const double end = raw.numSegments();
+    results.clear();
+    if (kept.size() == 1 && kept[0].first == 0.0 && kept[0].second == end) {
+        results.push_back(raw);
+        return true;
+    }
+    const bool wraps =
+        raw.closed && kept.size() > 1 && kept.front().first == 0.0 && kept.back().second == end;
+    for (std::size_t k = wraps ? 1 : 0; k < kept.size(); ++k) {
+        if (!(kept[k].second > kept[k].first)) {
+            continue;
+        }
+        PlanarPolyline part = raw.piece(kept[k].first, kept[k].second);
+        if (wraps && k + 1 == kept.size()) {
+            // Across the start of the closed offset: on into its first stretch.
+            const PlanarPolyline first = raw.piece(0.0, kept.front().second);
+            part.vertices.pop_back();
+            part.vertices.insert(part.vertices.end(), first.vertices.begin(), first.vertices.end());
+        }
+        results.push_back(part);
+    }
+    return !results.empty();
+}
+
+bool PlanarPolyline::rawOffset(double rightDistance, PlanarPolyline& result) const {
     std::vector<OffsetPiece> pieces;
     for (unsigned i = 0; i < numSegments(); ++i) {
         const PlanarSegType type = segType(i);

@@ -53,9 +53,12 @@ struct PlanarPolyline {
     // Lines and arcs in world coordinates, one per segment with extent.
     void explode(OdRxObjectPtrArray& entities) const;
     // Offset to the right of the direction of travel seen from the normal (negative: to
-    // the left), joined at the vertices. False when a segment vanishes (an arc offset
-    // through its centre) or nothing has extent.
-    bool offset(double rightDistance, PlanarPolyline& result) const;
+    // the left), joined at the vertices, with the stretches that come nearer the polyline
+    // than the distance cut away (so the result may be several polylines). False when a
+    // segment vanishes (an arc offset through its centre) or nothing is left.
+    bool offset(double rightDistance, std::vector<PlanarPolyline>& results) const;
+    // The offset joined at the vertices, before any stretch is cut away.
+    bool rawOffset(double rightDistance, PlanarPolyline& result) const;
     // The part between two parameters (from < to, within the range).
     PlanarPolyline piece(double from, double to) const;
 };
