@@ -20,7 +20,6 @@ class ResourceTest : public UiTest {
     void SetUp() override {
         UiTest::SetUp();
         winsim::resources::reset();
-        winsim::resources::clearResources();
         winsim::modal::reset();
         winsim::resetMenus();
         winsim::resources::DialogTemplate dialog(WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 160, 80,

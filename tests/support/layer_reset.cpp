@@ -7,6 +7,10 @@
 #include <sdksim/reset.h>
 #include <winsim/com.h>
 #include <winsim/environment.h>
+#include <winsim/gdi.h>
+#include <winsim/menus.h>
+#include <winsim/modal.h>
+#include <winsim/windows.h>
 #include <winsim/extension_modules.h>
 #include <winsim/locale.h>
 #include <winsim/modules.h>
@@ -28,6 +32,10 @@ void resetAllLayers() {
     winsim::modules::reset();
     winsim::paths::reset();
     winsim::com::reset();
+    winsim::modal::reset();
+    winsim::resetMenus();
+    winsim::resetWindows();
+    winsim::resetGdi();
 }
 
 std::vector<std::string> endOfTestFaults() {

@@ -18,7 +18,8 @@ void setStrings(const wchar_t* module, StringTable strings);
 // The module's own exported table counts again.
 void clearStrings(const wchar_t* module);
 
-// Clears every replacement and sets the resource handle back to null (the main module).
+// Clears every replacement (strings and other resources) and sets the resource handle back to
+// null (the main module).
 void reset();
 
 }  // namespace winsim::resources

@@ -138,6 +138,7 @@ void reset() {
         std::lock_guard lock(all.mutex);
         all.tables.clear();
     }
+    clearResources();
     AfxSetResourceHandle(nullptr);
 }
 
