@@ -41,6 +41,7 @@ class OdDbTextStyleTable;
 class OdDbUCSTable;
 class OdDbViewTable;
 class OdDbViewportTable;
+class OdDbIdMapping;
 
 class OdDbDatabase : public OdRxObject {
     RX_DECLARE_MEMBERS(OdDbDatabase);
@@ -145,6 +146,10 @@ class OdDbDatabase : public OdRxObject {
     void setEXTMAX(const OdGePoint3d& point);
 
     OdDbTransactionManager* transactionManager() { return &m_transactions; }
+    // oddbDeepCloneObjects (<sdk/db_id_mapping.h>) of objects of this database;
+    // eWrongDatabase when one of them or the owner is in another.
+    OdResult deepCloneObjects(const OdDbObjectIdArray& ids, const OdDbObjectId& owner,
+                              OdDbIdMapping& mapping);
     OdDbTransaction* startTransaction() { return m_transactions.startTransaction(); }
     OdResult endTransaction() { return m_transactions.endTransaction(); }
     OdResult abortTransaction() { return m_transactions.abortTransaction(); }
