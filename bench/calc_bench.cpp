@@ -1,9 +1,9 @@
-// Expressions evaluated per second by the calculator (execute: text in, result text out) for
-// typical inputs, and by muparser on the arithmetic inputs both accept, parsed and evaluated
-// from their text each time as the calculator does.
+// The calculator (execute: text in, result text out) beside muparser parsing and evaluating
+// the same text each time, on plain arithmetic both read to the same value; then the
+// calculator alone on vectors, units and one long statement.
 //
 // The calculator's figures include the stand-in host: every unit conversion and system
-// variable write is logged, and the logs are emptied every few hundred statements.
+// variable write is recorded, and the records are emptied every few hundred statements.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -15,18 +15,23 @@
 #include <hostsim/system_variables.h>
 #include <hostsim/transcript.h>
 #include <hostsim/units.h>
+#include <muParser.h>
 #include <plinthos/calculator.h>
 
-#if defined(PLINTHOS_HAVE_MUPARSER)
-#include <muParser.h>
-#endif
+#include "pair_report.h"
 
 namespace {
 
 // Accepted by both (no chained "^", which muparser takes from the right).
 const std::vector<const wchar_t*> kArithmetic = {
-    L"2+3*4",           L"(1+2)*3/4-5", L"2^10-1000/3", L"1.5E+3*2-(7-3)/2", L"((1.25+2.5)*4)^2",
+    L"2+3*4",
+    L"(1+2)*3/4-5",
+    L"2^10-1000/3",
+    L"1.5E+3*2-(7-3)/2",
+    L"((1.25+2.5)*4)^2",
     L"100/7/3+12.5*-2",
+    L"3.5*(2-0.5)/7",
+    L"(10-4)*(3+2)^2-1",
 };
 const std::vector<const wchar_t*> kVectors = {
     L"[1,2,3]+[4,5,6]", L"[2<45]*[1,1]", L"[1,0,0]&[0,1,0]",
@@ -45,6 +50,16 @@ void setUp() {
     CMoCalcEngine::ReleaseInstance();
 }
 
+void clearRecords() {
+    hostsim::resetUnits();
+    hostsim::systemVariableLog().clear();
+    hostsim::clearTranscript();
+}
+
+std::string narrow(const wchar_t* text) {
+    return std::string(text, text + std::wcslen(text));
+}
+
 void runCalculator(benchmark::State& state, const std::vector<const wchar_t*>& inputs) {
     setUp();
     CMoCalcEngine& engine = CMoCalcEngine::instance();
@@ -59,18 +74,13 @@ void runCalculator(benchmark::State& state, const std::vector<const wchar_t*>& i
     for (auto _ : state) {
         benchmark::DoNotOptimize(engine.execute(inputs[n % inputs.size()], text));
         if (++n % 256 == 0) {
-            hostsim::resetUnits();
-            hostsim::systemVariableLog().clear();
-            hostsim::clearTranscript();
+            clearRecords();
         }
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(n));
     CMoCalcEngine::ReleaseInstance();
 }
 
-void BM_CalcArithmetic(benchmark::State& state) {
-    runCalculator(state, kArithmetic);
-}
 void BM_CalcVectors(benchmark::State& state) {
     runCalculator(state, kVectors);
 }
@@ -78,26 +88,36 @@ void BM_CalcUnits(benchmark::State& state) {
     runCalculator(state, kUnits);
 }
 
-BENCHMARK(BM_CalcArithmetic);
+// 1+1+...+1: the time grows with the length of the statement.
+void BM_CalcLongSum(benchmark::State& state) {
+    std::wstring statement = L"1";
+    for (int i = 1; i < state.range(0); ++i) {
+        statement += L"+1";
+    }
+    const std::vector<const wchar_t*> inputs{statement.c_str()};
+    runCalculator(state, inputs);
+}
+
 BENCHMARK(BM_CalcVectors);
 BENCHMARK(BM_CalcUnits);
+BENCHMARK(BM_CalcLongSum)->Arg(1000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
-#if defined(PLINTHOS_HAVE_MUPARSER)
 // Both read every input and agree on its value, so the two figures measure the same work.
-bool bothAgree(mu::Parser& parser, const std::vector<std::string>& inputs) {
+bool bothAgree() {
     setUp();
     CMoCalcEngine& engine = CMoCalcEngine::instance();
+    mu::Parser parser;
     bool agree = true;
-    for (std::size_t i = 0; i < inputs.size() && agree; ++i) {
+    for (const wchar_t* input : kArithmetic) {
         resbuf* value = nullptr;
-        if (!engine.getResult(kArithmetic[i], value) || value->restype != RTREAL) {
+        if (!engine.getResult(input, value) || value->restype != RTREAL) {
             agree = false;
             break;
         }
         try {
-            parser.SetExpr(inputs[i]);
+            parser.SetExpr(narrow(input));
             const double theirs = parser.Eval();
-            agree = std::fabs(theirs - value->resval.rreal) <= 1e-12 * std::fabs(theirs);
+            agree = agree && std::fabs(theirs - value->resval.rreal) <= 1e-12 * std::fabs(theirs);
         } catch (const mu::Parser::exception_type&) {
             agree = false;
         }
@@ -106,26 +126,28 @@ bool bothAgree(mu::Parser& parser, const std::vector<std::string>& inputs) {
     return agree;
 }
 
-void BM_MuparserArithmetic(benchmark::State& state) {
-    std::vector<std::string> inputs;
-    for (const wchar_t* input : kArithmetic) {
-        inputs.emplace_back(input, input + std::wcslen(input));
+void registerArithmetic() {
+    for (std::size_t i = 0; i < kArithmetic.size(); ++i) {
+        const std::string name = "statement" + std::to_string(i + 1);
+        const wchar_t* statement = kArithmetic[i];
+        benchmark::RegisterBenchmark(
+            ("calc/ours/" + name).c_str(),
+            [statement](benchmark::State& state) { runCalculator(state, {statement}); });
+        benchmark::RegisterBenchmark(("calc/peer/" + name).c_str(),
+                                     [statement](benchmark::State& state) {
+                                         mu::Parser parser;
+                                         const std::string text = narrow(statement);
+                                         for (auto _ : state) {
+                                             parser.SetExpr(text);
+                                             benchmark::DoNotOptimize(parser.Eval());
+                                         }
+                                     });
     }
-    mu::Parser parser;
-    if (!bothAgree(parser, inputs)) {
-        state.SkipWithError("the calculator and muparser read an input differently");
-        return;
-    }
-    std::size_t n = 0;
-    for (auto _ : state) {
-        parser.SetExpr(inputs[n++ % inputs.size()]);
-        benchmark::DoNotOptimize(parser.Eval());
-    }
-    state.SetItemsProcessed(static_cast<std::int64_t>(n));
 }
-BENCHMARK(BM_MuparserArithmetic);
-#endif
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    registerArithmetic();
+    return bench::runPairs(argc, argv, bothAgree);
+}

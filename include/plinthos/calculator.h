@@ -17,6 +17,11 @@
 #include <sdk/resbuf.h>
 #include <win/cstring.h>
 
+namespace calc::detail {
+class ElementList;
+struct EngineAccess;
+}  // namespace calc::detail
+
 // One element of an expression: a bracket, a separator, an operator, a function name or a
 // value, with the text it stands for.
 class PLINTHOS_API CMoElement {
@@ -81,6 +86,11 @@ class PLINTHOS_API CMoElementNum : public CMoElement {
     bool isString() const;
 
   private:
+    friend struct calc::detail::EngineAccess;
+
+    // The engine's own: an element whose mark was made with its value.
+    CMoElementNum(resbuf* value, const CString& mark);
+
     void takeValue(resbuf* value);
 
     resbuf* m_value = nullptr;
@@ -88,11 +98,6 @@ class PLINTHOS_API CMoElementNum : public CMoElement {
 
 // A calculator function: its descriptor is internal to the library.
 struct CMoCalcFunction;
-
-namespace calc::detail {
-class ElementList;
-struct EngineAccess;
-}  // namespace calc::detail
 
 // The one calculator engine of the process. Not re-entrant: an evaluation started while
 // another runs (from a calculator function, say) is refused with "命令正在执行".

@@ -47,6 +47,7 @@ using IGlobalVarFactory = IGlobalVar* (*)();
 
 namespace settings::detail {
 struct GlobalVarTables;
+struct KeyEntry;
 }  // namespace settings::detail
 
 class PLINTHOS_API MoGlobalVarManager : public MoApDocManagerReactor {
@@ -117,6 +118,8 @@ class PLINTHOS_API MoGlobalVarManager : public MoApDocManagerReactor {
     void documentToBeDestroyed(MoApDocument* document) override;
 
   private:
+    // What the store holds for the key, or null.
+    const settings::detail::KeyEntry* entry(const CString& key) const;
     // Puts a new value under the key in the key's scope (the value is released when that
     // fails); the caller holds the lock.
     int store(const CString& key, resbuf* value);

@@ -20,6 +20,7 @@ struct Context {
     const FunctionTable& functions;
     GlobalTable& globals;
     CString& error;
+    ElementList& list;
     int depth = 0;  // brackets being evaluated, one inside the other
 
     // Each refusal ends the evaluation with its text.
@@ -32,11 +33,23 @@ struct Context {
 
 // The engine's private state, for the evaluation code.
 struct EngineAccess {
-    static Context context(CMoCalcEngine& engine) {
-        return Context{engine.m_outputUnit, engine.m_functions, engine.m_globals, engine.m_errStr};
+    static Context context(CMoCalcEngine& engine, ElementList& list) {
+        return Context{engine.m_outputUnit, engine.m_functions, engine.m_globals, engine.m_errStr,
+                       list};
     }
     static FunctionTable& functions(CMoCalcEngine& engine) { return engine.m_functions; }
     static ElementList*& list(CMoCalcEngine& engine) { return engine.m_list; }
+
+    // An argument for a function: the value's buffer with the mark made with the value.
+    static CMoElementNum* argument(resbuf* value, const CString& mark) {
+        return new CMoElementNum(value, mark);
+    }
+    // Takes the buffer out of an element that is about to go.
+    static resbuf* release(CMoElementNum& element) {
+        resbuf* value = element.m_value;
+        element.m_value = nullptr;
+        return value;
+    }
 };
 
 }  // namespace calc::detail

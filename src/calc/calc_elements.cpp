@@ -20,6 +20,9 @@ CMoElementNum::CMoElementNum(resbuf* value) : CMoElement(CString(), kValue) {
     takeValue(value);
 }
 
+CMoElementNum::CMoElementNum(resbuf* value, const CString& mark)
+    : CMoElement(mark, value ? kValue : kEnd), m_value(value) {}
+
 CMoElementNum::CMoElementNum(const CString& text) : CMoElement(CString(), kValue) {
     resbuf* rb = odutNewRb(RTSTR);
     if (rb && odutNewString(text, rb->resval.rstring) != RTNORM) {

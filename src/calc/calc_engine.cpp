@@ -93,11 +93,11 @@ bool CMoCalcEngine::getResult(const CString& statement, resbuf*& value) {
         return false;
     }
     m_list = new ElementList();
-    Context context = EngineAccess::context(*this);
-    if (!evaluateStatement(context, upper, *m_list)) {
+    Context context = EngineAccess::context(*this, *m_list);
+    if (!evaluateStatement(context, upper)) {
         return false;
     }
-    value = valueAt(std::next(m_list->head()))->getValue();
+    value = m_list->result;
     return true;
 }
 

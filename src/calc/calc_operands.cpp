@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cwchar>
 #include <numbers>
 #include <optional>
 
@@ -18,18 +19,22 @@ namespace calc::detail {
 
 namespace {
 
-bool startsWithDigit(const CString& token) {
+bool startsWithDigit(const wchar_t* token) {
     return token[0] >= L'0' && token[0] <= L'9';
 }
 
-bool startsWithLetter(const CString& token) {
+bool startsWithLetter(const wchar_t* token) {
     return token[0] >= L'A' && token[0] <= L'Z';
+}
+
+bool holds(const wchar_t* token, wchar_t ch) {
+    return std::wcschr(token, ch) != nullptr;
 }
 
 // The element type of a token character; "*" and "@" mean the world and last-point marks
 // of a vector when they open it.
 int characterType(wchar_t ch, int previous) {
-    const int type = kTokenChars.Find(ch);
+    const int type = tokenCharIndex(ch);
     if (type == CMoElement::kLastPointPrefix) {
         return previous == CMoElement::kOpenBracket ? CMoElement::kLastPointPrefix
                                                     : CMoElement::kLastPoint;
@@ -43,21 +48,18 @@ int characterType(wchar_t ch, int previous) {
 
 enum class Read { no, yes, failed };
 
-// What a reader read, appended: true when it read a value, false when it failed; nothing
-// when the token is not of its kind.
-std::optional<bool> appendRead(Read read, ValuePtr& value, ElementList& list) {
+// What a reader's answer decides: true when it read the token, false when it failed on it;
+// nothing when the token is not of its kind.
+std::optional<bool> decided(Read read) {
     if (read == Read::no) {
         return std::nullopt;
-    }
-    if (read == Read::yes) {
-        list.append(std::move(value));
     }
     return read == Read::yes;
 }
 
 // A distance in decimal units, else in feet and inches (which then become the units of the
 // result text).
-Read readNumber(Context& context, const CString& token, ValuePtr& out) {
+Read readNumber(Context& context, const wchar_t* token, Value& out) {
     double value = 0.0;
     if (modbDisToF(token, 2, &value) != RTNORM) {
         if (modbDisToF(token, 3, &value) != RTNORM) {
@@ -65,7 +67,7 @@ Read readNumber(Context& context, const CString& token, ValuePtr& out) {
         }
         context.outputUnit = 3;
     }
-    if (token.Find(L'.') < 0 && token.Find(L'E') < 0 &&
+    if (!holds(token, L'.') && !holds(token, L'E') &&
         (value > static_cast<double>(INT_MAX) || value < static_cast<double>(INT_MIN))) {
         context.fail(integerRange());
         return Read::failed;
@@ -75,7 +77,7 @@ Read readNumber(Context& context, const CString& token, ValuePtr& out) {
 
 // An angle such as 30D15' or 100G, in degrees measured from the X axis; the host reads it
 // from ANGBASE in the direction of ANGDIR.
-Read readAngle(Context& context, const CString& token, ValuePtr& out) {
+Read readAngle(Context& context, const wchar_t* token, Value& out) {
     double radians = 0.0;
     if (modbRawAngToF(token, 1, &radians) != RTNORM) {
         return Read::no;
@@ -90,7 +92,7 @@ Read readAngle(Context& context, const CString& token, ValuePtr& out) {
 
 // A LISP symbol holding a number or a point. Integers become reals, so that the operators,
 // which take reals and vectors only, accept them.
-Read readLispSymbol(Context& context, const CString& token, ValuePtr& out) {
+Read readLispSymbol(Context& context, const wchar_t* token, Value& out) {
     resbuf* value = nullptr;
     if (moedGetSym(token, &value) != RTNORM || !value) {
         odutRelRb(value);
@@ -121,13 +123,27 @@ Read readLispSymbol(Context& context, const CString& token, ValuePtr& out) {
     return made ? read : Read::failed;
 }
 
-bool isSystemVariable(const CString& token) {
+bool isSystemVariable(const wchar_t* token) {
     return wyutads::detail::HostVariable(token).read();
 }
 
-bool isUnitName(const CString& token) {
+bool isUnitName(const wchar_t* token) {
     double converted = 0.0;
     return moutCvUnit(1.0, token, token, &converted) == RTNORM;
+}
+
+// A text value holding the token; false when it cannot be made.
+bool makeText(Context& context, const wchar_t* token, Value& out) {
+    resbuf* text = odutNewRb(RTSTR);
+    if (!text) {
+        return context.fail(kSyntaxError);
+    }
+    if (odutNewString(token, text->resval.rstring) != RTNORM) {
+        odutRelRb(text);
+        return context.fail(kSyntaxError);
+    }
+    takeBuffer(context, text, out);
+    return true;
 }
 
 // A name: a function, a global ("$" first), a LISP symbol, or a system variable or unit
@@ -135,14 +151,17 @@ bool isUnitName(const CString& token) {
 //
 // A "$" inside a name (A$B) does not make it a global: assignments accept such a name as a
 // LISP symbol, so it is read back as one.
-bool readName(Context& context, const CString& token, ElementList& list) {
-    if (auto f = context.functions.find(token); f != context.functions.end()) {
-        list.append(std::make_unique<CMoElementFunc>(f->second.get()));
-        return true;
+bool readName(Context& context, const wchar_t* token, Element& element) {
+    if (!context.functions.empty()) {
+        if (auto f = context.functions.find(CString(token)); f != context.functions.end()) {
+            element.type = CMoElement::kFunction;
+            element.function = f->second.get();
+            return true;
+        }
     }
-    ValuePtr value;
+    element.type = CMoElement::kValue;
     if (token[0] == kGlobalPrefix[0]) {
-        auto global = context.globals.find(token);
+        auto global = context.globals.find(CString(token));
         if (global == context.globals.end()) {
             return context.fail(kUndefinedGlobal);
         }
@@ -150,15 +169,14 @@ bool readName(Context& context, const CString& token, ElementList& list) {
         if (!copy) {
             return context.fail(kSyntaxError);
         }
-        list.append(std::make_unique<CMoElementNum>(copy));
+        takeBuffer(context, copy, element.value);
         return true;
     }
-    if (auto read = appendRead(readLispSymbol(context, token, value), value, list)) {
-        return *read;
+    if (auto done = decided(readLispSymbol(context, token, element.value))) {
+        return *done;
     }
     if (isSystemVariable(token) || (startsWithLetter(token) && isUnitName(token))) {
-        list.append(std::make_unique<CMoElementNum>(token));
-        return true;
+        return makeText(context, token, element.value);
     }
     if (!startsWithDigit(token)) {
         return context.fail(formatted(kLispNoValue, token));
@@ -166,38 +184,46 @@ bool readName(Context& context, const CString& token, ElementList& list) {
     return context.fail(kSyntaxError);
 }
 
-bool convertOperand(Context& context, const CString& token, ElementList& list) {
-    if (const int at = token.FindOneOf(kIllegalChars); at >= 0) {
-        return context.fail(formatted(kIllegalCharacter, CString(token[at])));
+bool convertOperand(Context& context, const wchar_t* token, Element& element) {
+    if (const wchar_t* at = std::wcspbrk(token, kIllegalChars.GetString())) {
+        return context.fail(formatted(kIllegalCharacter, CString(*at)));
     }
-    ValuePtr value;
-    if (token == kPiName) {
-        list.append(std::make_unique<CMoElementNum>(std::numbers::pi));
-        return true;
+    element.type = CMoElement::kValue;
+    if (std::wcscmp(token, kPiName.GetString()) == 0) {
+        return makeReal(context, std::numbers::pi, element.value);
     }
-    if (auto read = appendRead(readNumber(context, token, value), value, list)) {
-        return *read;
+    for (auto reader : {readNumber, readAngle}) {
+        if (auto done = decided(reader(context, token, element.value))) {
+            return *done;
+        }
     }
-    if (auto read = appendRead(readAngle(context, token, value), value, list)) {
-        return *read;
-    }
-    if (token.Find(L'.') >= 0) {
+    if (holds(token, L'.')) {
         return context.fail(kRealPoint);
     }
-    return readName(context, token, list);
+    return readName(context, token, element);
 }
 
 }  // namespace
 
-bool convertTokens(Context& context, const std::vector<CString>& tokens, ElementList& list) {
-    for (const CString& token : tokens) {
-        if (token.GetLength() == 1 && kTokenChars.Find(token[0]) >= 0) {
-            const int type = characterType(token[0], typeAt(std::prev(list.tail())));
-            list.append(std::make_unique<CMoElement>(token, type));
-        } else if (!convertOperand(context, token, list)) {
-            return false;
+bool convertTokens(Context& context) {
+    ElementList& list = context.list;
+    list.elements.clear();
+    list.elements.reserve(list.tokens.size() + 1);
+    int previous = CMoElement::kEnd;
+    for (const Token token : list.tokens) {
+        Element element;
+        if (token.size() == 1 && tokenCharIndex(token[0]) >= 0) {
+            element.type = characterType(token[0], previous);
+        } else {
+            list.scratch.assign(token);
+            if (!convertOperand(context, list.scratch.c_str(), element)) {
+                return false;
+            }
         }
+        previous = element.type;
+        list.elements.push_back(element);
     }
+    list.elements.push_back(Element{});
     return true;
 }
 

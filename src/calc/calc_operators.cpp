@@ -9,53 +9,46 @@ namespace {
 // A divisor this small is taken as zero.
 constexpr double kZeroDivisor = 1e-11;
 
-OdGeVector3d vectorOf(const CMoElementNum& value) {
-    return value.getP().asVector();
-}
-
 OdGePoint3d pointOf(const OdGeVector3d& v) {
     return {v.x, v.y, v.z};
 }
 
-bool addOrSubtract(Context& context, bool add, const CMoElementNum& left,
-                   const CMoElementNum& right, ValuePtr& out) {
+bool addOrSubtract(Context& context, bool add, const Value& left, const Value& right, Value& out) {
     const double sign = add ? 1.0 : -1.0;
     if (left.isDouble() && right.isDouble()) {
-        return makeReal(context, left.getD() + sign * right.getD(), out);
+        return makeReal(context, left.real() + sign * right.real(), out);
     }
     if (left.isPoint() && right.isPoint()) {
-        return makeVector(context, pointOf(vectorOf(left) + vectorOf(right) * sign), out);
+        return makeVector(context, pointOf(left.vector() + right.vector() * sign), out);
     }
     return context.fail(kOperandTypesDiffer);
 }
 
-bool multiply(Context& context, const CMoElementNum& left, const CMoElementNum& right,
-              ValuePtr& out) {
+bool multiply(Context& context, const Value& left, const Value& right, Value& out) {
     if (left.isDouble() && right.isDouble()) {
-        return makeReal(context, left.getD() * right.getD(), out);
+        return makeReal(context, left.real() * right.real(), out);
     }
     if (left.isPoint() && right.isPoint()) {
-        return makeReal(context, vectorOf(left).dotProduct(vectorOf(right)), out);
+        return makeReal(context, left.vector().dotProduct(right.vector()), out);
     }
     if (left.isDouble() && right.isPoint()) {
-        return makeVector(context, pointOf(vectorOf(right) * left.getD()), out);
+        return makeVector(context, pointOf(right.vector() * left.real()), out);
     }
     if (left.isPoint() && right.isDouble()) {
-        return makeVector(context, pointOf(vectorOf(left) * right.getD()), out);
+        return makeVector(context, pointOf(left.vector() * right.real()), out);
     }
     return context.fail(kSyntaxError);
 }
 
-bool divide(Context& context, const CMoElementNum& left, const CMoElementNum& right,
-            ValuePtr& out) {
-    if (right.isDouble() && std::fabs(right.getD()) <= kZeroDivisor) {
+bool divide(Context& context, const Value& left, const Value& right, Value& out) {
+    if (right.isDouble() && std::fabs(right.real()) <= kZeroDivisor) {
         return context.fail(kDivisionByZero);
     }
     if (left.isDouble() && right.isDouble()) {
-        return makeReal(context, left.getD() / right.getD(), out);
+        return makeReal(context, left.real() / right.real(), out);
     }
     if (left.isPoint() && right.isDouble()) {
-        return makeVector(context, pointOf(vectorOf(left) / right.getD()), out);
+        return makeVector(context, pointOf(left.vector() / right.real()), out);
     }
     return context.fail(kDivideOperands);
 }
@@ -75,8 +68,7 @@ int precedence(int type) {
     }
 }
 
-bool applyOperator(Context& context, int type, const CMoElementNum& left,
-                   const CMoElementNum& right, ValuePtr& out) {
+bool applyOperator(Context& context, int type, const Value& left, const Value& right, Value& out) {
     switch (type) {
         case CMoElement::kPlus:
         case CMoElement::kMinus:
@@ -89,12 +81,12 @@ bool applyOperator(Context& context, int type, const CMoElementNum& left,
             if (!left.isDouble() || !right.isDouble()) {
                 return context.fail(kPowerOperands);
             }
-            return makeReal(context, std::pow(left.getD(), right.getD()), out);
+            return makeReal(context, std::pow(left.real(), right.real()), out);
         case CMoElement::kCross:
             if (!left.isPoint() || !right.isPoint()) {
                 return context.fail(kCrossOperands);
             }
-            return makeVector(context, pointOf(vectorOf(left).crossProduct(vectorOf(right))), out);
+            return makeVector(context, pointOf(left.vector().crossProduct(right.vector())), out);
         default:
             return context.fail(kSyntaxError);
     }

@@ -14,7 +14,6 @@ inline bool isOperator(int type) {
 int precedence(int type);
 
 // left op right into out; a refusal sets its reason. Every result must be finite.
-bool applyOperator(Context& context, int type, const CMoElementNum& left,
-                   const CMoElementNum& right, ValuePtr& out);
+bool applyOperator(Context& context, int type, const Value& left, const Value& right, Value& out);
 
 }  // namespace calc::detail

@@ -11,8 +11,21 @@ namespace calc::detail {
 
 namespace {
 
-bool evaluateText(Context& context, const CString& expression, ElementList& list) {
-    return convertTokens(context, tokenize(expression), list) && evaluateExpression(context, list);
+// The expression's value as the list's result.
+bool evaluateText(Context& context, const CString& expression) {
+    ElementList& list = context.list;
+    tokenize({expression.GetString(), static_cast<std::size_t>(expression.GetLength())},
+             list.tokens, list.scratch);
+    Value value;
+    if (!convertTokens(context) || !evaluateExpression(context, value)) {
+        return false;
+    }
+    resbuf* result = bufferOf(value);
+    if (!result) {
+        return context.fail(kSyntaxError);
+    }
+    list.result = value.kind == Value::Kind::buffer ? result : list.own(result);
+    return true;
 }
 
 // A global ("$" first) or a LISP symbol (a letter first) that no expression could read as
@@ -20,8 +33,7 @@ bool evaluateText(Context& context, const CString& expression, ElementList& list
 bool isAssignableName(const Context& context, const CString& name) {
     for (int i = 0; i < name.GetLength(); ++i) {
         const wchar_t ch = name[i];
-        if (kIllegalChars.Find(ch) >= 0 || kTokenChars.Find(ch) >= 0 ||
-            kNumberMarks.Find(ch) >= 0) {
+        if (kIllegalChars.Find(ch) >= 0 || tokenCharIndex(ch) >= 0 || kNumberMarks.Find(ch) >= 0) {
             return false;
         }
     }
@@ -50,10 +62,10 @@ bool assign(Context& context, const CString& name, const resbuf* value) {
 
 }  // namespace
 
-bool evaluateStatement(Context& context, const CString& statement, ElementList& list) {
+bool evaluateStatement(Context& context, const CString& statement) {
     const int equals = statement.Find(L'=');
     if (equals < 0) {
-        return evaluateText(context, statement, list);
+        return evaluateText(context, statement);
     }
     CString name = statement.Left(equals);
     name.Trim(L' ');
@@ -64,10 +76,10 @@ bool evaluateStatement(Context& context, const CString& statement, ElementList& 
         !isAssignableName(context, name)) {
         return context.fail(kSyntaxError);
     }
-    if (!evaluateText(context, expression, list)) {
+    if (!evaluateText(context, expression)) {
         return false;
     }
-    return assign(context, name, valueAt(std::next(list.head()))->getValue());
+    return assign(context, name, context.list.result);
 }
 
 }  // namespace calc::detail

@@ -5,7 +5,7 @@
 
 namespace calc::detail {
 
-// Evaluates the upper-case statement into the list, which then holds its one value.
-bool evaluateStatement(Context& context, const CString& statement, ElementList& list);
+// Evaluates the upper-case statement; its value is then the list's result.
+bool evaluateStatement(Context& context, const CString& statement);
 
 }  // namespace calc::detail

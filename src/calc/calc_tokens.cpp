@@ -12,77 +12,115 @@ const CString kRefusedChars = L"~#%?";
 const CString kIllegalChars = L"!:|\\;>{}";
 const CString kPiName = L"PI";
 
+int tokenCharIndex(wchar_t ch) {
+    switch (ch) {
+        case L'<':
+            return 0;
+        case L'(':
+            return 1;
+        case L')':
+            return 2;
+        case L'[':
+            return 3;
+        case L']':
+            return 4;
+        case L',':
+            return 5;
+        case L'+':
+            return 6;
+        case L'-':
+            return 7;
+        case L'/':
+            return 8;
+        case L'^':
+            return 9;
+        case L'&':
+            return 10;
+        case L'*':
+            return 11;
+        case L'@':
+            return 12;
+        case L'=':
+            return 13;
+        case L' ':
+            return 14;
+        default:
+            return -1;
+    }
+}
+
 namespace {
 
-bool isDistance(const CString& text, int unit) {
+// Tokens are pieces of one text, so count + 1 of them from first join into the piece that
+// spans them.
+Token joined(const std::vector<Token>& tokens, std::size_t first, std::size_t count) {
+    const Token& last = tokens[first + count];
+    return {tokens[first].data(),
+            static_cast<std::size_t>(last.data() + last.size() - tokens[first].data())};
+}
+
+bool isDistance(Token text, int unit, std::wstring& scratch) {
+    scratch.assign(text);
     double value = 0.0;
-    return modbDisToF(text, unit, &value) == RTNORM;
-}
-
-CString joined(const std::vector<CString>& tokens, std::size_t first, std::size_t count) {
-    CString text;
-    for (std::size_t i = first; i <= first + count; ++i) {
-        text += tokens[i];
-    }
-    return text;
-}
-
-void replaceByJoined(std::vector<CString>& tokens, std::size_t first, std::size_t count) {
-    tokens[first] = joined(tokens, first, count);
-    tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(first) + 1,
-                 tokens.begin() + static_cast<std::ptrdiff_t>(first + count) + 1);
+    return modbDisToF(scratch.c_str(), unit, &value) == RTNORM;
 }
 
 // A feet mark starts a distance such as 5'-6 1/2" that spans up to six more tokens; the
 // longest join that reads as a feet-inch distance wins.
-void joinFeetInches(std::vector<CString>& tokens) {
+void joinFeetInches(std::vector<Token>& tokens, std::wstring& scratch) {
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
-        if (tokens[i].Find(L'\'') < 0) {
-            continue;
-        }
-        for (std::size_t count = 6; count >= 2; --count) {
-            if (i + count < tokens.size() && isDistance(joined(tokens, i, count), 3)) {
-                replaceByJoined(tokens, i, count);
-                break;
+        Token token = tokens[i];
+        if (token.find(L'\'') != Token::npos) {
+            for (std::size_t count = 6; count >= 2; --count) {
+                if (i + count < tokens.size() && isDistance(joined(tokens, i, count), 3, scratch)) {
+                    token = joined(tokens, i, count);
+                    i += count;
+                    break;
+                }
             }
         }
+        tokens[kept++] = token;
     }
+    tokens.resize(kept);
 }
 
 // 1.5E+3 is cut into "1.5E", "+" and "3".
-void joinExponents(std::vector<CString>& tokens) {
+void joinExponents(std::vector<Token>& tokens, std::wstring& scratch) {
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
-        if (tokens[i].Find(L'E') >= 0 && i + 2 < tokens.size() &&
-            isDistance(joined(tokens, i, 2), 1)) {
-            replaceByJoined(tokens, i, 2);
+        Token token = tokens[i];
+        if (token.find(L'E') != Token::npos && i + 2 < tokens.size() &&
+            isDistance(joined(tokens, i, 2), 1, scratch)) {
+            token = joined(tokens, i, 2);
+            i += 2;
         }
+        tokens[kept++] = token;
     }
+    tokens.resize(kept);
 }
 
 }  // namespace
 
-std::vector<CString> tokenize(const CString& expression) {
-    std::vector<CString> tokens;
-    CString pending;
-    for (int i = 0; i < expression.GetLength(); ++i) {
-        const wchar_t ch = expression[i];
-        if (kTokenChars.Find(ch) < 0) {
-            pending += ch;
+void tokenize(std::wstring_view expression, std::vector<Token>& tokens, std::wstring& scratch) {
+    tokens.clear();
+    std::size_t pending = 0;  // where the text between token characters starts
+    for (std::size_t i = 0; i < expression.size(); ++i) {
+        if (tokenCharIndex(expression[i]) < 0) {
             continue;
         }
-        if (!pending.IsEmpty()) {
-            tokens.push_back(pending);
-            pending.Empty();
+        if (pending < i) {
+            tokens.push_back(expression.substr(pending, i - pending));
         }
-        tokens.emplace_back(ch);
+        tokens.push_back(expression.substr(i, 1));
+        pending = i + 1;
     }
-    if (!pending.IsEmpty()) {
-        tokens.push_back(pending);
+    if (pending < expression.size()) {
+        tokens.push_back(expression.substr(pending));
     }
-    joinFeetInches(tokens);
-    joinExponents(tokens);
-    std::erase_if(tokens, [](const CString& token) { return token == L" "; });
-    return tokens;
+    joinFeetInches(tokens, scratch);
+    joinExponents(tokens, scratch);
+    std::erase_if(tokens, [](Token token) { return token == L" "; });
 }
 
 }  // namespace calc::detail

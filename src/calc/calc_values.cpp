@@ -1,6 +1,7 @@
 #include "calc/calc_values.h"
 
 #include <cmath>
+#include <cwchar>
 
 #include <host/units.h>
 
@@ -8,8 +9,38 @@ namespace calc::detail {
 
 namespace {
 
+constexpr int kMarkSize = 256;
+
 bool finite(const OdGePoint3d& p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+// The mark of a real into a buffer of kMarkSize; its length (0 when the host cannot write it).
+std::size_t writeRealMark(double value, wchar_t* text) {
+    text[0] = L'\0';
+    if (modbRToS(value, 2, -1, text, kMarkSize) != RTNORM) {
+        text[0] = L'\0';
+        return 0;
+    }
+    return std::wcslen(text);
+}
+
+void markReal(Context& context, Value& value) {
+    wchar_t text[kMarkSize];
+    const std::size_t length = writeRealMark(value.c[0], text);
+    context.list.setMark(value, text, length);
+}
+
+void markVector(Context& context, Value& value) {
+    wchar_t text[3 * kMarkSize];
+    std::size_t length = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) {
+            text[length++] = L',';
+        }
+        length += writeRealMark(value.c[i], text + length);
+    }
+    context.list.setMark(value, text, length);
 }
 
 }  // namespace
@@ -18,20 +49,48 @@ bool isFinite(const CMoElementNum& value) {
     return value.isDouble() ? std::isfinite(value.getD()) : finite(value.getP());
 }
 
-bool makeReal(Context& context, double value, ValuePtr& out) {
+bool makeReal(Context& context, double value, Value& out) {
     if (!std::isfinite(value)) {
         return context.fail(kOverflow);
     }
-    out = std::make_unique<CMoElementNum>(value);
+    out = Value{};
+    out.c[0] = value;
+    markReal(context, out);
     return true;
 }
 
-bool makeVector(Context& context, const OdGePoint3d& value, ValuePtr& out) {
+bool makeVector(Context& context, const OdGePoint3d& value, Value& out) {
     if (!finite(value)) {
         return context.fail(kOverflow);
     }
-    out = std::make_unique<CMoElementNum>(value);
+    out = Value{};
+    out.kind = Value::Kind::vector;
+    out.c[0] = value.x;
+    out.c[1] = value.y;
+    out.c[2] = value.z;
+    markVector(context, out);
     return true;
+}
+
+void takeBuffer(Context& context, resbuf* buffer, Value& out) {
+    out = Value{};
+    if (buffer->restype == RTREAL) {
+        out.c[0] = buffer->resval.rreal;
+        odutRelRb(buffer);
+        markReal(context, out);
+    } else if (buffer->restype == RT3DPOINT) {
+        out.kind = Value::Kind::vector;
+        for (int i = 0; i < 3; ++i) {
+            out.c[i] = buffer->resval.rpoint[i];
+        }
+        odutRelRb(buffer);
+        markVector(context, out);
+    } else {
+        out.kind = Value::Kind::buffer;
+        out.buffer = context.list.own(buffer);
+        const CString mark = markOf(buffer);
+        context.list.setMark(out, mark.GetString(), static_cast<std::size_t>(mark.GetLength()));
+    }
 }
 
 resbuf* copyValue(const resbuf* value) {
@@ -54,11 +113,27 @@ resbuf* copyValue(const resbuf* value) {
     return copy;
 }
 
-CString realMark(double value) {
-    wchar_t text[256] = {};
-    if (modbRToS(value, 2, -1, text, 256) != RTNORM) {
-        return CString();
+resbuf* bufferOf(const Value& value) {
+    if (value.kind == Value::Kind::buffer) {
+        return value.buffer;
     }
+    resbuf* buffer = odutNewRb(value.isDouble() ? RTREAL : RT3DPOINT);
+    if (!buffer) {
+        return nullptr;
+    }
+    if (value.isDouble()) {
+        buffer->resval.rreal = value.c[0];
+    } else {
+        for (int i = 0; i < 3; ++i) {
+            buffer->resval.rpoint[i] = value.c[i];
+        }
+    }
+    return buffer;
+}
+
+CString realMark(double value) {
+    wchar_t text[kMarkSize];
+    writeRealMark(value, text);
     return text;
 }
 

@@ -2,15 +2,30 @@
 
 namespace calc::detail {
 
-ElementList::ElementList() {
-    m_nodes.push_back(std::make_unique<CMoElement>(CString(), CMoElement::kEnd));
-    m_nodes.push_back(std::make_unique<CMoElement>(CString(), CMoElement::kEnd));
+ElementList::~ElementList() {
+    for (resbuf* buffer : m_buffers) {
+        odutRelRb(buffer);
+    }
 }
 
-ElementList::Iter ElementList::replace(Iter first, Iter last, Node element) {
-    Iter at = m_nodes.insert(first, std::move(element));
-    m_nodes.erase(first, std::next(last));
-    return at;
+resbuf* ElementList::own(resbuf* buffer) {
+    if (buffer) {
+        m_buffers.push_back(buffer);
+    }
+    return buffer;
+}
+
+CString ElementList::markOf(const Value& value) const {
+    std::wstring mark(value.signs, L'-');
+    mark.append(m_marks, value.markAt, value.markLength);
+    return mark.c_str();
+}
+
+void ElementList::setMark(Value& value, const wchar_t* text, std::size_t length) {
+    value.markAt = static_cast<std::uint32_t>(m_marks.size());
+    value.markLength = static_cast<std::uint32_t>(length);
+    value.signs = 0;
+    m_marks.append(text, length);
 }
 
 }  // namespace calc::detail

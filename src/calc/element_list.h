@@ -1,46 +1,70 @@
-// The element list of one evaluation: a doubly linked list between a head and a tail
-// sentinel (both of type kEnd) that owns its elements. Evaluation works in place on ranges
-// of it bounded by two elements that stay, so iterators to the bounds survive the work.
+// What one evaluation works on: the statement's elements in order, the stack its ranges are
+// reduced on, the marks of its values, and the result buffers it made (released with it).
 #pragma once
 
-#include <list>
-#include <memory>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include <plinthos/calculator.h>
 
+#include "calc/calc_tokens.h"
+
+struct CMoCalcFunction;
+
 namespace calc::detail {
+
+// A value of the evaluation. Reals and vectors are plain numbers; any other value (a text,
+// or what a function gives) stays in its result buffer, which the list owns.
+struct Value {
+    enum class Kind : unsigned char { real, vector, buffer };
+
+    Kind kind = Kind::real;
+    double c[3] = {0.0, 0.0, 0.0};  // the real in c[0], or the vector
+    resbuf* buffer = nullptr;       // Kind::buffer
+    std::uint32_t markAt = 0;       // the mark: markLength characters of the list's marks
+    std::uint32_t markLength = 0;
+    std::uint32_t signs = 0;  // "-" put before the mark, one per negation
+
+    bool isDouble() const { return kind == Kind::real; }
+    bool isPoint() const { return kind == Kind::vector; }
+    bool isRealOrVector() const { return kind != Kind::buffer; }
+    double real() const { return c[0]; }
+    OdGeVector3d vector() const { return {c[0], c[1], c[2]}; }
+};
+
+// An element: its type, and its value or function when it is one.
+struct Element {
+    int type = CMoElement::kEnd;
+    Value value;
+    const CMoCalcFunction* function = nullptr;
+};
 
 class ElementList {
   public:
-    using Node = std::unique_ptr<CMoElement>;
-    using Iter = std::list<Node>::iterator;
+    ElementList() = default;
+    ~ElementList();
+    ElementList(const ElementList&) = delete;
+    ElementList& operator=(const ElementList&) = delete;
 
-    ElementList();
+    // Takes the buffer for the life of the list; returns it.
+    resbuf* own(resbuf* buffer);
 
-    Iter head() { return m_nodes.begin(); }
-    Iter tail() { return std::prev(m_nodes.end()); }
+    // The mark of a value, its signs first.
+    CString markOf(const Value& value) const;
+    // Appends the text to the marks and makes it the value's mark.
+    void setMark(Value& value, const wchar_t* text, std::size_t length);
 
-    // Inserts before the position; returns the new element's position.
-    Iter insert(Iter before, Node element) { return m_nodes.insert(before, std::move(element)); }
-    // Removes the element; returns the position after it.
-    Iter erase(Iter at) { return m_nodes.erase(at); }
-    // Replaces first .. last (both included) by the element; returns its position.
-    Iter replace(Iter first, Iter last, Node element);
-
-    // Appends before the tail sentinel.
-    void append(Node element) { insert(tail(), std::move(element)); }
+    std::vector<Token> tokens;
+    std::vector<Element> elements;  // the statement's, then one of type kEnd
+    std::vector<Element> stack;     // the ranges being reduced, innermost last
+    std::vector<int> brackets;      // open brackets while a group's end is looked for
+    std::wstring scratch;           // a token with its terminator, for the host
+    resbuf* result = nullptr;       // the statement's value, owned
 
   private:
-    std::list<Node> m_nodes;
+    std::wstring m_marks;
+    std::vector<resbuf*> m_buffers;
 };
-
-inline int typeAt(ElementList::Iter at) {
-    return (*at)->type();
-}
-
-// The value element at the position, or null when it is no value.
-inline CMoElementNum* valueAt(ElementList::Iter at) {
-    return typeAt(at) == CMoElement::kValue ? static_cast<CMoElementNum*>(at->get()) : nullptr;
-}
 
 }  // namespace calc::detail

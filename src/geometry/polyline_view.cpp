@@ -66,6 +66,9 @@ OdResult MoedLwPolyLine::Set(const OdDbPolyline* pline, const OdGeLine3d* extend
     OdArray<int> owners;
     OdResult status = eOk;
     const unsigned int count = pline->numVerts();
+    curves.reserve(count);
+    owners.reserve(count);
+    m_vertexMap.reserve(m_vertexMap.size() + count);
     const unsigned int last = pline->isClosed() ? count - 1 : count - 2;
     for (unsigned int v = 0; v < count && status == eOk; ++v) {
         OdGeCurve3d* curve = nullptr;
@@ -74,9 +77,9 @@ OdResult MoedLwPolyLine::Set(const OdDbPolyline* pline, const OdGeLine3d* extend
                 auto* segment = new OdGeLineSeg3d;
                 curve = segment;
                 status = pline->getLineSegAt(v, *segment);
-                const double t0 = segment->paramOf(segment->startPoint(), OdGeContext::gTol);
-                const double t1 = segment->paramOf(segment->endPoint(), OdGeContext::gTol);
                 if (extendTo && status == eOk) {
+                    const double t0 = segment->paramOf(segment->startPoint(), OdGeContext::gTol);
+                    const double t1 = segment->paramOf(segment->endPoint(), OdGeContext::gTol);
                     // An open polyline of one straight segment is stretched both ways.
                     if (v == 0) {
                         extendTowards(*segment, true, t0, t1, *extendTo);

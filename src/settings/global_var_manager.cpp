@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <new>
+#include <set>
 
 #include <plinthos/global_var_manager.h>
 #include <sdk/od_alloc.h>
@@ -10,10 +11,9 @@
 #include "settings/global_var_tables.h"
 
 using settings::detail::currentDocument;
-using settings::detail::eraseValue;
 using settings::detail::GlobalVarTables;
+using settings::detail::KeyEntry;
 using settings::detail::releaseValue;
-using settings::detail::ValueMap;
 
 MoGlobalVarManager* MoGlobalVarManager::_pInstance = nullptr;
 CMutex MoGlobalVarManager::_Mutex;
@@ -45,21 +45,66 @@ void releaseValue(resbuf* value, bool disposeObject) {
     odutRelRb(value);  // with the byte chunk or text it owns
 }
 
-void eraseValue(ValueMap& values, const CString& key, bool disposeObject) {
-    const auto it = values.find(key);
-    if (it != values.end()) {
-        releaseValue(it->second, disposeObject);
-        values.erase(it);
+resbuf* KeyEntry::value(int scope, MoApDocument* document) const {
+    if (scope == MoGlobalVarManager::kApplication) {
+        return application;
+    }
+    for (const auto& [owner, held] : documents) {
+        if (owner == document) {
+            return held;
+        }
+    }
+    return nullptr;
+}
+
+void KeyEntry::put(int scope, MoApDocument* document, resbuf* value) {
+    erase(scope, document, false);
+    if (scope == MoGlobalVarManager::kApplication) {
+        application = value;
+    } else {
+        documents.emplace_back(document, value);
     }
 }
 
-GlobalVarTables::~GlobalVarTables() {
-    for (auto& [key, value] : application) {
-        releaseValue(value, false);
+void KeyEntry::erase(int scope, MoApDocument* document, bool disposeObject) {
+    if (scope == MoGlobalVarManager::kApplication) {
+        releaseValue(application, disposeObject);
+        application = nullptr;
+        return;
     }
-    for (auto& [document, values] : documents) {
-        for (auto& [key, value] : values) {
-            releaseValue(value, true);
+    const auto it = std::find_if(documents.begin(), documents.end(),
+                                 [document](const auto& held) { return held.first == document; });
+    if (it != documents.end()) {
+        releaseValue(it->second, disposeObject);
+        documents.erase(it);
+    }
+}
+
+std::vector<std::pair<const CString, KeyEntry>*> GlobalVarTables::inKeyOrder() {
+    std::vector<std::pair<const CString, KeyEntry>*> ordered;
+    ordered.reserve(keys.size());
+    for (auto& entry : keys) {
+        ordered.push_back(&entry);
+    }
+    std::sort(ordered.begin(), ordered.end(),
+              [](const auto* a, const auto* b) { return a->first < b->first; });
+    return ordered;
+}
+
+GlobalVarTables::~GlobalVarTables() {
+    const auto ordered = inKeyOrder();
+    std::set<MoApDocument*> held;
+    for (const auto* entry : ordered) {
+        releaseValue(entry->second.application, false);
+        for (const auto& [document, value] : entry->second.documents) {
+            held.insert(document);
+        }
+    }
+    for (MoApDocument* document : held) {
+        for (const auto* entry : ordered) {
+            if (resbuf* value = entry->second.value(MoGlobalVarManager::kDocument, document)) {
+                releaseValue(value, true);
+            }
         }
     }
 }
@@ -131,7 +176,7 @@ bool MoGlobalVarManager::init() {
 
 int MoGlobalVarManager::reg(int mode, CString key) {
     CSingleLock lock(&_Mutex, TRUE);
-    int& registered = m_tables->modes[key];
+    int& registered = m_tables->keys[key].mode;
     if (registered != 0) {
         return registered == mode ? 2 : 3;
     }
@@ -141,38 +186,49 @@ int MoGlobalVarManager::reg(int mode, CString key) {
 
 int MoGlobalVarManager::unreg(CString key) {
     CSingleLock lock(&_Mutex, TRUE);
-    const int mode = getMode(key);
+    const auto it = m_tables->keys.find(key);
+    const int mode = it != m_tables->keys.end() ? it->second.mode : 0;
     if (mode == 0) {
         return 4;
     }
     if (mode != kApplication && mode != kDocument) {
         return 6;
     }
+    KeyEntry& entry = it->second;
     // A factory object is left to whoever holds the pointer get handed out.
     if (mode == kApplication) {
-        eraseValue(m_tables->application, key, false);
+        entry.erase(kApplication, nullptr, false);
     } else {
-        for (auto& [document, values] : m_tables->documents) {
-            eraseValue(values, key, false);
+        while (!entry.documents.empty()) {
+            entry.erase(kDocument, entry.documents.front().first, false);
         }
         for (auto& [document, arrays] : m_tables->idArrays) {
             arrays.erase(key);
         }
     }
-    m_tables->modes.erase(key);
+    entry.mode = 0;
+    if (entry.holdsNothing()) {
+        m_tables->keys.erase(it);
+    }
     return 0;
 }
 
 int MoGlobalVarManager::getMode(CString key) {
+    const KeyEntry* entry = this->entry(key);
+    return entry != nullptr ? entry->mode : 0;
+}
+
+const KeyEntry* MoGlobalVarManager::entry(const CString& key) const {
     if (!m_tables) {
-        return 0;
+        return nullptr;
     }
-    const auto it = m_tables->modes.find(key);
-    return it != m_tables->modes.end() ? it->second : 0;
+    const auto it = m_tables->keys.find(key);
+    return it != m_tables->keys.end() ? &it->second : nullptr;
 }
 
 int MoGlobalVarManager::store(const CString& key, resbuf* value) {
-    const int mode = getMode(key);
+    const auto it = m_tables->keys.find(key);
+    const int mode = it != m_tables->keys.end() ? it->second.mode : 0;
     int result = 0;
     if (value != nullptr && mode == 0) {
         result = 4;
@@ -183,39 +239,28 @@ int MoGlobalVarManager::store(const CString& key, resbuf* value) {
         releaseValue(value, false);
         return result;
     }
-    ValueMap& values =
-        mode == kApplication ? m_tables->application : m_tables->documents[currentDocument()];
     // The old value goes; a factory object held there stays with whoever holds its pointer.
-    eraseValue(values, key, false);
-    values[key] = value;
+    it->second.put(mode, currentDocument(), value);
     return 0;
 }
 
 int MoGlobalVarManager::find(const CString& key, std::initializer_list<short> types,
                              const resbuf*& value) {
-    const int mode = getMode(key);
+    const KeyEntry* entry = this->entry(key);
+    const int mode = entry != nullptr ? entry->mode : 0;
     if (mode == 0) {
         return 4;
     }
-    const ValueMap* values = nullptr;
-    if (mode == kApplication) {
-        values = &m_tables->application;
-    } else if (mode == kDocument) {
-        const auto document = m_tables->documents.find(currentDocument());
-        if (document == m_tables->documents.end()) {
-            return 1;
-        }
-        values = &document->second;
-    } else {
+    if (mode != kApplication && mode != kDocument) {
         return 6;
     }
-    const auto it = values->find(key);
-    if (it == values->end()) {
+    const resbuf* held = entry->value(mode, mode == kDocument ? currentDocument() : nullptr);
+    if (held == nullptr) {
         return 1;
     }
     for (const short type : types) {
-        if (it->second->restype == type) {
-            value = it->second;
+        if (held->restype == type) {
+            value = held;
             return 0;
         }
     }
@@ -225,12 +270,13 @@ int MoGlobalVarManager::find(const CString& key, std::initializer_list<short> ty
 int MoGlobalVarManager::get(int mode, CString key, IGlobalVar*& object, IGlobalVarFactory factory) {
     CSingleLock lock(&_Mutex, TRUE);
     reg(mode, key);  // re-entrant: the lock is ours already
-    ValueMap& values =
-        mode == kDocument ? m_tables->documents[currentDocument()] : m_tables->application;
-    auto it = values.find(key);
-    if (it == values.end()) {
+    const int scope = mode == kDocument ? kDocument : kApplication;
+    MoApDocument* document = scope == kDocument ? currentDocument() : nullptr;
+    KeyEntry& entry = m_tables->keys[key];
+    resbuf* value = entry.value(scope, document);
+    if (value == nullptr) {
         IGlobalVar* made = factory != nullptr ? factory() : nullptr;
-        resbuf* value = made != nullptr ? odutNewRb(RTOBJECT) : nullptr;
+        value = made != nullptr ? odutNewRb(RTOBJECT) : nullptr;
         if (value == nullptr) {
             if (made != nullptr) {
                 made->release();
@@ -239,26 +285,28 @@ int MoGlobalVarManager::get(int mode, CString key, IGlobalVar*& object, IGlobalV
             return made != nullptr ? 6 : 0;
         }
         value->resval.resobj = made;
-        it = values.emplace(key, value).first;
+        entry.put(scope, document, value);
     }
-    if (it->second->restype != RTOBJECT) {
+    if (value->restype != RTOBJECT) {
         object = nullptr;
         return 5;
     }
-    object = static_cast<IGlobalVar*>(it->second->resval.resobj);
+    object = static_cast<IGlobalVar*>(value->resval.resobj);
     return 0;
 }
 
 void MoGlobalVarManager::documentToBeDestroyed(MoApDocument* document) {
     CSingleLock lock(&_Mutex, TRUE);
-    const auto values = m_tables->documents.find(document);
-    if (values != m_tables->documents.end()) {
-        // The host's own object first, exactly once, then everything else of the document.
-        eraseValue(values->second, kViewQueueKey, true);
-        for (auto& [key, value] : values->second) {
-            releaseValue(value, true);
+    // The host's own object first, exactly once, then everything else of the document.
+    if (const auto it = m_tables->keys.find(kViewQueueKey); it != m_tables->keys.end()) {
+        it->second.erase(kDocument, document, true);
+    }
+    for (auto* entry : m_tables->inKeyOrder()) {
+        entry->second.erase(kDocument, document, true);
+        if (entry->second.holdsNothing()) {
+            const CString key = entry->first;  // not a reference into the entry that goes
+            m_tables->keys.erase(key);
         }
-        m_tables->documents.erase(values);
     }
     m_tables->idArrays.erase(document);
 }

@@ -39,6 +39,41 @@ TEST(CString, ConstructionFromWideNarrowAndCounts) {
     EXPECT_TRUE(assigned.IsEmpty());
 }
 
+// Copies share their text until one changes: every change reaches the changed copy only,
+// and a text read from one copy stays valid while another changes.
+TEST(CString, CopiesChangeAlone) {
+    struct Change {
+        const char* name;
+        void (*apply)(CString&);
+    };
+    const Change changes[] = {
+        {"SetAt", [](CString& s) { s.SetAt(0, L'X'); }},
+        {"GetBuffer",
+         [](CString& s) {
+             s.GetBuffer()[0] = L'X';
+             s.ReleaseBuffer();
+         }},
+        {"+=", [](CString& s) { s += L"!"; }},
+        {"MakeUpper", [](CString& s) { s.MakeUpper(); }},
+        {"Trim", [](CString& s) { s.Trim(L'a'); }},
+        {"Replace", [](CString& s) { s.Replace(L'b', L'c'); }},
+        {"Insert", [](CString& s) { s.Insert(0, L'-'); }},
+        {"Delete", [](CString& s) { s.Delete(0); }},
+        {"Empty", [](CString& s) { s.Empty(); }},
+        {"Format", [](CString& s) { s.Format(L"%d", 7); }},
+        {"assign", [](CString& s) { s = L"other"; }},
+    };
+    for (const Change& change : changes) {
+        const CString original(L"abba");
+        CString copy = original;
+        const wchar_t* before = original.GetString();
+        change.apply(copy);
+        EXPECT_EQ(original, L"abba") << change.name;
+        EXPECT_STREQ(before, L"abba") << change.name;
+        EXPECT_NE(copy, L"abba") << change.name;
+    }
+}
+
 TEST(CString, IndexedAccessThrowsOutsideTheText) {
     CString s(L"abc");
     EXPECT_EQ(s.GetAt(0), L'a');

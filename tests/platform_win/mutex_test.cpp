@@ -7,6 +7,7 @@
 #include <future>
 #include <latch>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -72,6 +73,31 @@ TEST(CMutex, WaiterGetsItWhenReleased) {
     mutex.Unlock();
     waiter.join();
     EXPECT_TRUE(acquired);
+}
+
+// Threads taking turns many times: no two inside at once, no wake-up lost (a lost one
+// would hang the test), every turn counted.
+TEST(CMutex, ThreadsTakingTurnsNeverOverlap) {
+    CMutex mutex;
+    int inside = 0;
+    int overlaps = 0;
+    long turns = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 20000; ++i) {
+                CSingleLock lock(&mutex, TRUE);
+                overlaps += ++inside != 1 ? 1 : 0;
+                ++turns;
+                --inside;
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(overlaps, 0);
+    EXPECT_EQ(turns, 4 * 20000);
 }
 
 TEST(CMutex, TimedLockGivesUp) {

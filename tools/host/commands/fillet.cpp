@@ -17,67 +17,14 @@
 #include "../command_table.h"
 #include "../text_case.h"
 #include "arguments.h"
+#include "entity_names.h"
 
 namespace console {
 
 namespace {
 
-// The id of the model-space entity named by kind and number (its class name without the
-// prefix, counted from 1 in drawing order); null when there is none.
-OdDbObjectId entityNamed(OdDbDatabase& database, const std::wstring& name) {
-    OdDbObjectPointer<OdDbBlockTableRecord> space(database.getModelSpaceId(), OdDb::kForRead);
-    if (space.openStatus() != eOk) {
-        return {};
-    }
-    std::map<std::wstring, int> counts;
-    for (auto it = space->newIterator(); it && !it->done(); it->step()) {
-        OdDbEntity* entity = it->entity();
-        if (!entity) {
-            continue;
-        }
-        std::wstring kind = upper(entity->isA()->name().c_str());
-        entity->close();
-        if (kind.rfind(L"ODDB", 0) == 0) {
-            kind.erase(0, 4);
-        }
-        if (kind + std::to_wstring(++counts[kind]) == upper(name)) {
-            return it->objectId();
-        }
-    }
-    return {};
-}
-
-// Where the other curve is aimed at: a circle's or arc's centre, a line's middle.
-OdGePoint3d anchorOf(const OdDbCurve& curve) {
-    if (const auto* circle = OdDbCircle::cast(&curve).get()) {
-        return circle->center();
-    }
-    if (const auto* arc = OdDbArc::cast(&curve).get()) {
-        return arc->center();
-    }
-    OdGePoint3d start;
-    OdGePoint3d end;
-    curve.getStartPoint(start);
-    curve.getEndPoint(end);
-    return start + (end - start) * 0.5;
-}
-
-OdGePoint3d pickOn(const OdDbCurve& curve, const OdGePoint3d& toward) {
-    OdGePoint3d pick = toward;
-    curve.getClosestPointTo(toward, pick);
-    return pick;
-}
-
 bool isCircular(const OdDbCurve& curve) {
     return curve.isKindOf(OdDbCircle::desc()) || curve.isKindOf(OdDbArc::desc());
-}
-
-std::wstring pointText(const OdGePoint3d& p) {
-    wchar_t text[96];
-    // Rounded to 4 places, with no "-0.0000".
-    auto round = [](double v) { return std::abs(v) < 5e-5 ? 0.0 : v; };
-    std::swprintf(text, 96, L"(%.4f, %.4f)", round(p.x), round(p.y));
-    return text;
 }
 
 void fillet(Session& session, const std::vector<std::wstring>& args) {

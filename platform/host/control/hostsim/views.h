@@ -24,7 +24,14 @@ struct CurrentViewCall {
 };
 const std::vector<CurrentViewCall>& currentViewCalls();
 
-// "modbEntUpd" with the entity's handle, in call order.
+// What moedActiveViewportId reports; the null id (after a reset) follows the current drawing.
+void setActiveViewportId(const OdDbObjectId& id);
+// What modbSetViewportVisualStyle answers without changing anything; 0 (after a reset)
+// applies the style.
+void setViewportVisualStyleRefusal(int result);
+
+// "modbEntUpd" with the entity's handle, "modbSetViewportVisualStyle" with the style's
+// handle, in call order.
 winsim::CallLog& viewLog();
 
 void resetViews();

@@ -23,6 +23,13 @@ OdDbObjectId moedViewportIdFromNumber(int number);
 OdDbObjectId modbGetCurVportId(OdDbDatabase* db);
 // The database's viewport setting "*Active"; the null id when there is none.
 OdDbObjectId modbGetCurVportTableRecordId(OdDbDatabase* db);
+// The viewport the user works in: the one set through the control face, else the current
+// drawing's current viewport (modbGetCurVportId). The null id when there is none.
+OdDbObjectId moedActiveViewportId();
+// Gives the active viewport (a viewport setting or a layout's viewport) the visual style.
+// 0; the refusal set through the control face (87: an object on a locked layer); -5001 when
+// the active viewport does not open for write or is no viewport.
+int modbSetViewportVisualStyle(const OdDbObjectId& visualStyleId);
 // Redraws the entity after a change. 5100; -5001 for a null name.
 int modbEntUpd(const ads_name name);
 // Distance between two points, and the angle of the line from p1 to p2 in the XY plane

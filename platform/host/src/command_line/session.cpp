@@ -26,10 +26,25 @@ void printText(const char* function, const std::wstring& text) {
     addEntry(std::move(entry));
 }
 
-void recordVariableWrite(const char* function, const std::wstring& assignment, int status) {
-    TranscriptEntry entry{TranscriptEntry::Kind::sysVarWrite, function, assignment, {}};
+void recordVariableWrite(const char* function, std::function<std::wstring()> assignment,
+                         int status) {
+    auto& state = commandLine();
+    TranscriptEntry entry{TranscriptEntry::Kind::sysVarWrite, function, {}, {}};
     entry.status = status;
+    if (state.listener) {
+        entry.text = assignment();
+    } else {
+        state.pendingTexts.emplace_back(state.transcript.size(), std::move(assignment));
+    }
     addEntry(std::move(entry));
+}
+
+void settleTranscript() {
+    auto& state = commandLine();
+    for (auto& [index, format] : state.pendingTexts) {
+        state.transcript[index].text = format();
+    }
+    state.pendingTexts.clear();
 }
 
 bool copyText(const std::wstring& text, wchar_t* buffer, int length) {
@@ -218,11 +233,13 @@ const std::vector<std::string>& verifyEnd() {
 }
 
 const std::vector<TranscriptEntry>& transcript() {
+    detail::settleTranscript();
     return commandLine().transcript;
 }
 
 void clearTranscript() {
     commandLine().transcript.clear();
+    commandLine().pendingTexts.clear();
 }
 
 void setTranscriptListener(std::function<void(const TranscriptEntry&)> listener) {

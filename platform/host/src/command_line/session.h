@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ struct CommandLineState {
     std::wstring initGetKeywords;
     std::vector<InputRecord> inputs;
     std::vector<TranscriptEntry> transcript;
+    // Entries whose text is made when the transcript is read: index and formatter.
+    std::vector<std::pair<std::size_t, std::function<std::wstring()>>> pendingTexts;
     std::vector<std::string> failures;
     std::size_t inputLimit = 1000;
     std::size_t answersTaken = 0;
@@ -31,7 +34,11 @@ CommandLineState& commandLine();
 
 void addEntry(TranscriptEntry entry);
 void printText(const char* function, const std::wstring& text);
-void recordVariableWrite(const char* function, const std::wstring& assignment, int status);
+// The assignment's text is made when the transcript is read.
+void recordVariableWrite(const char* function, std::function<std::wstring()> assignment,
+                         int status);
+// Gives the entries recorded with a formatter their text.
+void settleTranscript();
 
 // One input: takes the pending moedInitGet, shows the prompt, takes answers, ends with a
 // status. Construct, call next() until an answer is accepted, then finish().

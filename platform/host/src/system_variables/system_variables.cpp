@@ -1,9 +1,12 @@
 #include <host/system_variables.h>
 
+#include <algorithm>
 #include <cwctype>
 #include <limits>
-#include <map>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "command_line/session.h"
 #include "hostsim/system_variables.h"
@@ -77,7 +80,16 @@ Variable textValue(const std::wstring& v, bool readOnly = false) {
 }
 
 // The host's usual values for a new metric drawing in a fresh session.
-std::map<std::wstring, Variable> defaults() {
+// Looked up by views of upper-case names, without making a string.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::wstring_view name) const {
+        return std::hash<std::wstring_view>{}(name);
+    }
+};
+using VariableMap = std::unordered_map<std::wstring, Variable, NameHash, std::equal_to<>>;
+
+VariableMap defaults() {
     constexpr double kEmpty = 1e20;  // extents of an empty drawing: min above max
     return {
         {L"ANGBASE", realValue(0.0, false, RTANG)},
@@ -123,7 +135,7 @@ std::map<std::wstring, Variable> defaults() {
 }
 
 struct VariableTable {
-    std::map<std::wstring, Variable> variables = defaults();
+    VariableMap variables = defaults();
 };
 
 VariableTable& table() {
@@ -136,9 +148,14 @@ winsim::CallLog& log() {
     return calls;
 }
 
-Variable* find(const std::wstring& name) {
+// Names are looked up upper-cased; the common upper-case name is looked up as it is.
+Variable* find(std::wstring_view name) {
     auto& vars = table().variables;
-    auto it = vars.find(upper(name));
+    const bool isUpper = std::all_of(name.begin(), name.end(), [](wchar_t c) {
+        return c < 0x80 ? !(c >= L'a' && c <= L'z')
+                        : static_cast<wint_t>(c) == std::towupper(static_cast<wint_t>(c));
+    });
+    auto it = isUpper ? vars.find(name) : vars.find(upper(std::wstring(name)));
     return it == vars.end() ? nullptr : &it->second;
 }
 
@@ -255,8 +272,39 @@ bool assign(Variable& var, const resbuf& value) {
     return false;
 }
 
+// The text of an assignment, made from a copy of its value when someone reads it.
+class Assignment {
+  public:
+    Assignment(const wchar_t* name, const resbuf* value)
+        : m_name(name ? name : L"(null)"), m_given(value != nullptr) {
+        if (value) {
+            m_value = *value;
+            m_value.rbnext = nullptr;
+            if (value->restype == RTSTR && value->resval.rstring) {
+                m_text = value->resval.rstring;
+            }
+        }
+    }
+
+    std::wstring text() const {
+        if (!m_given) {
+            return m_name + L"=(null)";
+        }
+        resbuf value = m_value;
+        if (value.restype == RTSTR) {
+            value.resval.rstring = const_cast<wchar_t*>(m_text.c_str());
+        }
+        return m_name + L"=" + valueText(value);
+    }
+
+  private:
+    std::wstring m_name;
+    bool m_given;
+    resbuf m_value{};
+    std::wstring m_text;
+};
+
 int writeVariable(const char* function, const wchar_t* name, const resbuf* value) {
-    std::wstring shown = name ? name : L"(null)";
     int status = RTERROR;
     if (name && value) {
         Variable* var = find(name);
@@ -264,9 +312,12 @@ int writeVariable(const char* function, const wchar_t* name, const resbuf* value
             status = RTNORM;
         }
     }
-    std::wstring assignment = shown + L"=" + (value ? valueText(*value) : L"(null)");
-    log().add(function, assignment + L" -> " + std::to_wstring(status));
-    detail::recordVariableWrite(function, assignment, status);
+    auto assignment = std::make_shared<const Assignment>(name, value);
+    log().addFormatted(function, [assignment, status] {
+        return assignment->text() + L" -> " + std::to_wstring(status);
+    });
+    detail::recordVariableWrite(
+        function, [assignment] { return assignment->text(); }, status);
     return status;
 }
 
@@ -409,8 +460,9 @@ int moedGetVar(const wchar_t* name, resbuf* value) {
             status = RTNORM;
         }
     }
-    log().add("moedGetVar",
-              std::wstring(name ? name : L"(null)") + L" -> " + std::to_wstring(status));
+    log().addFormatted("moedGetVar", [shown = std::wstring(name ? name : L"(null)"), status] {
+        return shown + L" -> " + std::to_wstring(status);
+    });
     return status;
 }
 

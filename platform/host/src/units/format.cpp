@@ -1,6 +1,8 @@
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cwchar>
+#include <cwctype>
 #include <numbers>
 
 #include "units/unit_texts.h"
@@ -9,15 +11,26 @@ namespace hostsim::detail {
 
 namespace {
 
-std::wstring printed(const wchar_t* format, int precision, double value) {
-    wchar_t buffer[512];
-    std::swprintf(buffer, 512, format, precision, value);
-    return buffer;
+// As "%.*f" or "%.*E" would print it (to_chars rounds exactly as printf does).
+std::wstring printed(std::chars_format format, int precision, double value) {
+    char buffer[512];
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
+    std::wstring text;
+    if (error == std::errc{}) {
+        text.assign(buffer, end);
+    }
+    if (format == std::chars_format::scientific) {
+        for (wchar_t& c : text) {
+            c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+        }
+    }
+    return text;
 }
 
 // "%.*f" without a minus sign on a value that rounds to zero.
 std::wstring fixed(double value, int precision) {
-    std::wstring text = printed(L"%.*f", precision, value);
+    std::wstring text = printed(std::chars_format::fixed, precision, value);
     if (text.front() == L'-' && text.find_first_of(L"123456789") == std::wstring::npos) {
         text.erase(0, 1);
     }
@@ -45,7 +58,7 @@ std::wstring suppressZeros(std::wstring text, int dimzin) {
 }
 
 std::wstring scientific(double value, int precision, int dimzin) {
-    std::wstring text = printed(L"%.*E", precision, value);
+    std::wstring text = printed(std::chars_format::scientific, precision, value);
     auto e = text.find(L'E');
     std::wstring mantissa = suppressZeros(text.substr(0, e), dimzin & 8);
     return mantissa + text.substr(e);

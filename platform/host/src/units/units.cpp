@@ -64,11 +64,13 @@ int toText(const char* function, double value, int unit, int precision, wchar_t*
         }
     }
     int status = writeText(result, text, size);
-    log().add(function, L"value=" + text::number(value) + L" unit=" + std::to_wstring(unit) +
-                            L" precision=" + std::to_wstring(precision) + L" size=" +
-                            std::to_wstring(size) + L" dimzin=" + std::to_wstring(dimzin) +
-                            L" -> " + std::to_wstring(status) +
-                            (status == RTNORM ? L" " + quoted(text) : L""));
+    std::wstring written = status == RTNORM ? std::move(*result) : std::wstring();
+    log().addFormatted(function, [=, written = std::move(written)] {
+        return L"value=" + text::number(value) + L" unit=" + std::to_wstring(unit) +
+               L" precision=" + std::to_wstring(precision) + L" size=" + std::to_wstring(size) +
+               L" dimzin=" + std::to_wstring(dimzin) + L" -> " + std::to_wstring(status) +
+               (status == RTNORM ? L" " + quoted(written.c_str()) : L"");
+    });
     return status;
 }
 
@@ -93,9 +95,13 @@ int fromText(const char* function, const wchar_t* text, int unit, double* out, b
     if (value) {
         *out = *value;
     }
-    log().add(function, L"text=" + quoted(text) + L" unit=" + std::to_wstring(unit) + L" dimzin=" +
-                            std::to_wstring(dimzin) + L" -> " + std::to_wstring(status) +
-                            (value ? L" " + text::number(*value) : L""));
+    const bool given = text != nullptr;
+    std::wstring typed = given ? text : L"";
+    log().addFormatted(function, [=, typed = std::move(typed)] {
+        return L"text=" + (given ? quoted(typed.c_str()) : quoted(nullptr)) + L" unit=" +
+               std::to_wstring(unit) + L" dimzin=" + std::to_wstring(dimzin) + L" -> " +
+               std::to_wstring(status) + (value ? L" " + text::number(*value) : L"");
+    });
     return status;
 }
 

@@ -23,6 +23,8 @@ namespace {
 struct ViewState {
     std::vector<CurrentViewCall> calls;
     winsim::CallLog log;
+    OdDbObjectId activeViewport;
+    int visualStyleRefusal = 0;
 };
 
 ViewState& state() {
@@ -62,9 +64,19 @@ winsim::CallLog& viewLog() {
     return state().log;
 }
 
+void setActiveViewportId(const OdDbObjectId& id) {
+    state().activeViewport = id;
+}
+
+void setViewportVisualStyleRefusal(int result) {
+    state().visualStyleRefusal = result;
+}
+
 void resetViews() {
     state().calls.clear();
     state().log.clear();
+    state().activeViewport = OdDbObjectId();
+    state().visualStyleRefusal = 0;
 }
 
 }  // namespace hostsim
@@ -129,6 +141,31 @@ OdDbObjectId modbGetCurVportId(OdDbDatabase* db) {
         return OdDbObjectId();
     }
     return db->getTILEMODE() ? modbGetCurVportTableRecordId(db) : moedGetCurViewportObjectId();
+}
+
+OdDbObjectId moedActiveViewportId() {
+    const OdDbObjectId set = hostsim::state().activeViewport;
+    return set.isNull() ? modbGetCurVportId(hostsim::currentDrawing()) : set;
+}
+
+int modbSetViewportVisualStyle(const OdDbObjectId& visualStyleId) {
+    hostsim::state().log.add("modbSetViewportVisualStyle",
+                             visualStyleId.getHandle().ascii().c_str());
+    if (const int refusal = hostsim::state().visualStyleRefusal; refusal != 0) {
+        return refusal;
+    }
+    OdDbObjectPointer<OdDbObject> viewport(moedActiveViewportId(), OdDb::kForWrite);
+    if (viewport.openStatus() != eOk) {
+        return RTERROR;
+    }
+    if (auto* record = OdDbAbstractViewTableRecord::cast(viewport.get()).get()) {
+        record->setVisualStyle(visualStyleId);
+    } else if (auto* entity = OdDbViewport::cast(viewport.get()).get()) {
+        entity->setVisualStyle(visualStyleId);
+    } else {
+        return RTERROR;
+    }
+    return 0;
 }
 
 int modbEntUpd(const ads_name name) {

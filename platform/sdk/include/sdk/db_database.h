@@ -33,12 +33,15 @@ class OdDbDictionaryWithDefault;
 class OdDbDimStyleTable;
 class OdDbLayerTable;
 class OdDbLinetypeTable;
+class OdDbObjectContextManager;
+class OdDbAnnotationScale;
 class OdDbRegAppTable;
 class OdDbSymbolTable;
 class OdDbTextStyleTable;
 class OdDbUCSTable;
 class OdDbViewTable;
 class OdDbViewportTable;
+class OdDbIdMapping;
 
 class OdDbDatabase : public OdRxObject {
     RX_DECLARE_MEMBERS(OdDbDatabase);
@@ -96,6 +99,23 @@ class OdDbDatabase : public OdRxObject {
     OdResult getPlotStyleNameDictionary(OdDbDictionaryWithDefault*& dictionary,
                                         OdDb::OpenMode mode);
 
+    // The scale list dictionary ("MORL_SCALELIST" in the named-objects dictionary). A new
+    // drawing has none; when createIfNotFound it is made holding the scale "1:1" (closed),
+    // else the null id is the answer.
+    OdDbObjectId getScaleListDictionaryId(bool createIfNotFound = true);
+    // The visual-style dictionary ("MORL_VISUALSTYLE" in the named-objects dictionary). A new
+    // drawing has none; when createIfNotFound an empty one is made, else the null id is the
+    // answer.
+    OdDbObjectId getVisualStyleDictionaryId(bool createIfNotFound = true);
+    // The manager of the database's object-context collections, with a reference for the
+    // caller; it holds the annotation-scale collection.
+    OdSmartPtr<OdDbObjectContextManager> objectContextManager() const;
+    // The current annotation scale: the annotation-scale collection's context named by the
+    // header value ("1:1" in a new drawing); null when the scale list holds no such scale.
+    OdSmartPtr<OdDbAnnotationScale> getCANNOSCALE() const;
+    // Names the scale as the current one. eNullObjectPointer for null.
+    OdResult setCANNOSCALE(const OdDbAnnotationScale* scale);
+
     // The file the drawing was read from or last saved to; empty for a new drawing.
     OdString getFilename() const { return m_fileName; }
     void setFilename(const OdString& fileName) { m_fileName = fileName; }
@@ -126,6 +146,10 @@ class OdDbDatabase : public OdRxObject {
     void setEXTMAX(const OdGePoint3d& point);
 
     OdDbTransactionManager* transactionManager() { return &m_transactions; }
+    // oddbDeepCloneObjects (<sdk/db_id_mapping.h>) of objects of this database;
+    // eWrongDatabase when one of them or the owner is in another.
+    OdResult deepCloneObjects(const OdDbObjectIdArray& ids, const OdDbObjectId& owner,
+                              OdDbIdMapping& mapping);
     OdDbTransaction* startTransaction() { return m_transactions.startTransaction(); }
     OdResult endTransaction() { return m_transactions.endTransaction(); }
     OdResult abortTransaction() { return m_transactions.abortTransaction(); }
@@ -166,6 +190,10 @@ class OdDbDatabase : public OdRxObject {
     OdDbObjectId m_materialDictionaryId;
     OdDbObjectId m_mleaderStyleDictionaryId;
     OdDbObjectId m_plotStyleNameDictionaryId;
+    OdDbObjectId m_scaleListDictionaryId;
+    OdDbObjectId m_visualStyleDictionaryId;
+    OdSmartPtr<OdDbObjectContextManager> m_contextManager;
+    OdString m_cannoscale{L"1:1"};
     OdDbObjectId m_modelSpaceId;
     OdDbObjectId m_paperSpaceId;
 

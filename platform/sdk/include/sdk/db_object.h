@@ -24,6 +24,7 @@ class OdDbObjectReactor;
 
 namespace sdk::detail {
 struct ObjectAccess;
+struct ObjectContextData;
 struct XDataStore;
 }  // namespace sdk::detail
 
@@ -138,6 +139,7 @@ class OdDbObject : public OdRxObject {
     OdDbObjectId m_extensionDictionary;
     OdArray<void*> m_reactors;
     std::unique_ptr<sdk::detail::XDataStore> m_xdata;
+    std::unique_ptr<sdk::detail::ObjectContextData> m_contexts;
 };
 using OdDbObjectPtr = OdSmartPtr<OdDbObject>;
 

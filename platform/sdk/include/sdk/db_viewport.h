@@ -63,8 +63,16 @@ class OdDbViewport : public OdDbEntity {
     bool isGridBoundToLimits() const;
     OdResult setGridBoundToLimits(bool bound);
 
+    // The entity whose outline clips the viewport while the non-rectangular clip is on.
+    OdDbObjectId nonRectClipEntityId() const;
+    OdResult setNonRectClipEntityId(OdDbObjectId id);
+    bool isNonRectClipOn() const;
+    OdResult setNonRectClipOn(bool on);
+
     // The window's rectangle.
     OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+    // Moves the window's centre; its size follows the matrix's scale.
+    OdResult transformBy(const OdGeMatrix3d& transform) override;
 
   private:
     OdGePoint3d m_center;
@@ -87,5 +95,7 @@ class OdDbViewport : public OdDbEntity {
     OdGeVector2d m_gridIncrement{10.0, 10.0};
     short m_gridMajor = 5;
     bool m_gridBoundToLimits = false;
+    OdDbObjectId m_clipEntity;
+    bool m_clipOn = false;
 };
 using OdDbViewportPtr = OdSmartPtr<OdDbViewport>;

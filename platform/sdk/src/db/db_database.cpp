@@ -10,10 +10,13 @@
 #include <sdk/db_layer_table.h>
 #include <sdk/db_layout.h>
 #include <sdk/db_named_objects.h>
+#include <sdk/db_object_context.h>
 #include <sdk/db_open.h>
+#include <sdk/db_scale.h>
 #include <sdk/db_symbol_tables.h>
 #include <sdk/rx_class.h>
 
+#include "annotation_scale_collection.h"
 #include "notifications.h"
 #include "object_access.h"
 #include "open_audit.h"
@@ -32,6 +35,80 @@ OdResult openAs(const OdDbObjectId& id, T*& object, OdDb::OpenMode mode) {
 
 OdDbDatabase::OdDbDatabase() {
     buildDefaultDrawing();
+    m_contextManager =
+        OdSmartPtr<OdDbObjectContextManager>(new OdDbObjectContextManager, kOdRxObjAttach);
+    m_contextManager->registerContextCollection(
+        ODDB_ANNOTATIONSCALES_COLLECTION,
+        OdDbObjectContextCollectionPtr(new sdk::detail::AnnotationScaleCollection(this),
+                                       kOdRxObjAttach));
+}
+
+OdDbObjectId OdDbDatabase::getScaleListDictionaryId(bool createIfNotFound) {
+    if (!m_scaleListDictionaryId.isNull() && !m_scaleListDictionaryId.isErased()) {
+        return m_scaleListDictionaryId;
+    }
+    m_scaleListDictionaryId = OdDbObjectId();
+    if (!createIfNotFound) {
+        return m_scaleListDictionaryId;
+    }
+    OdDbDictionary* named = nullptr;
+    if (getNamedObjectsDictionary(named, OdDb::kForWrite) != eOk) {
+        return m_scaleListDictionaryId;
+    }
+    auto* scales = new OdDbDictionary;
+    if (named->setAt(L"MORL_SCALELIST", scales, m_scaleListDictionaryId) != eOk) {
+        delete scales;
+        named->close();
+        return m_scaleListDictionaryId;
+    }
+    auto* unit = new OdDbScale;
+    unit->setScaleName(L"1:1");
+    scales->setAt(L"A0", unit);
+    unit->close();
+    scales->close();
+    named->close();
+    return m_scaleListDictionaryId;
+}
+
+OdDbObjectId OdDbDatabase::getVisualStyleDictionaryId(bool createIfNotFound) {
+    if (!m_visualStyleDictionaryId.isNull() && !m_visualStyleDictionaryId.isErased()) {
+        return m_visualStyleDictionaryId;
+    }
+    m_visualStyleDictionaryId = OdDbObjectId();
+    if (!createIfNotFound) {
+        return m_visualStyleDictionaryId;
+    }
+    OdDbDictionary* named = nullptr;
+    if (getNamedObjectsDictionary(named, OdDb::kForWrite) != eOk) {
+        return m_visualStyleDictionaryId;
+    }
+    auto* styles = new OdDbDictionary;
+    if (named->setAt(L"MORL_VISUALSTYLE", styles, m_visualStyleDictionaryId) != eOk) {
+        delete styles;
+    } else {
+        styles->close();
+    }
+    named->close();
+    return m_visualStyleDictionaryId;
+}
+
+OdSmartPtr<OdDbObjectContextManager> OdDbDatabase::objectContextManager() const {
+    return m_contextManager;
+}
+
+OdSmartPtr<OdDbAnnotationScale> OdDbDatabase::getCANNOSCALE() const {
+    OdDbObjectContextCollection* scales =
+        m_contextManager->contextCollection(ODDB_ANNOTATIONSCALES_COLLECTION);
+    return scales ? OdDbAnnotationScale::cast(scales->getContext(m_cannoscale).get())
+                  : OdSmartPtr<OdDbAnnotationScale>();
+}
+
+OdResult OdDbDatabase::setCANNOSCALE(const OdDbAnnotationScale* scale) {
+    if (!scale) {
+        return eNullObjectPointer;
+    }
+    changeHeader(L"CANNOSCALE", m_cannoscale, scale->getName());
+    return eOk;
 }
 
 template <class Table>
@@ -129,6 +206,8 @@ void OdDbDatabase::addLayout(OdDbDictionary* layouts, const OdChar* name,
 }
 
 OdDbDatabase::~OdDbDatabase() {
+    // The collection reads this database: a manager kept beyond it must not reach it.
+    m_contextManager->unregisterContextCollection(ODDB_ANNOTATIONSCALES_COLLECTION);
     const std::vector<OdDbDatabaseReactor*> reactors = m_reactors;
     for (OdDbDatabaseReactor* reactor : reactors) {
         reactor->goodbye(this);

@@ -11,6 +11,7 @@
 #include "failure_plan.h"
 #include "notifications.h"
 #include "object_access.h"
+#include "object_context_data.h"
 #include "open_audit.h"
 #include "xdata_store.h"
 
@@ -406,6 +407,13 @@ void ObjectAccess::detach(OdDbObject* object) {
 
 void ObjectAccess::setExtensionDictionary(OdDbObject* object, const OdDbObjectId& id) {
     object->m_extensionDictionary = id;
+}
+
+ObjectContextData& ObjectAccess::contexts(OdDbObject* object) {
+    if (!object->m_contexts) {
+        object->m_contexts = std::make_unique<ObjectContextData>();
+    }
+    return *object->m_contexts;
 }
 
 bool ObjectAccess::isOpen(const OdDbObject* object) {

@@ -5,6 +5,8 @@
 #include <sdk/db_enums.h>
 #include <sdk/db_object.h>
 
+#include "object_context_data.h"
+
 namespace sdk::detail {
 
 struct ObjectAccess {
@@ -30,6 +32,12 @@ struct ObjectAccess {
     static bool writer(const OdDbObject* object) { return object->m_open.writer; }
     static int notifiers(const OdDbObject* object) { return object->m_open.notifiers; }
     static bool isOpen(const OdDbObject* object);
+
+    // The object's context state; null from the const form while it has none.
+    static ObjectContextData& contexts(OdDbObject* object);
+    static const ObjectContextData* contexts(const OdDbObject* object) {
+        return object->m_contexts.get();
+    }
 };
 
 // An object read on the database's own behalf: opened for notify, which no other open

@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <numeric>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "curve_numerics.h"
@@ -29,9 +32,24 @@ OdGeVector2d perp(const OdGeVector2d& v) {
     return {-v.y, v.x};
 }
 
+// A curve's point and first two derivatives at a parameter; a conic's from one cosine and
+// one sine.
+struct Sample {
+    OdGePoint2d point;
+    OdGeVector2d d1, d2;
+};
+
+Sample sampleAt(const Curve2& c, double t) {
+    if (c.kind == Curve2::Kind::Conic) {
+        const double cs = std::cos(t), sn = std::sin(t);
+        return {c.c + c.u * cs + c.v * sn, c.u * -sn + c.v * cs, c.u * -cs + c.v * -sn};
+    }
+    return {c.at(t), c.deriv(t), c.deriv2(t)};
+}
+
 // Unit left normal and its derivative (from the signed curvature).
-void normalAndRate(const Curve2& c, double t, OdGeVector2d& n, OdGeVector2d& dn) {
-    const OdGeVector2d d1 = c.deriv(t), d2 = c.deriv2(t);
+void normalAndRate(const Sample& sample, OdGeVector2d& n, OdGeVector2d& dn) {
+    const OdGeVector2d d1 = sample.d1, d2 = sample.d2;
     const double len2 = d1.lengthSqrd();
     if (len2 == 0.0) {
         n = dn = OdGeVector2d::kIdentity;
@@ -91,16 +109,210 @@ bool segmentsCross(const OdGePoint2d& a0, const OdGePoint2d& a1, const OdGePoint
     return sa >= -1e-9 && sa <= 1 + 1e-9 && sb >= -1e-9 && sb <= 1 + 1e-9;
 }
 
+struct PointAndNormal {
+    OdGePoint2d point;
+    OdGeVector2d normal;
+};
+
+std::vector<PointAndNormal> pointsAndNormals(const Curve2& c, const std::vector<double>& ts) {
+    std::vector<PointAndNormal> samples;
+    samples.reserve(ts.size());
+    for (double t : ts) {
+        const Sample s = sampleAt(c, t);
+        OdGeVector2d n, dn;
+        normalAndRate(s, n, dn);
+        samples.push_back({s.point, n});
+    }
+    return samples;
+}
+
+std::vector<OdGePoint2d> offsetPoints(const std::vector<PointAndNormal>& samples, double by) {
+    std::vector<OdGePoint2d> points;
+    points.reserve(samples.size());
+    for (const PointAndNormal& s : samples) {
+        points.push_back(s.point + s.normal * by);
+    }
+    return points;
+}
+
+// A segment's bounding box, grown by more than the slack segmentsCross allows.
+struct Box {
+    double x0, y0, x1, y1;
+};
+
+Box segmentBox(const OdGePoint2d& p, const OdGePoint2d& q) {
+    const double grow = 1e-8 * (std::fabs(q.x - p.x) + std::fabs(q.y - p.y));
+    return {std::min(p.x, q.x) - grow, std::min(p.y, q.y) - grow, std::max(p.x, q.x) + grow,
+            std::max(p.y, q.y) + grow};
+}
+
+std::vector<Box> segmentBoxes(const std::vector<OdGePoint2d>& points) {
+    std::vector<Box> boxes;
+    for (std::size_t j = 0; j + 1 < points.size(); ++j) {
+        boxes.push_back(segmentBox(points[j], points[j + 1]));
+    }
+    return boxes;
+}
+
+// True when segmentsCross would refuse the pair: boxes apart, and the segments far enough
+// from parallel that its crossing parameters are exact to well within the boxes' growth.
+// Nearly parallel pairs are left to segmentsCross itself.
+bool cannotCross(const Box& a, const Box& b, const OdGePoint2d& a0, const OdGePoint2d& a1,
+                 const OdGePoint2d& b0, const OdGePoint2d& b1) {
+    if (a.x1 >= b.x0 && b.x1 >= a.x0 && a.y1 >= b.y0 && b.y1 >= a.y0) {
+        return false;
+    }
+    const OdGeVector2d da = a1 - a0, db = b1 - b0;
+    const double den = da.crossProduct(db);
+    return den * den >= 1e-12 * da.lengthSqrd() * db.lengthSqrd();
+}
+
+// A direction's place in a half turn, in [0, 2): growing with the angle, never faster than
+// it, and the same for a direction and its opposite. Null for a zero direction.
+std::optional<double> halfTurnPlace(OdGeVector2d d) {
+    if (d.y < 0.0 || (d.y == 0.0 && d.x < 0.0)) {
+        d = -d;
+    }
+    const double sum = std::fabs(d.x) + d.y;
+    if (!(sum > 0.0)) {
+        return std::nullopt;
+    }
+    return d.x >= 0.0 ? d.y / sum : 1.0 + -d.x / sum;
+}
+
+// The segments of a sampled offset that one segment may cross, so that the others need no
+// look: those whose boxes meet its box (found through a grid), and those nearly parallel to
+// it, which cannotCross leaves to segmentsCross. Any segment is a candidate when a point is
+// not finite.
+class CrossingCandidates {
+  public:
+    explicit CrossingCandidates(const std::vector<OdGePoint2d>& points)
+        : m_boxes(segmentBoxes(points)), m_seen(m_boxes.size(), 0) {
+        const std::size_t n = m_boxes.size();
+        m_all = std::any_of(points.begin(), points.end(), [](const OdGePoint2d& p) {
+            return !std::isfinite(p.x) || !std::isfinite(p.y);
+        });
+        if (m_all || n == 0) {
+            return;
+        }
+        m_x0 = m_boxes[0].x0;
+        m_y0 = m_boxes[0].y0;
+        double x1 = m_boxes[0].x1, y1 = m_boxes[0].y1;
+        for (const Box& b : m_boxes) {
+            m_x0 = std::min(m_x0, b.x0);
+            m_y0 = std::min(m_y0, b.y0);
+            x1 = std::max(x1, b.x1);
+            y1 = std::max(y1, b.y1);
+        }
+        m_side = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(n))));
+        m_cellX = std::max((x1 - m_x0) / m_side, 1e-300);
+        m_cellY = std::max((y1 - m_y0) / m_side, 1e-300);
+        m_cells.resize(static_cast<std::size_t>(m_side * m_side));
+        for (std::size_t j = 0; j < n; ++j) {
+            int cx0, cx1, cy0, cy1;
+            cellRange(m_boxes[j], cx0, cx1, cy0, cy1);
+            for (int cy = cy0; cy <= cy1; ++cy) {
+                for (int cx = cx0; cx <= cx1; ++cx) {
+                    m_cells[static_cast<std::size_t>(cy * m_side + cx)].push_back(j);
+                }
+            }
+            if (const auto place = halfTurnPlace(points[j + 1] - points[j])) {
+                m_places.emplace_back(*place, j);
+            }
+        }
+        std::sort(m_places.begin(), m_places.end());
+    }
+
+    const Box& box(std::size_t j) const { return m_boxes[j]; }
+
+    // The candidates for the segment from p to q with that box, in ascending order.
+    void find(const Box& box, const OdGePoint2d& p, const OdGePoint2d& q,
+              std::vector<std::size_t>& out) {
+        out.clear();
+        const std::size_t n = m_boxes.size();
+        if (m_all) {
+            for (std::size_t j = 0; j < n; ++j) {
+                out.push_back(j);
+            }
+            return;
+        }
+        if (n == 0) {
+            return;
+        }
+        const auto take = [&](std::size_t j) {
+            if (!m_seen[j]) {
+                m_seen[j] = 1;
+                out.push_back(j);
+            }
+        };
+        if (box.x1 >= m_x0 && box.y1 >= m_y0 && box.x0 <= m_x0 + m_cellX * m_side &&
+            box.y0 <= m_y0 + m_cellY * m_side) {
+            int cx0, cx1, cy0, cy1;
+            cellRange(box, cx0, cx1, cy0, cy1);
+            for (int cy = cy0; cy <= cy1; ++cy) {
+                for (int cx = cx0; cx <= cx1; ++cx) {
+                    for (std::size_t j : m_cells[static_cast<std::size_t>(cy * m_side + cx)]) {
+                        take(j);
+                    }
+                }
+            }
+        }
+        // Parallel within about 1e-6 radians (cannotCross's bound) is well inside this.
+        constexpr double kNear = 1e-5;
+        if (const auto place = halfTurnPlace(q - p)) {
+            const auto visit = [&](double from, double to) {
+                auto it = std::lower_bound(m_places.begin(), m_places.end(),
+                                           std::make_pair(from, std::size_t{0}));
+                for (; it != m_places.end() && it->first <= to; ++it) {
+                    take(it->second);
+                }
+            };
+            visit(*place - kNear, *place + kNear);
+            if (*place < kNear) {
+                visit(2.0 + *place - kNear, 2.0);
+            }
+            if (*place > 2.0 - kNear) {
+                visit(0.0, *place + kNear - 2.0);
+            }
+        }
+        std::sort(out.begin(), out.end());
+        for (std::size_t j : out) {
+            m_seen[j] = 0;
+        }
+    }
+
+  private:
+    void cellRange(const Box& b, int& cx0, int& cx1, int& cy0, int& cy1) const {
+        const auto cell = [this](double v, double origin, double size) {
+            const double c = std::floor((v - origin) / size);
+            return static_cast<int>(std::clamp(c, 0.0, static_cast<double>(m_side - 1)));
+        };
+        cx0 = cell(b.x0, m_x0, m_cellX);
+        cx1 = cell(b.x1, m_x0, m_cellX);
+        cy0 = cell(b.y0, m_y0, m_cellY);
+        cy1 = cell(b.y1, m_y0, m_cellY);
+    }
+
+    std::vector<Box> m_boxes;
+    std::vector<char> m_seen;
+    bool m_all = false;
+    double m_x0 = 0.0, m_y0 = 0.0, m_cellX = 1.0, m_cellY = 1.0;
+    int m_side = 1;
+    std::vector<std::vector<std::size_t>> m_cells;
+    std::vector<std::pair<double, std::size_t>> m_places;
+};
+
 bool newton(const Curve2& a, const Curve2& b, double s1, double s2, double r, double lo1,
             double hi1, double lo2, double hi2, double scale, Solution& sol) {
     double t1 = sol.t1, t2 = sol.t2;
     auto residual = [&](double u1, double u2, OdGeVector2d& f, OdGeVector2d& j1, OdGeVector2d& j2) {
+        const Sample sa = sampleAt(a, u1), sb = sampleAt(b, u2);
         OdGeVector2d n1, dn1, n2, dn2;
-        normalAndRate(a, u1, n1, dn1);
-        normalAndRate(b, u2, n2, dn2);
-        f = (a.at(u1) + n1 * (s1 * r)) - (b.at(u2) + n2 * (s2 * r));
-        j1 = a.deriv(u1) + dn1 * (s1 * r);
-        j2 = -(b.deriv(u2) + dn2 * (s2 * r));
+        normalAndRate(sa, n1, dn1);
+        normalAndRate(sb, n2, dn2);
+        f = (sa.point + n1 * (s1 * r)) - (sb.point + n2 * (s2 * r));
+        j1 = sa.d1 + dn1 * (s1 * r);
+        j2 = -(sb.d1 + dn2 * (s2 * r));
     };
     OdGeVector2d f, j1, j2;
     residual(t1, t2, f, j1, j2);
@@ -139,9 +351,10 @@ bool newton(const Curve2& a, const Curve2& b, double s1, double s2, double r, do
     if (f.length() > 1e-9 * scale) {
         return false;
     }
+    const Sample at1 = sampleAt(a, t1);
     OdGeVector2d n1, dn1;
-    normalAndRate(a, t1, n1, dn1);
-    sol = {t1, t2, a.at(t1) + n1 * (s1 * r)};
+    normalAndRate(at1, n1, dn1);
+    sol = {t1, t2, at1.point + n1 * (s1 * r)};
     return true;
 }
 
@@ -228,23 +441,30 @@ OdGeCircArc3d& OdGeCircArc3d::set(const OdGeCurve3d& curve1, const OdGeCurve3d& 
         parallelLines(a, b, radius, param1, param2, std::max(tol, 1e-9 * scale), par)) {
         found.push_back(par);
     }
+    // Each curve is sampled once; its offsets to either side are made from the samples.
+    const std::vector<PointAndNormal> p1 = pointsAndNormals(a, ts1), p2 = pointsAndNormals(b, ts2);
     for (double s1 : {1.0, -1.0}) {
         for (double s2 : {1.0, -1.0}) {
-            std::vector<OdGePoint2d> o1, o2;
-            for (double t : ts1) {
-                OdGeVector2d n, dn;
-                normalAndRate(a, t, n, dn);
-                o1.push_back(a.at(t) + n * (s1 * radius));
-            }
-            for (double t : ts2) {
-                OdGeVector2d n, dn;
-                normalAndRate(b, t, n, dn);
-                o2.push_back(b.at(t) + n * (s2 * radius));
-            }
+            const std::vector<OdGePoint2d> o1 = offsetPoints(p1, s1 * radius);
+            const std::vector<OdGePoint2d> o2 = offsetPoints(p2, s2 * radius);
+            // Looking pairs up pays only when both offsets have many segments.
+            const bool lookUp = o1.size() * o2.size() > 4096;
+            CrossingCandidates candidates(lookUp ? o2 : std::vector<OdGePoint2d>{});
+            const std::vector<Box> boxes2 = lookUp ? std::vector<Box>{} : segmentBoxes(o2);
+            std::vector<std::size_t> near;
             for (std::size_t i = 0; i + 1 < o1.size(); ++i) {
-                for (std::size_t j = 0; j + 1 < o2.size(); ++j) {
+                const Box box1 = segmentBox(o1[i], o1[i + 1]);
+                if (lookUp) {
+                    candidates.find(box1, o1[i], o1[i + 1], near);
+                } else {
+                    near.resize(boxes2.size());
+                    std::iota(near.begin(), near.end(), std::size_t{0});
+                }
+                for (const std::size_t j : near) {
+                    const Box& box2 = lookUp ? candidates.box(j) : boxes2[j];
                     double sa, sb;
-                    if (!segmentsCross(o1[i], o1[i + 1], o2[j], o2[j + 1], sa, sb)) {
+                    if (cannotCross(box1, box2, o1[i], o1[i + 1], o2[j], o2[j + 1]) ||
+                        !segmentsCross(o1[i], o1[i + 1], o2[j], o2[j + 1], sa, sb)) {
                         continue;
                     }
                     Solution sol{ts1[i] + (ts1[i + 1] - ts1[i]) * sa,

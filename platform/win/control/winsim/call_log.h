@@ -1,8 +1,12 @@
 // An ordered record of calls into a stand-in: each record is the call's name and its arguments
 // as text. Shared by the stand-ins of every layer (win, sdk, host), so tests read all logs alike.
+//
+// Hot stand-ins record with a formatter: the call keeps its raw arguments and its text is made
+// only when the log is read, so code under measurement does not pay for text no one reads.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -20,6 +24,8 @@ struct CallRecord {
 class CallLog {
   public:
     void add(std::string name, std::wstring args = {});
+    // A call whose argument text format makes when the log is first read.
+    void addFormatted(std::string name, std::function<std::wstring()> format);
 
     std::vector<CallRecord> records() const;
     // The argument texts of the calls of one name, in order.
@@ -30,8 +36,17 @@ class CallLog {
     void clear();
 
   private:
+    struct Entry {
+        CallRecord record;
+        std::function<std::wstring()> format;  // empty once the text is made
+    };
+
+    // Makes the texts still pending; the mutex is held.
+    void settle() const;
+
     mutable std::mutex m_mutex;
-    std::vector<CallRecord> m_records;
+    mutable std::vector<Entry> m_entries;
+    mutable std::size_t m_settled = 0;  // entries before this one have their text
 };
 
 }  // namespace winsim

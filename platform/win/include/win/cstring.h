@@ -1,4 +1,5 @@
-// CString: MFC's wide string, as a value type over std::wstring.
+// CString: MFC's wide string, as a value type over std::wstring. Copies share one buffer until
+// one of them changes, so handing a CString on by value costs no allocation.
 //
 // Behaviour kept from MFC: indices are ints; GetAt/SetAt/operator[] and negative buffer lengths
 // throw the invalid-argument exception (CInvalidArgException*); Left/Right/Mid/Delete/Insert clamp
@@ -13,9 +14,68 @@
 
 #include <compare>
 #include <cstdarg>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include <win/types.h>
+
+namespace win::detail {
+
+// The characters of a CString, shared by its copies; the first change to a shared text gives
+// the changing copy a text of its own.
+class SharedText {
+  public:
+    SharedText() = default;
+    explicit SharedText(std::wstring text) { set(std::move(text)); }
+
+    const std::wstring& get() const { return m_text ? *m_text : empty(); }
+    // The text for writing, no longer shared.
+    std::wstring& edit() {
+        if (!m_text) {
+            m_text = std::make_shared<std::wstring>();
+        } else if (m_text.use_count() > 1) {
+            m_text = std::make_shared<std::wstring>(*m_text);
+        }
+        return *m_text;
+    }
+    void set(std::wstring text) {
+        if (m_text && m_text.use_count() == 1) {
+            *m_text = std::move(text);
+        } else if (text.empty()) {
+            m_text.reset();
+        } else {
+            m_text = std::make_shared<std::wstring>(std::move(text));
+        }
+    }
+    // A copy of the characters, into the text's own buffer when it is not shared.
+    void assign(std::wstring_view text) {
+        if (m_text && m_text.use_count() == 1) {
+            m_text->assign(text);
+        } else if (text.empty()) {
+            m_text.reset();
+        } else {
+            m_text = std::make_shared<std::wstring>(text);
+        }
+    }
+    void clear() {
+        if (m_text && m_text.use_count() == 1) {
+            m_text->clear();
+        } else {
+            m_text.reset();
+        }
+    }
+
+  private:
+    static const std::wstring& empty() {
+        static const std::wstring none;
+        return none;
+    }
+
+    std::shared_ptr<std::wstring> m_text;
+};
+
+}  // namespace win::detail
 
 class CString {
   public:
@@ -38,8 +98,8 @@ class CString {
     CString& operator=(const char* text);
     CString& operator=(wchar_t ch);
 
-    int GetLength() const { return static_cast<int>(m_text.size()); }
-    BOOL IsEmpty() const { return m_text.empty() ? TRUE : FALSE; }
+    int GetLength() const { return static_cast<int>(m_text.get().size()); }
+    BOOL IsEmpty() const { return m_text.get().empty() ? TRUE : FALSE; }
     void Empty() { m_text.clear(); }
 
     // Index 0 .. GetLength(); GetLength() itself gives the terminating 0, as in MFC.
@@ -48,8 +108,8 @@ class CString {
     // Index 0 .. GetLength() - 1.
     void SetAt(int index, wchar_t ch);
 
-    operator LPCWSTR() const { return m_text.c_str(); }  // NOLINT: implicit as in MFC
-    LPCWSTR GetString() const { return m_text.c_str(); }
+    operator LPCWSTR() const { return m_text.get().c_str(); }  // NOLINT: implicit as in MFC
+    LPCWSTR GetString() const { return m_text.get().c_str(); }
 
     // The buffer holds at least minLength characters plus a terminator and keeps the current
     // text; write into it, then ReleaseBuffer before any other call. ReleaseBuffer(-1) takes
@@ -71,10 +131,12 @@ class CString {
     friend CString operator+(const CString& a, wchar_t b);
     friend CString operator+(wchar_t a, const CString& b);
 
-    friend bool operator==(const CString& a, const CString& b) { return a.m_text == b.m_text; }
+    friend bool operator==(const CString& a, const CString& b) {
+        return a.m_text.get() == b.m_text.get();
+    }
     friend bool operator==(const CString& a, const wchar_t* b) { return a.Compare(b) == 0; }
     friend std::strong_ordering operator<=>(const CString& a, const CString& b) {
-        return a.m_text <=> b.m_text;
+        return a.m_text.get() <=> b.m_text.get();
     }
     friend std::strong_ordering operator<=>(const CString& a, const wchar_t* b) {
         return a.Compare(b) <=> 0;
@@ -137,7 +199,7 @@ class CString {
     BOOL LoadString(HINSTANCE module, UINT id);
 
   private:
-    std::wstring m_text;
+    win::detail::SharedText m_text;
 };
 
 using CStringW = CString;

@@ -1,6 +1,7 @@
 #include <win/last_error.h>
 #include <win/mutex.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <map>
@@ -11,11 +12,19 @@
 
 namespace win::detail {
 
+// The owner is taken and given back with one atomic operation when no thread waits; the
+// mutex and condition only serve threads that must wait.
 struct MutexState {
+    std::atomic<std::thread::id> owner{};
+    unsigned depth = 0;  // read and written by the owner only
+    std::atomic<unsigned> waiting{0};
     std::mutex mutex;
     std::condition_variable released;
-    std::thread::id owner;
-    unsigned depth = 0;
+
+    bool tryTake(std::thread::id self) {
+        std::thread::id none;
+        return owner.compare_exchange_strong(none, self);
+    }
 };
 
 namespace {
@@ -54,7 +63,7 @@ CMutex::CMutex(BOOL initiallyOwn, LPCWSTR name) {
     bool created = false;
     std::tie(m_state, created) = win::detail::stateFor(name);
     if (initiallyOwn && created) {
-        m_state->owner = std::this_thread::get_id();
+        m_state->owner.store(std::this_thread::get_id());
         m_state->depth = 1;
     }
 }
@@ -64,33 +73,42 @@ CMutex::~CMutex() = default;
 BOOL CMutex::Lock(DWORD timeout) {
     win::detail::MutexState& state = *m_state;
     const std::thread::id self = std::this_thread::get_id();
-    std::unique_lock lock(state.mutex);
-    if (state.depth > 0 && state.owner == self) {
+    if (state.owner.load() == self) {
         ++state.depth;
         return TRUE;
     }
-    const auto isFree = [&state] { return state.depth == 0; };
-    if (timeout == INFINITE) {
-        state.released.wait(lock, isFree);
-    } else if (!state.released.wait_for(lock, std::chrono::milliseconds(timeout), isFree)) {
-        return FALSE;
+    if (!state.tryTake(self)) {
+        std::unique_lock lock(state.mutex);
+        ++state.waiting;
+        const auto taken = [&state, self] { return state.tryTake(self); };
+        bool took = true;
+        if (timeout == INFINITE) {
+            state.released.wait(lock, taken);
+        } else {
+            took = state.released.wait_for(lock, std::chrono::milliseconds(timeout), taken);
+        }
+        --state.waiting;
+        if (!took) {
+            return FALSE;
+        }
     }
-    state.owner = self;
     state.depth = 1;
     return TRUE;
 }
 
 BOOL CMutex::Unlock() {
     win::detail::MutexState& state = *m_state;
-    std::unique_lock lock(state.mutex);
-    if (state.depth == 0 || state.owner != std::this_thread::get_id()) {
+    if (state.owner.load() != std::this_thread::get_id()) {
         SetLastError(ERROR_NOT_OWNER);
         return FALSE;
     }
     if (--state.depth == 0) {
-        state.owner = std::thread::id();
-        lock.unlock();
-        state.released.notify_one();
+        state.owner.store(std::thread::id());
+        if (state.waiting.load() > 0) {
+            // Under the mutex, so a thread about to wait is waiting before it is woken.
+            { std::lock_guard lock(state.mutex); }
+            state.released.notify_one();
+        }
     }
     return TRUE;
 }

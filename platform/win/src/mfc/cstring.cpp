@@ -48,11 +48,13 @@ int toInt(std::size_t position) {
 
 }  // namespace
 
-CString::CString(const wchar_t* text) : m_text(viewOf(text)) {}
+CString::CString(const wchar_t* text) {
+    m_text.assign(viewOf(text));
+}
 
 CString::CString(const char* text) {
     if (text != nullptr) {
-        m_text = win::detail::widen(text);
+        m_text.set(win::detail::widen(text));
     }
 }
 
@@ -60,7 +62,7 @@ CString::CString(const wchar_t* text, int length) {
     if (length < 0 || (text == nullptr && length > 0)) {
         AfxThrowInvalidArgException();
     }
-    m_text.assign(text == nullptr ? L"" : text, static_cast<std::size_t>(length));
+    m_text.edit().assign(text == nullptr ? L"" : text, static_cast<std::size_t>(length));
 }
 
 CString::CString(const char* text, int length) {
@@ -68,18 +70,18 @@ CString::CString(const char* text, int length) {
         AfxThrowInvalidArgException();
     }
     if (length > 0) {
-        m_text = win::detail::widen(std::string_view(text, static_cast<std::size_t>(length)));
+        m_text.set(win::detail::widen(std::string_view(text, static_cast<std::size_t>(length))));
     }
 }
 
 CString::CString(wchar_t ch, int count) {
     if (count > 0) {
-        m_text.assign(static_cast<std::size_t>(count), ch);
+        m_text.edit().assign(static_cast<std::size_t>(count), ch);
     }
 }
 
 CString& CString::operator=(const wchar_t* text) {
-    m_text = viewOf(text);
+    m_text.assign(viewOf(text));
     return *this;
 }
 
@@ -88,7 +90,7 @@ CString& CString::operator=(const char* text) {
 }
 
 CString& CString::operator=(wchar_t ch) {
-    m_text.assign(1, ch);
+    m_text.edit().assign(1, ch);
     return *this;
 }
 
@@ -96,52 +98,52 @@ wchar_t CString::GetAt(int index) const {
     if (index < 0 || index > GetLength()) {
         AfxThrowInvalidArgException();
     }
-    return m_text.c_str()[index];
+    return m_text.get().c_str()[index];
 }
 
 void CString::SetAt(int index, wchar_t ch) {
     if (index < 0 || index >= GetLength()) {
         AfxThrowInvalidArgException();
     }
-    m_text[static_cast<std::size_t>(index)] = ch;
+    m_text.edit()[static_cast<std::size_t>(index)] = ch;
 }
 
 LPWSTR CString::GetBuffer(int minLength) {
     if (minLength < 0) {
         AfxThrowInvalidArgException();
     }
-    if (static_cast<std::size_t>(minLength) > m_text.size()) {
-        m_text.resize(static_cast<std::size_t>(minLength));
+    if (static_cast<std::size_t>(minLength) > m_text.edit().size()) {
+        m_text.edit().resize(static_cast<std::size_t>(minLength));
     }
-    return m_text.data();
+    return m_text.edit().data();
 }
 
 LPWSTR CString::GetBufferSetLength(int length) {
     if (length < 0) {
         AfxThrowInvalidArgException();
     }
-    m_text.resize(static_cast<std::size_t>(length));
-    return m_text.data();
+    m_text.edit().resize(static_cast<std::size_t>(length));
+    return m_text.edit().data();
 }
 
 void CString::ReleaseBuffer(int newLength) {
     if (newLength < 0) {
-        m_text.resize(wcsnlen(m_text.c_str(), m_text.size()));
+        m_text.edit().resize(wcsnlen(m_text.edit().c_str(), m_text.edit().size()));
         return;
     }
-    if (static_cast<std::size_t>(newLength) > m_text.size()) {
+    if (static_cast<std::size_t>(newLength) > m_text.edit().size()) {
         AfxThrowInvalidArgException();
     }
-    m_text.resize(static_cast<std::size_t>(newLength));
+    m_text.edit().resize(static_cast<std::size_t>(newLength));
 }
 
 CString& CString::operator+=(const CString& text) {
-    m_text += text.m_text;
+    m_text.edit() += text.m_text.get();
     return *this;
 }
 
 CString& CString::operator+=(const wchar_t* text) {
-    m_text += viewOf(text);
+    m_text.edit() += viewOf(text);
     return *this;
 }
 
@@ -150,7 +152,7 @@ CString& CString::operator+=(const char* text) {
 }
 
 CString& CString::operator+=(wchar_t ch) {
-    m_text += ch;
+    m_text.edit() += ch;
     return *this;
 }
 
@@ -185,30 +187,30 @@ CString operator+(wchar_t a, const CString& b) {
 }
 
 int CString::Compare(LPCWSTR text) const {
-    const int order = std::wstring_view(m_text).compare(viewOf(text));
+    const int order = std::wstring_view(m_text.get()).compare(viewOf(text));
     return order < 0 ? -1 : order > 0 ? 1 : 0;
 }
 
 int CString::CompareNoCase(LPCWSTR text) const {
-    return win::detail::compareNoCase(m_text, viewOf(text));
+    return win::detail::compareNoCase(m_text.get(), viewOf(text));
 }
 
 int CString::Find(wchar_t ch, int start) const {
     if (start < 0 || start >= GetLength()) {
         return -1;
     }
-    return toInt(m_text.find(ch, static_cast<std::size_t>(start)));
+    return toInt(m_text.get().find(ch, static_cast<std::size_t>(start)));
 }
 
 int CString::Find(LPCWSTR sub, int start) const {
     if (sub == nullptr || start < 0 || start > GetLength()) {
         return -1;
     }
-    return toInt(m_text.find(sub, static_cast<std::size_t>(start)));
+    return toInt(m_text.get().find(sub, static_cast<std::size_t>(start)));
 }
 
 int CString::ReverseFind(wchar_t ch) const {
-    return toInt(m_text.rfind(ch));
+    return toInt(m_text.get().rfind(ch));
 }
 
 int CString::FindOneOf(LPCWSTR charSet) const {
@@ -216,17 +218,17 @@ int CString::FindOneOf(LPCWSTR charSet) const {
     if (set.empty()) {
         return -1;
     }
-    return toInt(m_text.find_first_of(set.data(), 0, set.size()));
+    return toInt(m_text.get().find_first_of(set.data(), 0, set.size()));
 }
 
 CString CString::Left(int count) const {
     const int length = std::clamp(count, 0, GetLength());
-    return CString(m_text.data(), length);
+    return CString(m_text.get().data(), length);
 }
 
 CString CString::Right(int count) const {
     const int length = std::clamp(count, 0, GetLength());
-    return CString(m_text.data() + (GetLength() - length), length);
+    return CString(m_text.get().data() + (GetLength() - length), length);
 }
 
 CString CString::Mid(int first) const {
@@ -236,29 +238,32 @@ CString CString::Mid(int first) const {
 CString CString::Mid(int first, int count) const {
     first = std::clamp(first, 0, GetLength());
     count = std::clamp(count, 0, GetLength() - first);
-    return CString(m_text.data() + first, count);
+    return CString(m_text.get().data() + first, count);
 }
 
 CString CString::SpanIncluding(LPCWSTR charSet) const {
     const std::wstring_view set = viewOf(charSet);
-    const std::size_t span = set.empty() ? 0 : m_text.find_first_not_of(set.data(), 0, set.size());
+    const std::size_t span =
+        set.empty() ? 0 : m_text.get().find_first_not_of(set.data(), 0, set.size());
     return Left(span == std::wstring::npos ? GetLength() : static_cast<int>(span));
 }
 
 CString CString::SpanExcluding(LPCWSTR charSet) const {
     const std::wstring_view set = viewOf(charSet);
     const std::size_t span =
-        set.empty() ? std::wstring::npos : m_text.find_first_of(set.data(), 0, set.size());
+        set.empty() ? std::wstring::npos : m_text.get().find_first_of(set.data(), 0, set.size());
     return Left(span == std::wstring::npos ? GetLength() : static_cast<int>(span));
 }
 
 CString& CString::MakeUpper() {
-    std::transform(m_text.begin(), m_text.end(), m_text.begin(), win::detail::asciiUpper);
+    std::transform(m_text.edit().begin(), m_text.edit().end(), m_text.edit().begin(),
+                   win::detail::asciiUpper);
     return *this;
 }
 
 CString& CString::MakeLower() {
-    std::transform(m_text.begin(), m_text.end(), m_text.begin(), win::detail::asciiLower);
+    std::transform(m_text.edit().begin(), m_text.edit().end(), m_text.edit().begin(),
+                   win::detail::asciiLower);
     return *this;
 }
 
@@ -275,38 +280,38 @@ CString& CString::Trim(LPCWSTR targets) {
 }
 
 CString& CString::TrimLeft() {
-    trimLeftWhere(m_text, isSpace);
+    trimLeftWhere(m_text.edit(), isSpace);
     return *this;
 }
 
 CString& CString::TrimLeft(wchar_t target) {
-    trimLeftWhere(m_text, equalTo(target));
+    trimLeftWhere(m_text.edit(), equalTo(target));
     return *this;
 }
 
 CString& CString::TrimLeft(LPCWSTR targets) {
-    trimLeftWhere(m_text, inSet(targets));
+    trimLeftWhere(m_text.edit(), inSet(targets));
     return *this;
 }
 
 CString& CString::TrimRight() {
-    trimRightWhere(m_text, isSpace);
+    trimRightWhere(m_text.edit(), isSpace);
     return *this;
 }
 
 CString& CString::TrimRight(wchar_t target) {
-    trimRightWhere(m_text, equalTo(target));
+    trimRightWhere(m_text.edit(), equalTo(target));
     return *this;
 }
 
 CString& CString::TrimRight(LPCWSTR targets) {
-    trimRightWhere(m_text, inSet(targets));
+    trimRightWhere(m_text.edit(), inSet(targets));
     return *this;
 }
 
 int CString::Replace(wchar_t oldChar, wchar_t newChar) {
     int count = 0;
-    for (wchar_t& c : m_text) {
+    for (wchar_t& c : m_text.edit()) {
         if (c == oldChar) {
             c = newChar;
             ++count;
@@ -324,34 +329,34 @@ int CString::Replace(LPCWSTR oldText, LPCWSTR newText) {
     std::wstring result;
     int count = 0;
     std::size_t position = 0;
-    for (std::size_t hit = m_text.find(from); hit != std::wstring::npos;
-         hit = m_text.find(from, position)) {
-        result.append(m_text, position, hit - position);
+    for (std::size_t hit = m_text.get().find(from); hit != std::wstring::npos;
+         hit = m_text.get().find(from, position)) {
+        result.append(m_text.get(), position, hit - position);
         result += to;
         position = hit + from.size();
         ++count;
     }
     if (count > 0) {
-        result.append(m_text, position);
-        m_text = std::move(result);
+        result.append(m_text.get(), position);
+        m_text.set(std::move(result));
     }
     return count;
 }
 
 int CString::Remove(wchar_t ch) {
-    const auto removed = std::erase(m_text, ch);
+    const auto removed = std::erase(m_text.edit(), ch);
     return static_cast<int>(removed);
 }
 
 int CString::Insert(int index, wchar_t ch) {
     index = std::clamp(index, 0, GetLength());
-    m_text.insert(static_cast<std::size_t>(index), 1, ch);
+    m_text.edit().insert(static_cast<std::size_t>(index), 1, ch);
     return GetLength();
 }
 
 int CString::Insert(int index, LPCWSTR text) {
     index = std::clamp(index, 0, GetLength());
-    m_text.insert(static_cast<std::size_t>(index), viewOf(text));
+    m_text.edit().insert(static_cast<std::size_t>(index), viewOf(text));
     return GetLength();
 }
 
@@ -361,7 +366,7 @@ int CString::Delete(int index, int count) {
     }
     if (index < GetLength() && count > 0) {
         count = std::min(count, GetLength() - index);
-        m_text.erase(static_cast<std::size_t>(index), static_cast<std::size_t>(count));
+        m_text.edit().erase(static_cast<std::size_t>(index), static_cast<std::size_t>(count));
     }
     return GetLength();
 }
@@ -376,12 +381,13 @@ CString CString::Tokenize(LPCWSTR tokens, int& start) const {
             return Mid(start);
         }
     } else if (start < GetLength()) {
-        const std::size_t from = m_text.find_first_not_of(
+        const std::size_t from = m_text.get().find_first_not_of(
             separators.data(), static_cast<std::size_t>(start), separators.size());
         if (from != std::wstring::npos) {
-            std::size_t until = m_text.find_first_of(separators.data(), from, separators.size());
+            std::size_t until =
+                m_text.get().find_first_of(separators.data(), from, separators.size());
             if (until == std::wstring::npos) {
-                until = m_text.size();
+                until = m_text.get().size();
             }
             start = static_cast<int>(until) + 1;
             return Mid(static_cast<int>(from), static_cast<int>(until - from));
@@ -402,7 +408,7 @@ void CString::FormatV(LPCWSTR format, va_list args) {
     if (format == nullptr) {
         AfxThrowInvalidArgException();
     }
-    m_text = win::vformat(format, args);
+    m_text.set(win::vformat(format, args));
 }
 
 void CString::AppendFormat(LPCWSTR format, ...) {
@@ -416,7 +422,7 @@ void CString::AppendFormatV(LPCWSTR format, va_list args) {
     if (format == nullptr) {
         AfxThrowInvalidArgException();
     }
-    m_text += win::vformat(format, args);
+    m_text.edit() += win::vformat(format, args);
 }
 
 BOOL CString::LoadString(UINT id) {
@@ -428,6 +434,6 @@ BOOL CString::LoadString(HINSTANCE module, UINT id) {
     if (!text) {
         return FALSE;
     }
-    m_text = std::move(*text);
+    m_text.set(std::move(*text));
     return TRUE;
 }

@@ -26,7 +26,13 @@ double cross(const OdGeVector2d& a, const OdGeVector2d& b) {
 
 bool samePoint(const OdGePoint2d& a, const OdGePoint2d& b) {
     const double size = std::max({1.0, std::fabs(a.x), std::fabs(a.y)});
-    return a.distanceTo(b) <= 1e-10 * size;
+    const double tol = 1e-10 * size;
+    // The distance is at least either coordinate's difference: most points are told apart
+    // without it.
+    if (std::fabs(a.x - b.x) > tol || std::fabs(a.y - b.y) > tol) {
+        return false;
+    }
+    return a.distanceTo(b) <= tol;
 }
 
 // A segment offset in the plane: a line, or a circle arc with its signed sweep.
@@ -147,8 +153,20 @@ unsigned PlanarPolyline::numSegments() const {
     return closed ? n : n - 1;
 }
 
+OdGeMatrix3d PlanarPolyline::frame() const {
+    // Nearly every polyline lies in the XY plane: its frame is made once.
+    static const OdGeMatrix3d kXYFrame = OdGeMatrix3d::planeToWorld(OdGeVector3d::kZAxis);
+    return normal.x == 0.0 && normal.y == 0.0 && normal.z == 1.0
+               ? kXYFrame
+               : OdGeMatrix3d::planeToWorld(normal);
+}
+
 OdGePoint3d PlanarPolyline::toWorld(const OdGePoint2d& point) const {
-    return OdGeMatrix3d::planeToWorld(normal) * OdGePoint3d(point.x, point.y, elevation);
+    return toWorld(point, frame());
+}
+
+OdGePoint3d PlanarPolyline::toWorld(const OdGePoint2d& point, const OdGeMatrix3d& frame) const {
+    return frame * OdGePoint3d(point.x, point.y, elevation);
 }
 
 PlanarSegType PlanarPolyline::segType(unsigned i) const {
@@ -177,7 +195,8 @@ bool PlanarPolyline::lineSeg(unsigned i, OdGeLineSeg3d& line) const {
     if (segType(i) != kSegLine) {
         return false;
     }
-    line.set(toWorld(vertices[i].point), toWorld(vertices[next(i)].point));
+    const OdGeMatrix3d toPlane = frame();
+    line.set(toWorld(vertices[i].point, toPlane), toWorld(vertices[next(i)].point, toPlane));
     return true;
 }
 
@@ -196,7 +215,7 @@ bool PlanarPolyline::arcSeg(unsigned i, OdGeCircArc3d& arc) const {
     auto own = [this](const OdGePoint2d& p) { return OdGePoint3d(p.x, p.y, elevation); };
     OdGe::ErrorCondition status = OdGe::kOk;
     arc.set(own(from), own(middle), own(to), status);
-    arc.transformBy(OdGeMatrix3d::planeToWorld(normal));
+    arc.transformBy(frame());
     if (status != OdGe::kOk) {
         const BulgeArc a = bulgeArc(from, to, bulge);
         const OdGePoint3d center = toWorld(a.center);

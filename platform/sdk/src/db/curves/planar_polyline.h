@@ -10,6 +10,7 @@
 #include <sdk/db_polyline.h>
 #include <sdk/ge/circ_arc3d.h>
 #include <sdk/ge/line_seg3d.h>
+#include <sdk/ge/matrix3d.h>
 #include <sdk/ge/point2d.h>
 
 #include "curve_shape.h"
@@ -37,7 +38,10 @@ struct PlanarPolyline {
 
     unsigned numSegments() const;
     unsigned next(unsigned i) const { return (i + 1) % static_cast<unsigned>(vertices.size()); }
+    // Object coordinates to world coordinates.
+    OdGeMatrix3d frame() const;
     OdGePoint3d toWorld(const OdGePoint2d& point) const;
+    OdGePoint3d toWorld(const OdGePoint2d& point, const OdGeMatrix3d& frame) const;
     PlanarSegType segType(unsigned i) const;
     // World coordinates; false for a segment of another kind.
     bool lineSeg(unsigned i, OdGeLineSeg3d& line) const;

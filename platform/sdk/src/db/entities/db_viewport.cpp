@@ -36,6 +36,8 @@ OdDbViewport::~OdDbViewport() = default;
 ODDB_VIEWPORT_VALUE(double, width, setWidth, m_width)
 ODDB_VIEWPORT_VALUE(double, height, setHeight, m_height)
 ODDB_VIEWPORT_VALUE(int, number, setNumber, m_number)
+ODDB_VIEWPORT_VALUE(OdDbObjectId, nonRectClipEntityId, setNonRectClipEntityId, m_clipEntity)
+ODDB_VIEWPORT_VALUE(bool, isNonRectClipOn, setNonRectClipOn, m_clipOn)
 ODDB_VIEWPORT_LOGGED_VALUE(double, viewHeight, setViewHeight, m_viewHeight)
 ODDB_VIEWPORT_LOGGED_VALUE(double, twistAngle, setTwistAngle, m_twist)
 ODDB_VIEWPORT_LOGGED_VALUE(OdDb::RenderMode, renderMode, setRenderMode, m_renderMode)
@@ -119,5 +121,16 @@ OdResult OdDbViewport::getGeomExtents(OdGeExtents3d& extents) const {
     assertReadEnabled();
     const OdGeVector3d half(m_width / 2, m_height / 2, 0.0);
     extents.set(m_center - half, m_center + half);
+    return eOk;
+}
+
+OdResult OdDbViewport::transformBy(const OdGeMatrix3d& transform) {
+    assertWriteEnabled();
+    if (!transform.isUniScaledOrtho()) {
+        return eNotApplicable;
+    }
+    m_center.transformBy(transform);
+    m_width *= transform.scale();
+    m_height *= transform.scale();
     return eOk;
 }

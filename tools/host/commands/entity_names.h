@@ -1,0 +1,28 @@
+// Entities of the built-in drawing named by kind and number, and the picks made on them for
+// the commands that take two curves.
+#pragma once
+
+#include <string>
+
+#include <sdk/db_curve.h>
+#include <sdk/db_object_id.h>
+#include <sdk/ge/point3d.h>
+
+class OdDbDatabase;
+
+namespace console {
+
+// The id of the model-space entity named by kind and number (its class name without the
+// prefix, counted from 1 in drawing order, e.g. CIRCLE1, LINE3); null when there is none.
+OdDbObjectId entityNamed(OdDbDatabase& database, const std::wstring& name);
+
+// Where the other curve is aimed at: a circle's or arc's centre, a line's middle.
+OdGePoint3d anchorOf(const OdDbCurve& curve);
+
+// The curve's point nearest to toward.
+OdGePoint3d pickOn(const OdDbCurve& curve, const OdGePoint3d& toward);
+
+// "(x, y)" rounded to 4 places, with no "-0.0000".
+std::wstring pointText(const OdGePoint3d& p);
+
+}  // namespace console
