@@ -49,7 +49,7 @@ class PLINTHOS_API RxSelectSet {
     RxSelectSet();
     RxSelectSet(const RxSelectSet&) = delete;
     RxSelectSet& operator=(const RxSelectSet&) = delete;
-    virtual ~RxSelectSet();
+    virtual ~RxSelectSet();  // NOLINT(bugprone-exception-escape): frees through the host
 
     // --- lifetime of the held set
     bool isInited() const;

@@ -129,7 +129,8 @@ void CMoPropertiesScrollBar::SetScrollCoreBegin(int index) {
 void CMoPropertiesScrollBar::LButtonDownAction(int y) {
     if (m_coreLen > 0 && m_list) {
         // The thumb's middle jumps to the pointer.
-        int rows = static_cast<int>((y - m_coreTop - m_coreLen / 2) / m_step);
+        const int half = m_coreLen / 2;  // whole pixels, as the thumb is drawn
+        int rows = static_cast<int>((y - m_coreTop - half) / m_step);
         int top = std::clamp(m_list->GetTopIndex() + rows, 0, std::max(0, m_lastTopIndex));
         m_list->SetTopIndex(top);
         m_list->Invalidate();

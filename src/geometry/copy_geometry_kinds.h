@@ -3,6 +3,8 @@
 
 #include <plinthos/copy_geometry.h>
 
+// The argument is a class name, which cannot be parenthesised.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define PLINTHOS_COPY_GEOMETRY_KIND_(Name)                                            \
     class Name : public WyCopyGeometryDataPE {                                        \
       public:                                                                         \
@@ -22,3 +24,4 @@ PLINTHOS_COPY_GEOMETRY_KIND_(Wy2dPolylineCopyGeometry);
 PLINTHOS_COPY_GEOMETRY_KIND_(Wy3dPolylineCopyGeometry);
 
 #undef PLINTHOS_COPY_GEOMETRY_KIND_
+// NOLINTEND(bugprone-macro-parentheses)

@@ -69,9 +69,8 @@ resbuf* entSelPlus::inputCallback(const wchar_t* text) {
     double value = 0.0;
     if (isBox(text)) {
         active->m_code = kBoxCode;
-    } else if (active->m_filter && active->m_filter(text) != 0) {
-        active->m_code = RTNONE;
-    } else if (text && modbDisToF(text, units, &value) == RTNORM) {
+    } else if ((active->m_filter && active->m_filter(text) != 0) ||
+               (text && modbDisToF(text, units, &value) == RTNORM)) {
         active->m_code = RTNONE;
     } else {
         active->m_code = RTREJ;

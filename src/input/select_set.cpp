@@ -60,7 +60,7 @@ class CSSGetPointReactor final : public MoEdInputContextReactor {
 
 RxSelectSet::RxSelectSet() = default;
 
-RxSelectSet::~RxSelectSet() {
+RxSelectSet::~RxSelectSet() {  // NOLINT(bugprone-exception-escape): frees through the host
     endRecording();
     clear();
     updateObjIds();
