@@ -6,11 +6,11 @@
 
 namespace wyutads::detail {
 
-HostVariable::HostVariable(const wchar_t* name) : status_(moedGetVar(name, &node_)) {}
+HostVariable::HostVariable(const wchar_t* name) : m_status(moedGetVar(name, &m_node)) {}
 
 HostVariable::~HostVariable() {
-    if (node_.restype == RTSTR) {
-        releaseHostString(node_.resval.rstring);
+    if (m_node.restype == RTSTR) {
+        releaseHostString(m_node.resval.rstring);
     }
 }
 

@@ -18,14 +18,14 @@ class HostVariable {
     HostVariable(const HostVariable&) = delete;
     HostVariable& operator=(const HostVariable&) = delete;
 
-    int status() const { return status_; }
-    bool read() const { return status_ == RTNORM; }
-    short type() const { return node_.restype; }
-    const ads_u_val& value() const { return node_.resval; }
+    int status() const { return m_status; }
+    bool read() const { return m_status == RTNORM; }
+    short type() const { return m_node.restype; }
+    const ads_u_val& value() const { return m_node.resval; }
 
   private:
-    resbuf node_{};
-    int status_;
+    resbuf m_node{};
+    int m_status;
 };
 
 // Reads the variable; when the host answers 5100 with one of `types`, passes the value and

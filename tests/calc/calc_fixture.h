@@ -42,7 +42,7 @@ class CalcTest : public HostTest {
     void TearDown() override {
         CMoCalcEngine::ReleaseInstance();
         hostsim::resetSymbols();  // symbols hold chains too
-        leaks_.expectBalanced();
+        m_leaks.expectBalanced();
         HostTest::TearDown();
     }
 
@@ -89,5 +89,5 @@ class CalcTest : public HostTest {
         return v;
     }
 
-    testsupport::ResbufLeakCheck leaks_;
+    testsupport::ResbufLeakCheck m_leaks;
 };

@@ -93,13 +93,13 @@ TEST_F(ColourBooks, FolderListsFromHostEnvironmentValues) {
 }
 
 TEST_F(ColourBooks, EnumerationSkipsFilesThatAreNoBooks) {
-    drive_->makeFile(L"one\\a.acb", bookFile("Garden Tones"));
-    drive_->makeFile(L"one\\b.acb", "<colorBook><bookName>Broken</colorBook>");
-    drive_->makeFile(L"one\\c.acb", "<colorBook><title>No name</title></colorBook>");
-    drive_->makeFile(L"one\\d.acb", bookFile("园林色 Stone"));
-    drive_->makeFile(L"one\\e.xml", bookFile("Not a book file"));
-    drive_->makeFolder(L"one\\f.acb");
-    drive_->makeFile(L"two\\g.acb", bookFile("Harbour"));
+    m_drive->makeFile(L"one\\a.acb", bookFile("Garden Tones"));
+    m_drive->makeFile(L"one\\b.acb", "<colorBook><bookName>Broken</colorBook>");
+    m_drive->makeFile(L"one\\c.acb", "<colorBook><title>No name</title></colorBook>");
+    m_drive->makeFile(L"one\\d.acb", bookFile("园林色 Stone"));
+    m_drive->makeFile(L"one\\e.xml", bookFile("Not a book file"));
+    m_drive->makeFolder(L"one\\f.acb");
+    m_drive->makeFile(L"two\\g.acb", bookFile("Harbour"));
     setBookLocation(L"C:\\one;;C:\\missing;C:\\two");
 
     OdArray<OdString> names;
@@ -125,8 +125,8 @@ TEST_F(ColourBooks, EnumerationSkipsFilesThatAreNoBooks) {
 }
 
 TEST_F(ColourBooks, NoXmlServiceRaisesItsError) {
-    drive_->makeFile(L"one\\a.acb", bookFile("Garden Tones"));
-    drive_->makeFile(L"one\\b.acb", bookFile("Harbour"));
+    m_drive->makeFile(L"one\\a.acb", bookFile("Garden Tones"));
+    m_drive->makeFile(L"one\\b.acb", bookFile("Harbour"));
     setBookLocation(L"C:\\one");
     winsim::com::failNext("CoCreateInstance", REGDB_E_CLASSNOTREG, 1);
     OdArray<OdString> names;
@@ -170,8 +170,8 @@ TEST_F(ColourBooks, WithoutBookFilesEveryBookIsRefused) {
 
 TEST_F(ColourBooks, BookColourAndItsRememberedDefault) {
     runForLisp();
-    drive_->makeFile(L"books\\a.acb", bookFile("Garden Tones"));
-    drive_->makeFile(L"books\\b.acb", bookFile("Garden Stone"));
+    m_drive->makeFile(L"books\\a.acb", bookFile("Garden Tones"));
+    m_drive->makeFile(L"books\\b.acb", bookFile("Garden Stone"));
     setBookLocation(L"C:\\books");
     hostsim::addBookColour(L"Garden Tones", L"Moss", 40, 90, 30);
     hostsim::addBookColour(L"Garden Tones", L"Fern", 50, 120, 40);
@@ -221,7 +221,7 @@ TEST_F(ColourBooks, BookColourAndItsRememberedDefault) {
 }
 
 TEST_F(ColourBooks, ColourPromptsReachTheBooks) {
-    drive_->makeFile(L"books\\a.acb", bookFile("Garden Tones"));
+    m_drive->makeFile(L"books\\a.acb", bookFile("Garden Tones"));
     setBookLocation(L"C:\\books");
     hostsim::addBookColour(L"Garden Tones", L"Moss", 40, 90, 30);
     hostsim::script({Answer::typed(L"co"), Answer::typed(L"Garden Tones"), Answer::typed(L"Moss")});

@@ -17,10 +17,10 @@ class ColourTest : public PromptTest {
     void SetUp() override {
         PromptTest::SetUp();
         input::detail::rememberedBookColour() = {};
-        drive_.emplace();  // after the reset of the drive map
+        m_drive.emplace();  // after the reset of the drive map
     }
     void TearDown() override {
-        drive_.reset();
+        m_drive.reset();
         input::detail::rememberedBookColour() = {};
         PromptTest::TearDown();
     }
@@ -52,5 +52,5 @@ class ColourTest : public PromptTest {
                "</colorPage>\n</colorBook>\n";
     }
 
-    std::optional<TempDrive> drive_;
+    std::optional<TempDrive> m_drive;
 };

@@ -92,28 +92,28 @@ class RegistryStoreTest : public testing::Test {
         winsim::registry::reset();
         std::string pattern = (fs::temp_directory_path() / "plinthos-store-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        file_ = (folder_ / "settings.db").string();
+        m_folder = pattern;
+        m_file = (m_folder / "settings.db").string();
     }
     void TearDown() override {
         winsim::registry::reset();
         std::error_code ignored;
-        fs::permissions(folder_, fs::perms::owner_all, ignored);
-        fs::remove_all(folder_, ignored);
+        fs::permissions(m_folder, fs::perms::owner_all, ignored);
+        fs::remove_all(m_folder, ignored);
     }
 
     // A fresh process's view: the hive emptied, then loaded from the database.
     winsim::registry::StoreOpening reopen() {
         winsim::registry::reset();
-        return winsim::registry::attachStore(file_);
+        return winsim::registry::attachStore(m_file);
     }
 
-    fs::path folder_;
-    std::string file_;
+    fs::path m_folder;
+    std::string m_file;
 };
 
 TEST_F(RegistryStoreTest, EveryCallIsCommittedAndReadBack) {
-    const auto opening = winsim::registry::attachStore(file_);
+    const auto opening = winsim::registry::attachStore(m_file);
     ASSERT_TRUE(opening.attached) << opening.problem;
     EXPECT_TRUE(opening.created);
 
@@ -173,7 +173,7 @@ TEST_F(RegistryStoreTest, KillDuringWritesKeepsEveryCommittedValue) {
         const pid_t pid = fork();
         if (pid == 0) {
             close(fds[0]);
-            if (!winsim::registry::attachStore(file_).attached) {
+            if (!winsim::registry::attachStore(m_file).attached) {
                 _exit(2);
             }
             for (int i = first;; ++i) {
@@ -236,7 +236,7 @@ TEST_F(RegistryStoreTest, TwoProcessesSeeEachOthersChangesAndOverwriteNothing) {
         close(toChild[1]);
         close(toParent[0]);
         winsim::registry::reset();
-        if (!winsim::registry::attachStore(file_).attached) {
+        if (!winsim::registry::attachStore(m_file).attached) {
             _exit(2);
         }
         for (int round = 0; round < kRounds; ++round) {
@@ -257,7 +257,7 @@ TEST_F(RegistryStoreTest, TwoProcessesSeeEachOthersChangesAndOverwriteNothing) {
     }
     close(toChild[0]);
     close(toParent[1]);
-    ASSERT_TRUE(winsim::registry::attachStore(file_).attached);
+    ASSERT_TRUE(winsim::registry::attachStore(m_file).attached);
     // A handle opened before the other process writes stays valid across its changes.
     HKEY key = nullptr;
     ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
@@ -291,14 +291,14 @@ TEST_F(RegistryStoreTest, TwoProcessesSeeEachOthersChangesAndOverwriteNothing) {
 
 TEST_F(RegistryStoreTest, DamagedFileIsMovedAsideAndNeverOverwritten) {
     // A sound database to damage.
-    ASSERT_TRUE(winsim::registry::attachStore(file_).attached);
+    ASSERT_TRUE(winsim::registry::attachStore(m_file).attached);
     for (int i = 0; i < 200; ++i) {
         ASSERT_EQ(setString(valueName(i), valueText(i)), ERROR_SUCCESS);
     }
     winsim::registry::reset();
     std::string sound;
     {
-        std::ifstream in(file_, std::ios::binary);
+        std::ifstream in(m_file, std::ios::binary);
         sound.assign(std::istreambuf_iterator<char>(in), {});
     }
     ASSERT_GT(sound.size(), 8192u);
@@ -316,14 +316,14 @@ TEST_F(RegistryStoreTest, DamagedFileIsMovedAsideAndNeverOverwritten) {
         SCOPED_TRACE(cases[n].what);
         winsim::registry::reset();
         {
-            std::ofstream out(file_, std::ios::binary | std::ios::trunc);
+            std::ofstream out(m_file, std::ios::binary | std::ios::trunc);
             out << cases[n].bytes;
         }
-        const auto opening = winsim::registry::attachStore(file_);
+        const auto opening = winsim::registry::attachStore(m_file);
         EXPECT_TRUE(opening.attached) << opening.problem;
         EXPECT_NE(opening.problem.find("damaged"), std::string::npos) << opening.problem;
         // Each damaged file gets a name of its own, so none replaces an earlier one.
-        EXPECT_EQ(opening.setAside, file_ + ".damaged-" + std::to_string(n + 1));
+        EXPECT_EQ(opening.setAside, m_file + ".damaged-" + std::to_string(n + 1));
         std::ifstream in(opening.setAside, std::ios::binary);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), cases[n].bytes);
         EXPECT_EQ(setString(L"after", L"fresh"), ERROR_SUCCESS);
@@ -337,7 +337,7 @@ TEST_F(RegistryStoreTest, FullDiskFailsTheCallAndKeepsWhatWasCommitted) {
     ASSERT_EQ(pipe(fds), 0);
     const int code = inChild([&] {
         close(fds[0]);
-        if (!winsim::registry::attachStore(file_).attached) {
+        if (!winsim::registry::attachStore(m_file).attached) {
             return 2;
         }
         for (int i = 0; i < 20; ++i) {
@@ -349,7 +349,7 @@ TEST_F(RegistryStoreTest, FullDiskFailsTheCallAndKeepsWhatWasCommitted) {
         // The disk "fills": no file of this process may grow past 64 KiB more.
         signal(SIGXFSZ, SIG_IGN);
         std::error_code ignored;
-        const auto size = fs::file_size(file_, ignored) + fs::file_size(file_ + "-wal", ignored);
+        const auto size = fs::file_size(m_file, ignored) + fs::file_size(m_file + "-wal", ignored);
         const rlimit limit{size + 65536, size + 65536};
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
             return 4;
@@ -392,8 +392,8 @@ class RegistryStoreAccessTest : public RegistryStoreTest {
             return inChild(body);
         }
         const passwd* nobody = getpwnam("nobody");
-        if (!nobody || chown(folder_.c_str(), nobody->pw_uid, nobody->pw_gid) != 0 ||
-            chown(file_.c_str(), nobody->pw_uid, nobody->pw_gid) != 0) {
+        if (!nobody || chown(m_folder.c_str(), nobody->pw_uid, nobody->pw_gid) != 0 ||
+            chown(m_file.c_str(), nobody->pw_uid, nobody->pw_gid) != 0) {
             return -1;
         }
         const uid_t uid = nobody->pw_uid;
@@ -420,7 +420,7 @@ class RegistryStoreAccessTest : public RegistryStoreTest {
     }
 
     void writeSettings() {
-        ASSERT_TRUE(winsim::registry::attachStore(file_).attached);
+        ASSERT_TRUE(winsim::registry::attachStore(m_file).attached);
         ASSERT_EQ(setString(L"kept", L"yes"), ERROR_SUCCESS);
         winsim::registry::reset();  // a clean close: the WAL is folded into the file
     }
@@ -429,17 +429,17 @@ class RegistryStoreAccessTest : public RegistryStoreTest {
 TEST_F(RegistryStoreAccessTest, ReadOnlyFolderIsReadButNeverWritten) {
     writeSettings();
     runAndExpectKept([&] {
-        chmod(file_.c_str(), 0444);
-        chmod(folder_.c_str(), 0555);
-        const auto opening = winsim::registry::attachStore(file_);
+        chmod(m_file.c_str(), 0444);
+        chmod(m_folder.c_str(), 0555);
+        const auto opening = winsim::registry::attachStore(m_file);
         if (opening.attached || !opening.readOnly || opening.problem.empty()) {
             return 1;
         }
         if (storedText(L"kept") != L"yes") {
             return 2;
         }
-        chmod(folder_.c_str(), 0755);
-        chmod(file_.c_str(), 0644);
+        chmod(m_folder.c_str(), 0755);
+        chmod(m_file.c_str(), 0644);
         return 0;
     });
 }
@@ -447,9 +447,9 @@ TEST_F(RegistryStoreAccessTest, ReadOnlyFolderIsReadButNeverWritten) {
 TEST_F(RegistryStoreAccessTest, UnreadableFolderIsReportedAndLeftAlone) {
     writeSettings();
     runAndExpectKept([&] {
-        chmod(folder_.c_str(), 0);
-        const auto opening = winsim::registry::attachStore(file_);
-        chmod(folder_.c_str(), 0755);
+        chmod(m_folder.c_str(), 0);
+        const auto opening = winsim::registry::attachStore(m_file);
+        chmod(m_folder.c_str(), 0755);
         if (opening.attached || opening.readOnly || opening.problem.empty() ||
             !opening.setAside.empty()) {
             return 1;

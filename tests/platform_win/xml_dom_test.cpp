@@ -22,7 +22,9 @@ class XmlDom : public ::testing::Test {
         winsim::com::reset();
     }
 
-    void write(const std::wstring& name, const std::string& bytes) { drive_.makeFile(name, bytes); }
+    void write(const std::wstring& name, const std::string& bytes) {
+        m_drive.makeFile(name, bytes);
+    }
 
     // A new document with the settings a careful reader uses.
     static void create(CComPtr<IXMLDOMDocument>& doc) {
@@ -60,7 +62,7 @@ class XmlDom : public ::testing::Test {
         return std::wstring(text.m_str ? text.m_str : L"", text.Length());
     }
 
-    TempDrive drive_;
+    TempDrive m_drive;
 };
 
 TEST_F(XmlDom, LoadsAndSelects) {

@@ -40,9 +40,9 @@ class GlobalVarManagerTest : public testing::Test {
         sdksim::resetResbufCounter();
         Counted::made = 0;
         Counted::disposed = 0;
-        store_ = MoGlobalVarManager::instance();
-        ASSERT_NE(store_, nullptr);
-        first_ = hostsim::documents().front();
+        m_store = MoGlobalVarManager::instance();
+        ASSERT_NE(m_store, nullptr);
+        m_first = hostsim::documents().front();
     }
     void TearDown() override {
         settings::detail::destroyGlobalVarManager();
@@ -52,108 +52,108 @@ class GlobalVarManagerTest : public testing::Test {
         hostsim::resetAll();
     }
 
-    MoGlobalVarManager* store_ = nullptr;
-    MoApDocument* first_ = nullptr;
+    MoGlobalVarManager* m_store = nullptr;
+    MoApDocument* m_first = nullptr;
 };
 
 TEST_F(GlobalVarManagerTest, ResultCodes) {
     short s = 0;
     double d = 0;
-    EXPECT_EQ(store_->reg(1, L"k"), 0);
-    EXPECT_EQ(store_->reg(1, L"k"), 2);
-    EXPECT_EQ(store_->reg(2, L"k"), 3);
-    EXPECT_EQ(store_->getMode(L"k"), 1);
-    EXPECT_EQ(store_->get(L"k", s), 1);  // registered, no value yet
-    EXPECT_EQ(store_->set(L"k", short{3}), 0);
-    EXPECT_EQ(store_->get(L"k", d), 5);  // a short is no double
-    EXPECT_EQ(store_->unreg(L"k"), 0);
-    EXPECT_EQ(store_->get(L"k", s), 4);
-    EXPECT_EQ(store_->set(L"k", short{3}), 4);
-    EXPECT_EQ(store_->unreg(L"k"), 4);
-    EXPECT_EQ(store_->getMode(L"k"), 0);
+    EXPECT_EQ(m_store->reg(1, L"k"), 0);
+    EXPECT_EQ(m_store->reg(1, L"k"), 2);
+    EXPECT_EQ(m_store->reg(2, L"k"), 3);
+    EXPECT_EQ(m_store->getMode(L"k"), 1);
+    EXPECT_EQ(m_store->get(L"k", s), 1);  // registered, no value yet
+    EXPECT_EQ(m_store->set(L"k", short{3}), 0);
+    EXPECT_EQ(m_store->get(L"k", d), 5);  // a short is no double
+    EXPECT_EQ(m_store->unreg(L"k"), 0);
+    EXPECT_EQ(m_store->get(L"k", s), 4);
+    EXPECT_EQ(m_store->set(L"k", short{3}), 4);
+    EXPECT_EQ(m_store->unreg(L"k"), 4);
+    EXPECT_EQ(m_store->getMode(L"k"), 0);
 
     // A key of another mode is kept, but none of its values.
-    EXPECT_EQ(store_->reg(7, L"odd"), 0);
-    EXPECT_EQ(store_->set(L"odd", 1.0), 6);
-    EXPECT_EQ(store_->get(L"odd", d), 6);
-    EXPECT_EQ(store_->unreg(L"odd"), 6);
-    EXPECT_EQ(store_->getMode(L"odd"), 7);
+    EXPECT_EQ(m_store->reg(7, L"odd"), 0);
+    EXPECT_EQ(m_store->set(L"odd", 1.0), 6);
+    EXPECT_EQ(m_store->get(L"odd", d), 6);
+    EXPECT_EQ(m_store->unreg(L"odd"), 6);
+    EXPECT_EQ(m_store->getMode(L"odd"), 7);
 
     // Id arrays live in documents only.
     OdDbObjectIdArray ids;
-    EXPECT_EQ(store_->reg(1, L"app"), 0);
-    EXPECT_EQ(store_->set(L"app", ids), 6);
-    EXPECT_EQ(store_->get(L"app", ids), 6);
-    EXPECT_EQ(store_->set(L"nokey", ids), 4);
+    EXPECT_EQ(m_store->reg(1, L"app"), 0);
+    EXPECT_EQ(m_store->set(L"app", ids), 6);
+    EXPECT_EQ(m_store->get(L"app", ids), 6);
+    EXPECT_EQ(m_store->set(L"nokey", ids), 4);
 }
 
 TEST_F(GlobalVarManagerTest, ValuesOfEveryKindComeBack) {
-    ASSERT_EQ(store_->reg(1, L"short"), 0);
-    ASSERT_EQ(store_->reg(1, L"long"), 0);
-    ASSERT_EQ(store_->reg(1, L"double"), 0);
-    ASSERT_EQ(store_->reg(1, L"pointer"), 0);
-    ASSERT_EQ(store_->reg(2, L"point"), 0);
-    ASSERT_EQ(store_->reg(2, L"vector"), 0);
-    ASSERT_EQ(store_->reg(2, L"name"), 0);
+    ASSERT_EQ(m_store->reg(1, L"short"), 0);
+    ASSERT_EQ(m_store->reg(1, L"long"), 0);
+    ASSERT_EQ(m_store->reg(1, L"double"), 0);
+    ASSERT_EQ(m_store->reg(1, L"pointer"), 0);
+    ASSERT_EQ(m_store->reg(2, L"point"), 0);
+    ASSERT_EQ(m_store->reg(2, L"vector"), 0);
+    ASSERT_EQ(m_store->reg(2, L"name"), 0);
 
     short s = 0;
     long l = 0;
     double d = 0;
     void* p = nullptr;
     int target = 0;
-    EXPECT_EQ(store_->set(L"short", short{-5}), 0);
-    EXPECT_EQ(store_->get(L"short", s), 0);
+    EXPECT_EQ(m_store->set(L"short", short{-5}), 0);
+    EXPECT_EQ(m_store->get(L"short", s), 0);
     EXPECT_EQ(s, -5);
-    EXPECT_EQ(store_->get(L"short", l), 0);  // a long reads a short too, sign-extended
+    EXPECT_EQ(m_store->get(L"short", l), 0);  // a long reads a short too, sign-extended
     EXPECT_EQ(l, -5);
-    EXPECT_EQ(store_->set(L"long", 70000L), 0);
-    EXPECT_EQ(store_->get(L"long", l), 0);
+    EXPECT_EQ(m_store->set(L"long", 70000L), 0);
+    EXPECT_EQ(m_store->get(L"long", l), 0);
     EXPECT_EQ(l, 70000);
-    EXPECT_EQ(store_->get(L"long", s), 5);
-    EXPECT_EQ(store_->set(L"double", 2.5), 0);
-    EXPECT_EQ(store_->get(L"double", d), 0);
+    EXPECT_EQ(m_store->get(L"long", s), 5);
+    EXPECT_EQ(m_store->set(L"double", 2.5), 0);
+    EXPECT_EQ(m_store->get(L"double", d), 0);
     EXPECT_EQ(d, 2.5);
-    EXPECT_EQ(store_->set(L"pointer", static_cast<void*>(&target)), 0);
-    EXPECT_EQ(store_->get(L"pointer", p), 0);
+    EXPECT_EQ(m_store->set(L"pointer", static_cast<void*>(&target)), 0);
+    EXPECT_EQ(m_store->get(L"pointer", p), 0);
     EXPECT_EQ(p, &target);
 
     // 2D values are kept with z = 0.
     OdGePoint3d p3(9, 9, 9);
-    EXPECT_EQ(store_->set(L"point", OdGePoint2d(1, 2)), 0);
-    EXPECT_EQ(store_->get(L"point", p3), 0);
+    EXPECT_EQ(m_store->set(L"point", OdGePoint2d(1, 2)), 0);
+    EXPECT_EQ(m_store->get(L"point", p3), 0);
     EXPECT_EQ(p3, OdGePoint3d(1, 2, 0));
     OdGePoint2d p2;
-    EXPECT_EQ(store_->set(L"point", OdGePoint3d(4, 5, 6)), 0);
-    EXPECT_EQ(store_->get(L"point", p2), 0);
+    EXPECT_EQ(m_store->set(L"point", OdGePoint3d(4, 5, 6)), 0);
+    EXPECT_EQ(m_store->get(L"point", p2), 0);
     EXPECT_EQ(p2, OdGePoint2d(4, 5));
     OdGeVector3d v3;
-    EXPECT_EQ(store_->set(L"vector", OdGeVector2d(0, 1)), 0);
-    EXPECT_EQ(store_->get(L"vector", v3), 0);
+    EXPECT_EQ(m_store->set(L"vector", OdGeVector2d(0, 1)), 0);
+    EXPECT_EQ(m_store->get(L"vector", v3), 0);
     EXPECT_EQ(v3, OdGeVector3d(0, 1, 0));
     OdGeVector2d v2;
-    EXPECT_EQ(store_->get(L"vector", v2), 0);
+    EXPECT_EQ(m_store->get(L"vector", v2), 0);
     EXPECT_EQ(v2, OdGeVector2d(0, 1));
 
     const std::int64_t name[2] = {0x1234567890LL, 7};
     std::int64_t back[2] = {0, 0};
-    EXPECT_EQ(store_->set(L"name", name), 0);
-    EXPECT_EQ(store_->get(L"name", back), 0);
+    EXPECT_EQ(m_store->set(L"name", name), 0);
+    EXPECT_EQ(m_store->get(L"name", back), 0);
     EXPECT_EQ(back[0], name[0]);
     EXPECT_EQ(back[1], 7);
 }
 
 TEST_F(GlobalVarManagerTest, TextsAndChunksAreCopiedBothWays) {
-    ASSERT_EQ(store_->reg(1, L"text"), 0);
-    ASSERT_EQ(store_->reg(1, L"chunk"), 0);
+    ASSERT_EQ(m_store->reg(1, L"text"), 0);
+    ASSERT_EQ(m_store->reg(1, L"chunk"), 0);
 
     wchar_t mine[] = L"first";
-    EXPECT_EQ(store_->set(L"text", mine), 0);
+    EXPECT_EQ(m_store->set(L"text", mine), 0);
     mine[0] = L'X';  // the store kept its own copy
     CString text;
-    EXPECT_EQ(store_->get(L"text", text), 0);
+    EXPECT_EQ(m_store->get(L"text", text), 0);
     EXPECT_EQ(text, L"first");
     wchar_t* handedOut = nullptr;
-    EXPECT_EQ(store_->get(L"text", handedOut), 0);
+    EXPECT_EQ(m_store->get(L"text", handedOut), 0);
     ASSERT_NE(handedOut, nullptr);
     EXPECT_STREQ(handedOut, L"first");
     // The copy is the caller's: live until released.
@@ -164,103 +164,103 @@ TEST_F(GlobalVarManagerTest, TextsAndChunksAreCopiedBothWays) {
 
     char bytes[] = {1, 2, 3, 4, 5};
     tdx_binary chunk{5, bytes};
-    EXPECT_EQ(store_->set(L"chunk", chunk), 0);
+    EXPECT_EQ(m_store->set(L"chunk", chunk), 0);
     bytes[0] = 9;
-    EXPECT_EQ(store_->set(L"chunk", chunk), 0);  // replaces: the old chunk goes
+    EXPECT_EQ(m_store->set(L"chunk", chunk), 0);  // replaces: the old chunk goes
     EXPECT_EQ(sdksim::resbufCounts().buffers, 1u);
     tdx_binary back{0, nullptr};
-    EXPECT_EQ(store_->get(L"chunk", back), 0);
+    EXPECT_EQ(m_store->get(L"chunk", back), 0);
     ASSERT_EQ(back.clen, 5);
     EXPECT_NE(back.buf, bytes);
     EXPECT_EQ(std::memcmp(back.buf, bytes, 5), 0);
     EXPECT_EQ(odutDelBuffer(back.buf), RTNORM);
 
     // Failed sets leave nothing behind.
-    EXPECT_EQ(store_->set(L"unknown", CString(L"lost")), 4);
-    EXPECT_EQ(store_->set(L"unknown", chunk), 4);
+    EXPECT_EQ(m_store->set(L"unknown", CString(L"lost")), 4);
+    EXPECT_EQ(m_store->set(L"unknown", chunk), 4);
     EXPECT_EQ(sdksim::resbufCounts().strings, 1u);
     EXPECT_EQ(sdksim::resbufCounts().buffers, 1u);
 }
 
 TEST_F(GlobalVarManagerTest, DocumentValuesBelongToTheCurrentDocument) {
-    ASSERT_EQ(store_->reg(2, L"doc"), 0);
-    ASSERT_EQ(store_->reg(2, L"ids"), 0);
+    ASSERT_EQ(m_store->reg(2, L"doc"), 0);
+    ASSERT_EQ(m_store->reg(2, L"ids"), 0);
     MoApDocument* second = hostsim::addDocument(L"C:\\Drawings\\Second.dwg");
     short s = 0;
-    EXPECT_EQ(store_->set(L"doc", short{1}), 0);
+    EXPECT_EQ(m_store->set(L"doc", short{1}), 0);
     OdDbObjectIdArray ids;
     ids.append(OdDbObjectId());
-    EXPECT_EQ(store_->set(L"ids", ids), 0);
+    EXPECT_EQ(m_store->set(L"ids", ids), 0);
 
     hostsim::setCurrentDocument(second);
-    EXPECT_EQ(store_->get(L"doc", s), 1);
+    EXPECT_EQ(m_store->get(L"doc", s), 1);
     OdDbObjectIdArray back;
-    EXPECT_EQ(store_->get(L"ids", back), 1);
-    EXPECT_EQ(store_->set(L"doc", short{2}), 0);
+    EXPECT_EQ(m_store->get(L"ids", back), 1);
+    EXPECT_EQ(m_store->set(L"doc", short{2}), 0);
 
-    hostsim::setCurrentDocument(first_);
-    EXPECT_EQ(store_->get(L"doc", s), 0);
+    hostsim::setCurrentDocument(m_first);
+    EXPECT_EQ(m_store->get(L"doc", s), 0);
     EXPECT_EQ(s, 1);
-    EXPECT_EQ(store_->get(L"ids", back), 0);
+    EXPECT_EQ(m_store->get(L"ids", back), 0);
     EXPECT_EQ(back.size(), 1u);
 
     // Without a current document the values belong to no document, and no document's end
     // takes them.
     hostsim::setCurrentDocument(nullptr);
-    EXPECT_EQ(store_->get(L"doc", s), 1);
-    EXPECT_EQ(store_->set(L"doc", short{3}), 0);
-    hostsim::fireDocumentToBeDestroyed(first_);
+    EXPECT_EQ(m_store->get(L"doc", s), 1);
+    EXPECT_EQ(m_store->set(L"doc", short{3}), 0);
+    hostsim::fireDocumentToBeDestroyed(m_first);
     hostsim::fireDocumentToBeDestroyed(second);
-    EXPECT_EQ(store_->get(L"doc", s), 0);
+    EXPECT_EQ(m_store->get(L"doc", s), 0);
     EXPECT_EQ(s, 3);
 }
 
 TEST_F(GlobalVarManagerTest, FactoryObjectsAreMadeOncePerScope) {
     IGlobalVar* object = nullptr;
-    EXPECT_EQ(store_->get(2, L"perDocument", object, Counted::make), 0);
+    EXPECT_EQ(m_store->get(2, L"perDocument", object, Counted::make), 0);
     IGlobalVar* again = nullptr;
-    EXPECT_EQ(store_->get(2, L"perDocument", again, Counted::make), 0);
+    EXPECT_EQ(m_store->get(2, L"perDocument", again, Counted::make), 0);
     EXPECT_EQ(again, object);
     EXPECT_EQ(Counted::made, 1);
-    EXPECT_EQ(store_->getMode(L"perDocument"), 2);  // the factory get registers the key
+    EXPECT_EQ(m_store->getMode(L"perDocument"), 2);  // the factory get registers the key
 
     MoApDocument* second = hostsim::addDocument(L"C:\\Drawings\\Second.dwg");
     hostsim::setCurrentDocument(second);
-    EXPECT_EQ(store_->get(2, L"perDocument", again, Counted::make), 0);
+    EXPECT_EQ(m_store->get(2, L"perDocument", again, Counted::make), 0);
     EXPECT_NE(again, object);
     EXPECT_EQ(Counted::made, 2);
 
-    EXPECT_EQ(store_->get(1, L"perProcess", object, Counted::make), 0);
-    hostsim::setCurrentDocument(first_);
-    EXPECT_EQ(store_->get(1, L"perProcess", again, Counted::make), 0);
+    EXPECT_EQ(m_store->get(1, L"perProcess", object, Counted::make), 0);
+    hostsim::setCurrentDocument(m_first);
+    EXPECT_EQ(m_store->get(1, L"perProcess", again, Counted::make), 0);
     EXPECT_EQ(again, object);
     EXPECT_EQ(Counted::made, 3);
 
     // A key holding another kind of value.
-    ASSERT_EQ(store_->reg(1, L"plain"), 0);
-    ASSERT_EQ(store_->set(L"plain", 1.0), 0);
+    ASSERT_EQ(m_store->reg(1, L"plain"), 0);
+    ASSERT_EQ(m_store->set(L"plain", 1.0), 0);
     object = reinterpret_cast<IGlobalVar*>(&again);
-    EXPECT_EQ(store_->get(1, L"plain", object, Counted::make), 5);
+    EXPECT_EQ(m_store->get(1, L"plain", object, Counted::make), 5);
     EXPECT_EQ(object, nullptr);
     EXPECT_EQ(Counted::made, 3);
     // The store outlives the application's objects; once their key goes, they are the holder's.
-    EXPECT_EQ(store_->unreg(L"perProcess"), 0);
+    EXPECT_EQ(m_store->unreg(L"perProcess"), 0);
     again->release();
 }
 
 TEST_F(GlobalVarManagerTest, FactoryMayUseTheStoreItself) {
     // The lock is re-entrant: a factory that reads and writes the store runs under it.
     static MoGlobalVarManager* store = nullptr;
-    store = store_;
+    store = m_store;
     const IGlobalVarFactory factory = []() -> IGlobalVar* {
         store->reg(1, L"madeBy");
         store->set(L"madeBy", short{42});
         return Counted::make();
     };
     IGlobalVar* object = nullptr;
-    EXPECT_EQ(store_->get(2, L"nested", object, factory), 0);
+    EXPECT_EQ(m_store->get(2, L"nested", object, factory), 0);
     short s = 0;
-    EXPECT_EQ(store_->get(L"madeBy", s), 0);
+    EXPECT_EQ(m_store->get(L"madeBy", s), 0);
     EXPECT_EQ(s, 42);
     // Another thread waits for the lock while this one holds it.
     {
@@ -273,15 +273,15 @@ TEST_F(GlobalVarManagerTest, FactoryMayUseTheStoreItself) {
 TEST_F(GlobalVarManagerTest, ReplacingOrUnregisteringLeavesFactoryObjectsToTheirHolders) {
     // A module keeps the pointer get handed out; the store must not dispose of it under it.
     IGlobalVar* replaced = nullptr;
-    ASSERT_EQ(store_->get(2, L"obj", replaced, Counted::make), 0);
-    EXPECT_EQ(store_->set(L"obj", short{1}), 0);
+    ASSERT_EQ(m_store->get(2, L"obj", replaced, Counted::make), 0);
+    EXPECT_EQ(m_store->set(L"obj", short{1}), 0);
     IGlobalVar* unregistered = nullptr;
-    ASSERT_EQ(store_->unreg(L"obj"), 0);
-    ASSERT_EQ(store_->get(2, L"obj", unregistered, Counted::make), 0);
-    ASSERT_EQ(store_->unreg(L"obj"), 0);
+    ASSERT_EQ(m_store->unreg(L"obj"), 0);
+    ASSERT_EQ(m_store->get(2, L"obj", unregistered, Counted::make), 0);
+    ASSERT_EQ(m_store->unreg(L"obj"), 0);
     IGlobalVar* application = nullptr;
-    ASSERT_EQ(store_->get(1, L"app", application, Counted::make), 0);
-    ASSERT_EQ(store_->unreg(L"app"), 0);
+    ASSERT_EQ(m_store->get(1, L"app", application, Counted::make), 0);
+    ASSERT_EQ(m_store->unreg(L"app"), 0);
     EXPECT_EQ(Counted::disposed, 0);
     for (IGlobalVar* held : {replaced, unregistered, application}) {
         EXPECT_EQ(static_cast<Counted*>(held)->payload, 7);
@@ -290,54 +290,54 @@ TEST_F(GlobalVarManagerTest, ReplacingOrUnregisteringLeavesFactoryObjectsToTheir
 }
 
 TEST_F(GlobalVarManagerTest, UnregisteringRemovesTheKeyFromEveryDocument) {
-    ASSERT_EQ(store_->reg(2, L"ids"), 0);
-    ASSERT_EQ(store_->reg(2, L"text"), 0);
+    ASSERT_EQ(m_store->reg(2, L"ids"), 0);
+    ASSERT_EQ(m_store->reg(2, L"text"), 0);
     MoApDocument* second = hostsim::addDocument(L"C:\\Drawings\\Second.dwg");
     OdDbObjectIdArray ids;
     ids.append(OdDbObjectId());
-    for (MoApDocument* document : {first_, second}) {
+    for (MoApDocument* document : {m_first, second}) {
         hostsim::setCurrentDocument(document);
-        ASSERT_EQ(store_->set(L"ids", ids), 0);
-        ASSERT_EQ(store_->set(L"text", CString(L"t")), 0);
+        ASSERT_EQ(m_store->set(L"ids", ids), 0);
+        ASSERT_EQ(m_store->set(L"text", CString(L"t")), 0);
     }
-    ASSERT_EQ(store_->unreg(L"ids"), 0);
-    ASSERT_EQ(store_->unreg(L"text"), 0);
+    ASSERT_EQ(m_store->unreg(L"ids"), 0);
+    ASSERT_EQ(m_store->unreg(L"text"), 0);
     EXPECT_EQ(sdksim::resbufCounts().strings, 0u);
     // Registered anew, no document holds anything under the keys.
-    ASSERT_EQ(store_->reg(2, L"ids"), 0);
-    for (MoApDocument* document : {first_, second}) {
+    ASSERT_EQ(m_store->reg(2, L"ids"), 0);
+    for (MoApDocument* document : {m_first, second}) {
         hostsim::setCurrentDocument(document);
         OdDbObjectIdArray back;
-        EXPECT_EQ(store_->get(L"ids", back), 1);
+        EXPECT_EQ(m_store->get(L"ids", back), 1);
     }
 }
 
 TEST_F(GlobalVarManagerTest, DocumentEndDropsItsValues) {
     MoApDocument* second = hostsim::addDocument(L"C:\\Drawings\\Second.dwg");
-    ASSERT_EQ(store_->reg(2, L"text"), 0);
-    ASSERT_EQ(store_->reg(2, L"ids"), 0);
+    ASSERT_EQ(m_store->reg(2, L"text"), 0);
+    ASSERT_EQ(m_store->reg(2, L"ids"), 0);
     IGlobalVar* queue = nullptr;
     IGlobalVar* other = nullptr;
-    for (MoApDocument* document : {first_, second}) {
+    for (MoApDocument* document : {m_first, second}) {
         hostsim::setCurrentDocument(document);
-        ASSERT_EQ(store_->set(L"text", CString(L"t")), 0);
-        ASSERT_EQ(store_->set(L"ids", OdDbObjectIdArray(2)), 0);
-        ASSERT_EQ(store_->get(2, L"keyViewQueueManager", queue, Counted::make), 0);
-        ASSERT_EQ(store_->get(2, L"other", other, Counted::make), 0);
+        ASSERT_EQ(m_store->set(L"text", CString(L"t")), 0);
+        ASSERT_EQ(m_store->set(L"ids", OdDbObjectIdArray(2)), 0);
+        ASSERT_EQ(m_store->get(2, L"keyViewQueueManager", queue, Counted::make), 0);
+        ASSERT_EQ(m_store->get(2, L"other", other, Counted::make), 0);
     }
     EXPECT_EQ(Counted::made, 4);
 
-    hostsim::fireDocumentToBeDestroyed(first_);
+    hostsim::fireDocumentToBeDestroyed(m_first);
     // Both objects of the ending document, each exactly once; the other document keeps its own.
     EXPECT_EQ(Counted::disposed, 2);
     EXPECT_EQ(sdksim::resbufCounts().strings, 1u);
-    hostsim::setCurrentDocument(first_);
+    hostsim::setCurrentDocument(m_first);
     CString text;
-    EXPECT_EQ(store_->get(L"text", text), 1);
+    EXPECT_EQ(m_store->get(L"text", text), 1);
     OdDbObjectIdArray ids;
-    EXPECT_EQ(store_->get(L"ids", ids), 1);
+    EXPECT_EQ(m_store->get(L"ids", ids), 1);
     hostsim::setCurrentDocument(second);
-    EXPECT_EQ(store_->get(L"text", text), 0);
+    EXPECT_EQ(m_store->get(L"text", text), 0);
 
     hostsim::fireDocumentToBeDestroyed(second);
     EXPECT_EQ(Counted::disposed, 4);

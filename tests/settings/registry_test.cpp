@@ -26,10 +26,10 @@ class RegistryTest : public testing::Test {
         winsim::registry::reset();
         winsim::environment::reset();
         winsim::locale::reset();
-        ASSERT_EQ(CMoEdRegistry::REG_HKEY_CURRENT_USER().openSubKey(L"Software\\Test", key_), 0);
+        ASSERT_EQ(CMoEdRegistry::REG_HKEY_CURRENT_USER().openSubKey(L"Software\\Test", m_key), 0);
     }
     void TearDown() override {
-        key_.close();
+        m_key.close();
         EXPECT_EQ(winsim::registry::openHandles(), 0u) << "a key was left open";
         winsim::registry::reset();
         winsim::environment::reset();
@@ -41,7 +41,7 @@ class RegistryTest : public testing::Test {
         return value ? value->text() : L"<absent>";
     }
 
-    CMoEdRegistry key_;
+    CMoEdRegistry m_key;
 };
 
 TEST(ValuePathTest, Parsing) {
@@ -122,14 +122,14 @@ TEST_F(RegistryTest, ValuePathsOfEveryForm) {
     for (const Form& form : forms) {
         for (const Name& name : names) {
             winsim::registry::reset();
-            ASSERT_EQ(CMoEdRegistry::REG_HKEY_CURRENT_USER().openSubKey(L"Software\\Test", key_),
+            ASSERT_EQ(CMoEdRegistry::REG_HKEY_CURRENT_USER().openSubKey(L"Software\\Test", m_key),
                       0);
-            EXPECT_FALSE(form.readsBack(key_, name.name))
+            EXPECT_FALSE(form.readsBack(m_key, name.name))
                 << form.what << " '" << hostsim::utf8(name.name) << "' before writing";
-            EXPECT_EQ(form.set(key_, name.name), name.result)
+            EXPECT_EQ(form.set(m_key, name.name), name.result)
                 << form.what << " '" << hostsim::utf8(name.name) << "'";
             const bool blank = std::wstring(name.name) == L" ";
-            EXPECT_EQ(form.readsBack(key_, name.name),
+            EXPECT_EQ(form.readsBack(m_key, name.name),
                       name.result == 0 && !(blank && form.blankReadsUnnamed))
                 << form.what << " '" << hostsim::utf8(name.name) << "'";
             if (name.subkey != nullptr) {
@@ -147,7 +147,7 @@ TEST_F(RegistryTest, ValuePathsOfEveryForm) {
                 ASSERT_TRUE(written) << form.what;
                 winsim::registry::putValue(kBase, L"", written->type, written->data.data(),
                                            written->data.size());
-                EXPECT_TRUE(form.readsBack(key_, name.name)) << form.what << " unnamed";
+                EXPECT_TRUE(form.readsBack(m_key, name.name)) << form.what << " unnamed";
             }
             EXPECT_EQ(winsim::registry::openHandles(), 1u) << "only the base key stays open";
         }
@@ -159,13 +159,13 @@ TEST_F(RegistryTest, BlankNamesMeanTheDefaultValueForTextGetters) {
     winsim::registry::putString(kBase, L" ", L"blank");
     winsim::registry::putDword(kBase, L" ", 3);
     CString value;
-    EXPECT_EQ(key_.GetValueS(L" ", value), TRUE);
+    EXPECT_EQ(m_key.GetValueS(L" ", value), TRUE);
     EXPECT_EQ(value, L"unnamed");
     wchar_t buffer[32];
-    EXPECT_STREQ(key_.GetValueS(L"  ", buffer, L"d", 32), L"unnamed");
+    EXPECT_STREQ(m_key.GetValueS(L"  ", buffer, L"d", 32), L"unnamed");
     // The integer forms take the name as it is; so do setters.
-    EXPECT_EQ(key_.GetValueI(L" ", 0), 3);
-    EXPECT_EQ(key_.SetValueS(L" ", L"written"), 0);
+    EXPECT_EQ(m_key.GetValueI(L" ", 0), 3);
+    EXPECT_EQ(m_key.SetValueS(L" ", L"written"), 0);
     EXPECT_EQ(text(L"", L" "), L"written");
     EXPECT_EQ(text(L"", L""), L"unnamed");
 }
@@ -176,21 +176,21 @@ TEST_F(RegistryTest, TextsOfOtherTypesOrTooLongGiveTheDefault) {
     winsim::registry::putString(kBase, L"long", std::wstring(300, L'x'));
     winsim::registry::putString(kBase, L"fits", std::wstring(259, L'y'));
     CString value(L"untouched");
-    EXPECT_EQ(key_.GetValueS(L"expand", value), TRUE);
+    EXPECT_EQ(m_key.GetValueS(L"expand", value), TRUE);
     EXPECT_EQ(value, L"%X%");  // not expanded
-    EXPECT_EQ(key_.GetValueS(L"number", value), FALSE);
+    EXPECT_EQ(m_key.GetValueS(L"number", value), FALSE);
     EXPECT_EQ(value, L"%X%");
-    EXPECT_EQ(key_.GetValueS(L"long", value), TRUE);
+    EXPECT_EQ(m_key.GetValueS(L"long", value), TRUE);
     EXPECT_EQ(value.GetLength(), 300);
 
     wchar_t buffer[260];
-    EXPECT_STREQ(key_.GetValueS(L"long", buffer, L"default", 260), L"default");
-    EXPECT_EQ(std::wcslen(key_.GetValueS(L"fits", buffer, L"default", 260)), 259u);
-    EXPECT_STREQ(key_.GetValueS(L"number", buffer, L"default", 260), L"default");
+    EXPECT_STREQ(m_key.GetValueS(L"long", buffer, L"default", 260), L"default");
+    EXPECT_EQ(std::wcslen(m_key.GetValueS(L"fits", buffer, L"default", 260)), 259u);
+    EXPECT_STREQ(m_key.GetValueS(L"number", buffer, L"default", 260), L"default");
     // The default is cut to the buffer too.
     wchar_t small[4];
-    EXPECT_STREQ(key_.GetValueS(L"missing", small, L"default", 4), L"def");
-    EXPECT_STREQ(key_.GetValueS(L"missing", buffer, nullptr, 260), L"");
+    EXPECT_STREQ(m_key.GetValueS(L"missing", small, L"default", 4), L"def");
+    EXPECT_STREQ(m_key.GetValueS(L"missing", buffer, nullptr, 260), L"");
 }
 
 TEST_F(RegistryTest, LeadingEnvironmentVariableIsExpanded) {
@@ -221,11 +221,11 @@ TEST_F(RegistryTest, LeadingEnvironmentVariableIsExpanded) {
     for (const Case& c : cases) {
         winsim::registry::putString(kBase, L"path", c.stored);
         wchar_t buffer[260];
-        EXPECT_EQ(key_.GetValueS(L"path", buffer, L"", 260), c.read) << hostsim::utf8(c.stored);
+        EXPECT_EQ(m_key.GetValueS(L"path", buffer, L"", 260), c.read) << hostsim::utf8(c.stored);
     }
     // The default is expanded as well, and the result cut to the buffer.
     wchar_t small[8];
-    EXPECT_STREQ(key_.GetValueS(L"missing", small, L"%VAR%\\abc", 8), L"C:\\Valu");
+    EXPECT_STREQ(m_key.GetValueS(L"missing", small, L"%VAR%\\abc", 8), L"C:\\Valu");
 }
 
 TEST_F(RegistryTest, BoundedIntegers) {
@@ -245,11 +245,11 @@ TEST_F(RegistryTest, BoundedIntegers) {
     };
     for (const Case& c : cases) {
         winsim::registry::putDword(kBase, L"n", c.stored);
-        EXPECT_EQ(key_.GetValueDW(L"n", 5, c.low, c.high), c.read) << c.stored;
+        EXPECT_EQ(m_key.GetValueDW(L"n", 5, c.low, c.high), c.read) << c.stored;
     }
     winsim::registry::putString(kBase, L"n", L"7");
-    EXPECT_EQ(key_.GetValueDW(L"n", 5, 1, 10), 5u);
-    EXPECT_EQ(key_.GetValueDW(L"absent", 5, 1, 10), 5u);
+    EXPECT_EQ(m_key.GetValueDW(L"n", 5, 1, 10), 5u);
+    EXPECT_EQ(m_key.GetValueDW(L"absent", 5, 1, 10), 5u);
 }
 
 TEST_F(RegistryTest, RealsAndBooleansAsText) {
@@ -263,13 +263,14 @@ TEST_F(RegistryTest, RealsAndBooleansAsText) {
     };
     for (const Real& r : reals) {
         winsim::registry::reset();
-        ASSERT_EQ(CMoEdRegistry::REG_HKEY_CURRENT_USER().openSubKey(L"Software\\Test", key_), 0);
+        ASSERT_EQ(CMoEdRegistry::REG_HKEY_CURRENT_USER().openSubKey(L"Software\\Test", m_key), 0);
         if (r.stored != nullptr) {
             winsim::registry::putString(kBase, L"f", r.stored);
         }
-        EXPECT_EQ(key_.GetValueF(L"f", -1.0), r.read) << (r.stored ? hostsim::utf8(r.stored) : "-");
+        EXPECT_EQ(m_key.GetValueF(L"f", -1.0), r.read)
+            << (r.stored ? hostsim::utf8(r.stored) : "-");
     }
-    EXPECT_EQ(key_.SetValueF(L"f", 1.5), 0);
+    EXPECT_EQ(m_key.SetValueF(L"f", 1.5), 0);
     EXPECT_EQ(text(L"", L"f"), L"1.500000000000000");
 
     struct Bool {
@@ -283,43 +284,43 @@ TEST_F(RegistryTest, RealsAndBooleansAsText) {
     };
     for (const Bool& b : bools) {
         winsim::registry::reset();
-        ASSERT_EQ(CMoEdRegistry::REG_HKEY_CURRENT_USER().openSubKey(L"Software\\Test", key_), 0);
+        ASSERT_EQ(CMoEdRegistry::REG_HKEY_CURRENT_USER().openSubKey(L"Software\\Test", m_key), 0);
         if (b.stored != nullptr) {
             winsim::registry::putString(kBase, L"b", b.stored);
         }
-        EXPECT_EQ(key_.GetValueB(L"b", b.defaultValue), b.read)
+        EXPECT_EQ(m_key.GetValueB(L"b", b.defaultValue), b.read)
             << (b.stored ? hostsim::utf8(b.stored) : "-") << " default " << b.defaultValue;
     }
-    EXPECT_EQ(key_.SetValueB(L"b", 7), 0);
+    EXPECT_EQ(m_key.SetValueB(L"b", 7), 0);
     EXPECT_EQ(text(L"", L"b"), L"True");
-    EXPECT_EQ(key_.SetValueB(L"b", 0), 0);
+    EXPECT_EQ(m_key.SetValueB(L"b", 0), 0);
     EXPECT_EQ(text(L"", L"b"), L"False");
 }
 
 TEST_F(RegistryTest, RawDoublesNeverPassEightBytes) {
-    EXPECT_EQ(key_.SetValueD(L"d", 2.5, 8), 0);
+    EXPECT_EQ(m_key.SetValueD(L"d", 2.5, 8), 0);
     const auto stored = winsim::registry::value(kBase, L"d");
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->type, REG_BINARY);
     EXPECT_EQ(stored->data.size(), 8u);
-    EXPECT_EQ(key_.GetValueD(L"d", -1.0, 8), 2.5);
-    EXPECT_EQ(key_.GetValueD(L"d", -1.0, 64), 2.5);  // read as 8
-    EXPECT_EQ(key_.GetValueD(L"d", -1.0, 4), -1.0);  // stored data longer than asked
-    EXPECT_EQ(key_.SetValueD(L"d", 3.5, 9), ERROR_INVALID_PARAMETER);
-    EXPECT_EQ(key_.GetValueD(L"d", -1.0, 8), 2.5);
+    EXPECT_EQ(m_key.GetValueD(L"d", -1.0, 8), 2.5);
+    EXPECT_EQ(m_key.GetValueD(L"d", -1.0, 64), 2.5);  // read as 8
+    EXPECT_EQ(m_key.GetValueD(L"d", -1.0, 4), -1.0);  // stored data longer than asked
+    EXPECT_EQ(m_key.SetValueD(L"d", 3.5, 9), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(m_key.GetValueD(L"d", -1.0, 8), 2.5);
     winsim::registry::putDword(kBase, L"dword", 1);
-    EXPECT_EQ(key_.GetValueD(L"dword", -1.0, 8), -1.0);
+    EXPECT_EQ(m_key.GetValueD(L"dword", -1.0, 8), -1.0);
 }
 
 TEST_F(RegistryTest, SettersReportWhatFailed) {
-    EXPECT_EQ(key_.SetValueS(L"a\\v", nullptr), ERROR_INVALID_DATA);
+    EXPECT_EQ(m_key.SetValueS(L"a\\v", nullptr), ERROR_INVALID_DATA);
     EXPECT_TRUE(winsim::registry::subkeys(kBase).empty());  // nothing written, no key made
     winsim::registry::fail(winsim::registry::Operation::Create, ERROR_ACCESS_DENIED,
                            kBase + L"\\locked");
-    EXPECT_EQ(key_.SetValueI(L"locked\\v", 1), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(m_key.SetValueI(L"locked\\v", 1), ERROR_ACCESS_DENIED);
     winsim::registry::fail(winsim::registry::Operation::Set, 1234, kBase);
-    EXPECT_EQ(key_.SetValueI(L"v", 1), 1234);
-    EXPECT_EQ(key_.SetValueS(L"free\\v", L"x"), 1234);  // the subkey lies below the base
+    EXPECT_EQ(m_key.SetValueI(L"v", 1), 1234);
+    EXPECT_EQ(m_key.SetValueS(L"free\\v", L"x"), 1234);  // the subkey lies below the base
 
     CMoEdRegistry closed;
     EXPECT_EQ(closed.SetValueI(L"v", 1), ERROR_INVALID_HANDLE);
@@ -327,20 +328,20 @@ TEST_F(RegistryTest, SettersReportWhatFailed) {
 }
 
 TEST_F(RegistryTest, DeletingValuesAndSubkeys) {
-    ASSERT_EQ(key_.SetValueS(L"v", L"x"), 0);
-    ASSERT_EQ(key_.SetValueS(L"a\\b\\v", L"x"), 0);
-    EXPECT_EQ(key_.DeleteValue(L"v"), 0);
-    EXPECT_EQ(key_.DeleteValue(L"v"), ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(key_.DeleteValue(L"a\\b\\v"), ERROR_FILE_NOT_FOUND);  // no subkey path here
-    EXPECT_EQ(key_.DeleteSubKey(L"a"), ERROR_ACCESS_DENIED);        // a still has b
-    EXPECT_EQ(key_.DeleteSubKey(L"a\\b"), 0);
-    EXPECT_EQ(key_.DeleteSubKey(L"a"), 0);
+    ASSERT_EQ(m_key.SetValueS(L"v", L"x"), 0);
+    ASSERT_EQ(m_key.SetValueS(L"a\\b\\v", L"x"), 0);
+    EXPECT_EQ(m_key.DeleteValue(L"v"), 0);
+    EXPECT_EQ(m_key.DeleteValue(L"v"), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(m_key.DeleteValue(L"a\\b\\v"), ERROR_FILE_NOT_FOUND);  // no subkey path here
+    EXPECT_EQ(m_key.DeleteSubKey(L"a"), ERROR_ACCESS_DENIED);        // a still has b
+    EXPECT_EQ(m_key.DeleteSubKey(L"a\\b"), 0);
+    EXPECT_EQ(m_key.DeleteSubKey(L"a"), 0);
     EXPECT_TRUE(winsim::registry::subkeys(kBase).empty());
 }
 
 TEST_F(RegistryTest, KeysAreHandedOverNotShared) {
-    CMoEdRegistry copy(key_);
-    EXPECT_EQ(key_.SetValueI(L"v", 1), ERROR_INVALID_HANDLE);
+    CMoEdRegistry copy(m_key);
+    EXPECT_EQ(m_key.SetValueI(L"v", 1), ERROR_INVALID_HANDLE);
     EXPECT_EQ(copy.SetValueI(L"v", 2), 0);
     EXPECT_EQ(winsim::registry::openHandles(), 1u);
 

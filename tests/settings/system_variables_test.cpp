@@ -32,7 +32,7 @@ class SystemVariablesTest : public testing::Test {
     void TearDown() override { hostsim::resetSystemVariables(); }
 
     // Asserts balance of every node and string the host made meanwhile.
-    testsupport::ResbufLeakCheck leaks_;
+    testsupport::ResbufLeakCheck m_leaks;
 };
 
 // getVar into a fresh variable of type T.

@@ -37,38 +37,38 @@ constexpr double kNearTolerance = 1e-9;
 template <class T>
 class NearMatcher : public ::testing::MatcherInterface<const T&> {
   public:
-    NearMatcher(const T& expected, double tol) : expected_(expected), tol_(tol) {}
+    NearMatcher(const T& expected, double tol) : m_expected(expected), m_tol(tol) {}
 
     bool MatchAndExplain(const T& actual, ::testing::MatchResultListener* listener) const override {
         const double off = largestOffset(actual);
-        if (off > tol_) {
+        if (off > m_tol) {
             *listener << "a coordinate is off by " << off;
             return false;
         }
         return true;
     }
     void DescribeTo(std::ostream* os) const override {
-        *os << "is within " << tol_ << " of ";
-        PrintTo(expected_, os);
+        *os << "is within " << m_tol << " of ";
+        PrintTo(m_expected, os);
     }
     void DescribeNegationTo(std::ostream* os) const override {
-        *os << "is not within " << tol_ << " of ";
-        PrintTo(expected_, os);
+        *os << "is not within " << m_tol << " of ";
+        PrintTo(m_expected, os);
     }
 
   private:
     double largestOffset(const T& actual) const {
-        double off = std::abs(actual.x - expected_.x);
-        off = std::max(off, std::abs(actual.y - expected_.y));
+        double off = std::abs(actual.x - m_expected.x);
+        off = std::max(off, std::abs(actual.y - m_expected.y));
         if constexpr (requires { actual.z; }) {
-            off = std::max(off, std::abs(actual.z - expected_.z));
+            off = std::max(off, std::abs(actual.z - m_expected.z));
         }
         // NaN coordinates never match.
         return off == off ? off : std::numeric_limits<double>::infinity();
     }
 
-    T expected_;
-    double tol_;
+    T m_expected;
+    double m_tol;
 };
 
 }  // namespace testsupport

@@ -16,19 +16,19 @@ namespace testsupport {
 class ResbufLeakCheck : public sdksim::ResbufCountScope {
   public:
     ~ResbufLeakCheck() {
-        if (!checked_) {
+        if (!m_checked) {
             expectBalanced();
         }
     }
 
     void expectBalanced() {
-        checked_ = true;
+        m_checked = true;
         const sdksim::ResbufCounts counts = sdksim::resbufCounts();
         EXPECT_TRUE(counts.balanced()) << counts.describe();
     }
 
   private:
-    bool checked_ = false;
+    bool m_checked = false;
 };
 
 }  // namespace testsupport

@@ -17,19 +17,19 @@ class TempFolder {
         if (!mkdtemp(pattern.data())) {
             throw std::runtime_error("cannot make a temporary folder from " + pattern);
         }
-        path_ = pattern;
+        m_path = pattern;
     }
     ~TempFolder() {
         std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
+        std::filesystem::remove_all(m_path, ignored);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return m_path; }
 
   private:
-    std::filesystem::path path_;
+    std::filesystem::path m_path;
 };
 
 }  // namespace

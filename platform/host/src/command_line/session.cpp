@@ -83,34 +83,35 @@ std::wstring echoOf(const Answer& answer) {
 InputSession::InputSession(const char* function, const wchar_t* prompt, int length,
                            const std::wstring& keywords, int controls) {
     auto& state = commandLine();
-    record_.function = function;
-    record_.prompt = prompt ? prompt : L"";
-    record_.length = length;
+    m_record.function = function;
+    m_record.prompt = prompt ? prompt : L"";
+    m_record.length = length;
     if (state.initGetPending) {
-        record_.initGet = true;
-        record_.controls = state.initGetBits;
-        record_.keywords = state.initGetKeywords;
+        m_record.initGet = true;
+        m_record.controls = state.initGetBits;
+        m_record.keywords = state.initGetKeywords;
         state.initGetPending = false;
         state.initGetBits = 0;
         state.initGetKeywords.clear();
     }
     if (!keywords.empty()) {
-        record_.keywords = keywords;
+        m_record.keywords = keywords;
     }
-    record_.controls |= controls;
-    keywords_ = parseKeywordList(record_.keywords);
+    m_record.controls |= controls;
+    m_keywords = parseKeywordList(m_record.keywords);
     state.inputText.reset();
     showPrompt();
 }
 
 void InputSession::showPrompt() {
-    TranscriptEntry entry{TranscriptEntry::Kind::prompt, record_.function, record_.prompt, record_};
+    TranscriptEntry entry{TranscriptEntry::Kind::prompt, m_record.function, m_record.prompt,
+                          m_record};
     addEntry(std::move(entry));
 }
 
 std::optional<Answer> InputSession::next() {
     auto& state = commandLine();
-    std::string where = record_.function + " (prompt \"" + utf8(record_.prompt) + "\")";
+    std::string where = m_record.function + " (prompt \"" + utf8(m_record.prompt) + "\")";
     if (state.answersTaken >= state.inputLimit) {
         if (!state.limitReported) {
             state.limitReported = true;
@@ -124,7 +125,7 @@ std::optional<Answer> InputSession::next() {
         answer = std::move(state.queue.front());
         state.queue.pop_front();
     } else if (state.source) {
-        answer = state.source(record_);
+        answer = state.source(m_record);
         if (!answer) {
             return std::nullopt;
         }
@@ -133,37 +134,37 @@ std::optional<Answer> InputSession::next() {
         return std::nullopt;
     }
     ++state.answersTaken;
-    if (!answer->expected.empty() && answer->expected != record_.function) {
+    if (!answer->expected.empty() && answer->expected != m_record.function) {
         recordFailure("an answer scripted for " + answer->expected + " was taken by " + where);
         return std::nullopt;
     }
     setVariable(L"ERRNO", static_cast<short>(answer->errnoValue));
-    lastEcho_ = echoOf(*answer);
+    m_lastEcho = echoOf(*answer);
     return answer;
 }
 
 void InputSession::refuse(const std::wstring& why) {
-    addEntry(TranscriptEntry{TranscriptEntry::Kind::refused, record_.function, lastEcho_, {}});
-    addEntry(TranscriptEntry{TranscriptEntry::Kind::hostMessage, record_.function, why, {}});
+    addEntry(TranscriptEntry{TranscriptEntry::Kind::refused, m_record.function, m_lastEcho, {}});
+    addEntry(TranscriptEntry{TranscriptEntry::Kind::hostMessage, m_record.function, why, {}});
     showPrompt();
 }
 
 int InputSession::finish(int status, const std::wstring& echo) {
     auto& state = commandLine();
-    record_.status = status;
-    record_.errnoValue = shortVariable(L"ERRNO");
+    m_record.status = status;
+    m_record.errnoValue = shortVariable(L"ERRNO");
     if (status != RTKWORD) {
         state.inputText.reset();
     }
-    finished_ = true;
-    state.inputs.push_back(record_);
-    TranscriptEntry entry{TranscriptEntry::Kind::answer, record_.function, echo, record_};
+    m_finished = true;
+    state.inputs.push_back(m_record);
+    TranscriptEntry entry{TranscriptEntry::Kind::answer, m_record.function, echo, m_record};
     addEntry(std::move(entry));
     return status;
 }
 
 int InputSession::finishKeyword(const std::wstring& text, const std::wstring& echo) {
-    record_.text = text;
+    m_record.text = text;
     int status = finish(RTKWORD, echo);
     commandLine().inputText = text;
     return status;
@@ -171,8 +172,8 @@ int InputSession::finishKeyword(const std::wstring& text, const std::wstring& ec
 
 void InputSession::deliverText(const std::wstring& text, wchar_t* buffer, int length) {
     bool fitted = copyText(text, buffer, length);
-    record_.cut = !fitted;
-    record_.text = fitted ? text : (buffer && length > 0 ? std::wstring(buffer) : L"");
+    m_record.cut = !fitted;
+    m_record.text = fitted ? text : (buffer && length > 0 ? std::wstring(buffer) : L"");
 }
 
 }  // namespace detail

@@ -56,10 +56,10 @@ class InputSession {
     // The host refuses the last answer: echoes it, prints why and shows the prompt again.
     void refuse(const std::wstring& why);
 
-    int controls() const { return record_.controls; }
-    const KeywordList& keywords() const { return keywords_; }
-    InputRecord& record() { return record_; }
-    const std::string& function() const { return record_.function; }
+    int controls() const { return m_record.controls; }
+    const KeywordList& keywords() const { return m_keywords; }
+    InputRecord& record() { return m_record; }
+    const std::string& function() const { return m_record.function; }
 
     // Ends the input: records it with the status; text is what the caller received (and
     // what moedGetInput gives after -5005); echo is what the command line shows.
@@ -72,10 +72,10 @@ class InputSession {
   private:
     void showPrompt();
 
-    InputRecord record_;
-    KeywordList keywords_;
-    std::wstring lastEcho_;
-    bool finished_ = false;
+    InputRecord m_record;
+    KeywordList m_keywords;
+    std::wstring m_lastEcho;
+    bool m_finished = false;
 };
 
 // Writes text cut to length - 1 characters and a terminator; true when it fitted.

@@ -90,13 +90,13 @@ double typedAngle(double typed, bool raw) {
 class ValueInput {
   public:
     ValueInput(const char* function, ValueKind kind, const ads_real* base, const wchar_t* prompt)
-        : session_(function, prompt), kind_(kind), base_(base) {}
+        : m_session(function, prompt), m_kind(kind), m_base(base) {}
 
     // Runs the input; on 5100 value() holds the answer.
     int run();
-    const Value& value() const { return value_; }
-    const Answer* lastAnswer() const { return last_ ? &*last_ : nullptr; }
-    InputSession& session() { return session_; }
+    const Value& value() const { return m_value; }
+    const Answer* lastAnswer() const { return m_last ? &*m_last : nullptr; }
+    InputSession& session() { return m_session; }
 
   private:
     std::optional<Value> parse(const std::wstring& text) const;
@@ -106,25 +106,25 @@ class ValueInput {
     int end(int status, const std::wstring& echo, const std::wstring& typed = {});
     std::wstring detail() const;
     bool pointBased() const {
-        return kind_ == ValueKind::point || kind_ == ValueKind::angle ||
-               kind_ == ValueKind::rawAngle || kind_ == ValueKind::distance;
+        return m_kind == ValueKind::point || m_kind == ValueKind::angle ||
+               m_kind == ValueKind::rawAngle || m_kind == ValueKind::distance;
     }
 
   public:
     // Integers outside [low, high] are refused and asked again (moedGetIntInRange).
-    void setRange(int low, int high) { range_ = {low, high}; }
+    void setRange(int low, int high) { m_range = {low, high}; }
 
   private:
-    InputSession session_;
-    std::optional<std::pair<int, int>> range_;
-    ValueKind kind_;
-    const ads_real* base_;
-    Value value_;
-    std::optional<Answer> last_;
+    InputSession m_session;
+    std::optional<std::pair<int, int>> m_range;
+    ValueKind m_kind;
+    const ads_real* m_base;
+    Value m_value;
+    std::optional<Answer> m_last;
 };
 
 const wchar_t* ValueInput::notAValue() const {
-    switch (kind_) {
+    switch (m_kind) {
         case ValueKind::integer:
             return L"\n*Not an integer*";
         case ValueKind::distance:
@@ -140,7 +140,7 @@ const wchar_t* ValueInput::notAValue() const {
 std::optional<Value> ValueInput::parse(const std::wstring& text) const {
     std::wstring t = trimmed(text);
     Value value;
-    switch (kind_) {
+    switch (m_kind) {
         case ValueKind::integer: {
             auto i = parseInteger(t);
             if (!i) {
@@ -163,7 +163,7 @@ std::optional<Value> ValueInput::parse(const std::wstring& text) const {
             if (!a) {
                 return std::nullopt;
             }
-            value.v[0] = typedAngle(*a, kind_ == ValueKind::rawAngle);
+            value.v[0] = typedAngle(*a, m_kind == ValueKind::rawAngle);
             return value;
         }
         case ValueKind::point:
@@ -175,7 +175,7 @@ std::optional<Value> ValueInput::parse(const std::wstring& text) const {
 
 std::optional<Value> ValueInput::fromAnswer(const Answer& answer) const {
     Value value;
-    switch (kind_) {
+    switch (m_kind) {
         case ValueKind::integer:
             if (answer.kind != Answer::Kind::integer) {
                 return std::nullopt;
@@ -187,10 +187,10 @@ std::optional<Value> ValueInput::fromAnswer(const Answer& answer) const {
                 value.v[0] = answer.kind == Answer::Kind::real ? answer.real : answer.integer;
                 return value;
             }
-            if (answer.kind == Answer::Kind::point && base_) {
-                double dz = (session_.controls() & 64) ? 0.0 : answer.position[2] - base_[2];
+            if (answer.kind == Answer::Kind::point && m_base) {
+                double dz = (m_session.controls() & 64) ? 0.0 : answer.position[2] - m_base[2];
                 value.v[0] =
-                    std::hypot(answer.position[0] - base_[0], answer.position[1] - base_[1], dz);
+                    std::hypot(answer.position[0] - m_base[0], answer.position[1] - m_base[1], dz);
                 return value;
             }
             return std::nullopt;
@@ -200,11 +200,11 @@ std::optional<Value> ValueInput::fromAnswer(const Answer& answer) const {
                 value.v[0] = answer.real;
                 return value;
             }
-            if (answer.kind == Answer::Kind::point && base_) {
+            if (answer.kind == Answer::Kind::point && m_base) {
                 double absolute =
-                    std::atan2(answer.position[1] - base_[1], answer.position[0] - base_[0]);
+                    std::atan2(answer.position[1] - m_base[1], answer.position[0] - m_base[0]);
                 value.v[0] = normalisedAngle(
-                    kind_ == ValueKind::rawAngle ? absolute : absolute - realVariable(L"ANGBASE"));
+                    m_kind == ValueKind::rawAngle ? absolute : absolute - realVariable(L"ANGBASE"));
                 return value;
             }
             return std::nullopt;
@@ -222,59 +222,59 @@ std::optional<Value> ValueInput::fromAnswer(const Answer& answer) const {
 }
 
 std::optional<std::wstring> ValueInput::refusal(const Value& value) const {
-    if (kind_ != ValueKind::integer && kind_ != ValueKind::distance) {
+    if (m_kind != ValueKind::integer && m_kind != ValueKind::distance) {
         return std::nullopt;
     }
-    double v = kind_ == ValueKind::integer ? value.integer : value.v[0];
-    int controls = session_.controls();
+    double v = m_kind == ValueKind::integer ? value.integer : value.v[0];
+    int controls = m_session.controls();
     if ((controls & MoInputControl::kNoZero) && v == 0.0) {
         return L"\n*Zero is not allowed*";
     }
     if ((controls & MoInputControl::kNoNegative) && v < 0.0) {
         return L"\n*A negative value is not allowed*";
     }
-    if (range_ && (value.integer < range_->first || value.integer > range_->second)) {
-        return L"\n*The value must be between " + std::to_wstring(range_->first) + L" and " +
-               std::to_wstring(range_->second) + L"*";
+    if (m_range && (value.integer < m_range->first || value.integer > m_range->second)) {
+        return L"\n*The value must be between " + std::to_wstring(m_range->first) + L" and " +
+               std::to_wstring(m_range->second) + L"*";
     }
     return std::nullopt;
 }
 
 std::wstring ValueInput::detail() const {
-    switch (kind_) {
+    switch (m_kind) {
         case ValueKind::integer:
-            return L"value=" + std::to_wstring(value_.integer);
+            return L"value=" + std::to_wstring(m_value.integer);
         case ValueKind::point:
         case ValueKind::corner:
-            return L"point=(" + text::point(value_.v) + L")";
+            return L"point=(" + text::point(m_value.v) + L")";
         default:
-            return L"value=" + text::number(value_.v[0]);
+            return L"value=" + text::number(m_value.v[0]);
     }
 }
 
 int ValueInput::end(int status, const std::wstring& echo, const std::wstring& typed) {
     if (status == RTNORM) {
-        std::wstring& d = session_.record().detail;
+        std::wstring& d = m_session.record().detail;
         d += (d.empty() ? L"" : L" ") + detail();
     }
-    int result = status == RTKWORD ? session_.finishKeyword(session_.record().text, echo)
-                                   : session_.finish(status, echo);
+    int result = status == RTKWORD ? m_session.finishKeyword(m_session.record().text, echo)
+                                   : m_session.finish(status, echo);
     double world[3] = {0.0, 0.0, 0.0};
     double baseWorld[3] = {0.0, 0.0, 0.0};
-    if (base_) {
-        ucsToWorld(base_, baseWorld);
+    if (m_base) {
+        ucsToWorld(m_base, baseWorld);
     }
-    if (kind_ == ValueKind::corner) {
+    if (m_kind == ValueKind::corner) {
         if (status == RTNORM) {
-            ucsToWorld(value_.v, world);
+            ucsToWorld(m_value.v, world);
         }
         notifyCornerInputEnded(status, baseWorld, world);
     } else if (pointBased()) {
         // Text typed at an angle or a distance ends the point input inside it.
-        bool textEnded = !typed.empty() && (kind_ != ValueKind::point || status == RTKWORD);
-        if (kind_ == ValueKind::point && status == RTNORM) {
-            ucsToWorld(value_.v, world);
-        } else if (base_) {
+        bool textEnded = !typed.empty() && (m_kind != ValueKind::point || status == RTKWORD);
+        if (m_kind == ValueKind::point && status == RTNORM) {
+            ucsToWorld(m_value.v, world);
+        } else if (m_base) {
             std::copy(baseWorld, baseWorld + 3, world);
         }
         if (textEnded) {
@@ -288,60 +288,60 @@ int ValueInput::end(int status, const std::wstring& echo, const std::wstring& ty
 
 int ValueInput::run() {
     for (;;) {
-        last_ = session_.next();
-        if (!last_) {
+        m_last = m_session.next();
+        if (!m_last) {
             return end(RTCAN, L"");
         }
-        const Answer& answer = *last_;
+        const Answer& answer = *m_last;
         if (answer.kind == Answer::Kind::status) {
             if (answer.status == RTNORM) {
-                recordFailure(session_.function() + " took a 5100 answer without a value");
+                recordFailure(m_session.function() + " took a 5100 answer without a value");
                 return end(RTCAN, L"");
             }
             if (answer.status == RTKWORD) {
-                session_.record().text = answer.text;
+                m_session.record().text = answer.text;
             }
             return end(answer.status, echoOf(answer));
         }
         if (answer.kind == Answer::Kind::typed) {
             std::wstring t = trimmed(answer.text);
             if (t.empty()) {
-                if (session_.controls() & MoInputControl::kNoEmpty) {
-                    session_.refuse(L"\n*An answer is required*");
+                if (m_session.controls() & MoInputControl::kNoEmpty) {
+                    m_session.refuse(L"\n*An answer is required*");
                     continue;
                 }
                 return end(RTNONE, L"");
             }
-            if (auto keyword = matchKeyword(session_.keywords(), t)) {
-                session_.record().text = keyword->global;
+            if (auto keyword = matchKeyword(m_session.keywords(), t)) {
+                m_session.record().text = keyword->global;
                 return end(RTKWORD, answer.text, answer.text);
             }
             if (auto v = parse(t)) {
                 if (auto why = refusal(*v)) {
-                    session_.refuse(*why);
+                    m_session.refuse(*why);
                     continue;
                 }
-                value_ = *v;
+                m_value = *v;
                 return end(RTNORM, answer.text, answer.text);
             }
-            if (session_.controls() & MoInputControl::kArbitrary) {
-                session_.record().text = answer.text;
+            if (m_session.controls() & MoInputControl::kArbitrary) {
+                m_session.record().text = answer.text;
                 return end(RTKWORD, answer.text, answer.text);
             }
-            session_.refuse(notAValue());
+            m_session.refuse(notAValue());
             continue;
         }
         auto v = fromAnswer(answer);
         if (!v) {
-            recordFailure(session_.function() +
+            recordFailure(m_session.function() +
                           " cannot take this answer: " + utf8(echoOf(answer)));
             return end(RTCAN, L"");
         }
         if (auto why = refusal(*v)) {
-            session_.refuse(*why);
+            m_session.refuse(*why);
             continue;
         }
-        value_ = *v;
+        m_value = *v;
         return end(RTNORM, echoOf(answer));
     }
 }

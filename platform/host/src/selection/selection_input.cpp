@@ -160,9 +160,9 @@ class SelectionInput {
   public:
     SelectionInput(const char* function, const wchar_t* prompt, const Mode& mode, const void* p2,
                    ads_name set)
-        : session_(function, prompt), mode_(mode), p2_(p2), set_(set) {}
+        : m_session(function, prompt), m_mode(mode), m_p2(p2), m_set(set) {}
 
-    InputSession& session() { return session_; }
+    InputSession& session() { return m_session; }
 
     int run();
     int implied();
@@ -171,30 +171,30 @@ class SelectionInput {
     int end(int status, const std::wstring& echo = {});
     int typed(const Answer& answer, bool& done);
 
-    InputSession session_;
-    Mode mode_;
-    const void* p2_;
-    std::int64_t* set_;
-    std::vector<SelectedObject> selected_;
+    InputSession m_session;
+    Mode m_mode;
+    const void* m_p2;
+    std::int64_t* m_set;
+    std::vector<SelectedObject> m_selected;
 };
 
 int SelectionInput::end(int status, const std::wstring& echo) {
-    if (status == RTNORM && selected_.empty()) {
+    if (status == RTNORM && m_selected.empty()) {
         setVariable(L"ERRNO", kErrnoNothingSelected);
         status = RTERROR;
     }
     if (status == RTNORM) {
-        Name name = makeSet(selected_, session_.function());
-        set_[0] = name[0];
-        set_[1] = name[1];
-        std::wstring& d = session_.record().detail;
-        d += L" set=" + nameText(name.data()) + L" members=" + std::to_wstring(selected_.size());
+        Name name = makeSet(m_selected, m_session.function());
+        m_set[0] = name[0];
+        m_set[1] = name[1];
+        std::wstring& d = m_session.record().detail;
+        d += L" set=" + nameText(name.data()) + L" members=" + std::to_wstring(m_selected.size());
     }
-    return session_.finish(status, echo);
+    return m_session.finish(status, echo);
 }
 
 int SelectionInput::implied() {
-    selected_ = selectionState().pickfirst;
+    m_selected = selectionState().pickfirst;
     return end(RTNORM);
 }
 
@@ -203,7 +203,7 @@ int SelectionInput::typed(const Answer& answer, bool& done) {
     done = true;
     const std::wstring& text = answer.text;
     if (text.find_first_not_of(L" \t") == std::wstring::npos) {
-        if (selected_.empty()) {
+        if (m_selected.empty()) {
             setVariable(L"ERRNO", kErrnoEmptyAnswer);
             return end(RTERROR, text);
         }
@@ -212,26 +212,26 @@ int SelectionInput::typed(const Answer& answer, bool& done) {
     auto& state = selectionState();
     MoEdSSInputCallback callback = nullptr;
     std::wstring handed = text;
-    if (mode_.keywords && p2_ && state.keywordCallback) {
-        auto list = parseKeywordList(static_cast<const wchar_t*>(p2_));
+    if (m_mode.keywords && m_p2 && state.keywordCallback) {
+        auto list = parseKeywordList(static_cast<const wchar_t*>(m_p2));
         if (auto match = matchKeyword(list, text)) {
             callback = state.keywordCallback;
             handed = match->global;
         }
     }
-    if (!callback && mode_.other && state.otherCallback) {
+    if (!callback && m_mode.other && state.otherCallback) {
         callback = state.otherCallback;
     }
     if (!callback) {
-        session_.refuse(L"\n*Invalid selection*");
+        m_session.refuse(L"\n*Invalid selection*");
         done = false;
         return 0;
     }
-    session_.record().detail += L" callback=\"" + handed + L"\"";
+    m_session.record().detail += L" callback=\"" + handed + L"\"";
     resbuf* result = callback(handed.c_str());
-    addFromChain(result, selected_);
+    addFromChain(result, m_selected);
     odutRelRb(result);
-    if (mode_.single) {
+    if (m_mode.single) {
         return end(RTNORM, text);
     }
     done = false;
@@ -240,7 +240,7 @@ int SelectionInput::typed(const Answer& answer, bool& done) {
 
 int SelectionInput::run() {
     for (;;) {
-        auto taken = session_.next();
+        auto taken = m_session.next();
         if (!taken) {
             return end(RTCAN);
         }
@@ -248,7 +248,7 @@ int SelectionInput::run() {
         switch (answer.kind) {
             case Answer::Kind::selection:
                 notifyPicks(answer, answer.members);
-                selected_.insert(selected_.end(), answer.members.begin(), answer.members.end());
+                m_selected.insert(m_selected.end(), answer.members.begin(), answer.members.end());
                 return end(RTNORM);
             case Answer::Kind::pick: {
                 SelectedObject member;
@@ -256,7 +256,7 @@ int SelectionInput::run() {
                 ucsToWorld(answer.position.data(), member.pickPoint.data());
                 std::vector<SelectedObject> one{member};
                 notifyPicks(answer, one);
-                selected_.push_back(member);
+                m_selected.push_back(member);
                 return end(RTNORM);
             }
             case Answer::Kind::typed: {
@@ -273,7 +273,7 @@ int SelectionInput::run() {
                 }
                 [[fallthrough]];
             default:
-                recordFailure(session_.function() +
+                recordFailure(m_session.function() +
                               " cannot take this answer: " + utf8(echoOf(answer)));
                 return end(RTCAN);
         }

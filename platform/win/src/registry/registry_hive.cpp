@@ -77,7 +77,7 @@ std::vector<RegistryKeyPtr> makeRootKeys() {
     return roots;
 }
 
-RegistryHive::RegistryHive() : roots_(makeRootKeys()) {}
+RegistryHive::RegistryHive() : m_roots(makeRootKeys()) {}
 
 RegistryHive::~RegistryHive() = default;
 
@@ -98,7 +98,7 @@ bool RegistryHive::isPredefined(HKEY handle) const {
 RegistryKeyPtr RegistryHive::root(HKEY predefined) const {
     for (std::size_t i = 0; i < std::size(kRootKeys); ++i) {
         if (kRootKeys[i].handle == predefined) {
-            return roots_[i];
+            return m_roots[i];
         }
     }
     return nullptr;
@@ -111,8 +111,8 @@ RegistryKeyPtr RegistryHive::keyOf(HKEY handle, REGSAM* access) const {
         }
         return predefined;
     }
-    const auto it = handles_.find(reinterpret_cast<ULONG_PTR>(handle));
-    if (it == handles_.end()) {
+    const auto it = m_handles.find(reinterpret_cast<ULONG_PTR>(handle));
+    if (it == m_handles.end()) {
         return nullptr;
     }
     if (access != nullptr) {
@@ -122,9 +122,9 @@ RegistryKeyPtr RegistryHive::keyOf(HKEY handle, REGSAM* access) const {
 }
 
 HKEY RegistryHive::openHandle(const RegistryKeyPtr& key, REGSAM access) {
-    const ULONG_PTR value = nextHandle_;
-    nextHandle_ += 4;
-    handles_[value] = OpenHandle{key, access};
+    const ULONG_PTR value = m_nextHandle;
+    m_nextHandle += 4;
+    m_handles[value] = OpenHandle{key, access};
     return reinterpret_cast<HKEY>(value);
 }
 
@@ -132,7 +132,7 @@ bool RegistryHive::closeHandle(HKEY handle) {
     if (isPredefined(handle)) {
         return true;
     }
-    return handles_.erase(reinterpret_cast<ULONG_PTR>(handle)) != 0;
+    return m_handles.erase(reinterpret_cast<ULONG_PTR>(handle)) != 0;
 }
 
 RegistryKeyPtr walkKey(RegistryKeyPtr key, const std::vector<std::wstring>& parts, bool create,
@@ -195,20 +195,20 @@ RegistryKeyPtr findKey(const std::vector<RegistryKeyPtr>& roots, std::wstring_vi
 }
 
 RegistryKeyPtr RegistryHive::find(std::wstring_view fullPath) const {
-    return findKey(roots_, fullPath, false);
+    return findKey(m_roots, fullPath, false);
 }
 
 RegistryKeyPtr RegistryHive::findOrCreate(std::wstring_view fullPath) {
-    return findKey(roots_, fullPath, true);
+    return findKey(m_roots, fullPath, true);
 }
 
 LONG RegistryHive::injectedFailure(winsim::registry::Operation op,
                                    std::wstring_view fullPath) const {
-    if (failures_.empty()) {
+    if (m_failures.empty()) {
         return ERROR_SUCCESS;
     }
     const std::wstring path = foldName(fullPath);
-    for (const Failure& failure : failures_) {
+    for (const Failure& failure : m_failures) {
         if (failure.op == op &&
             (failure.foldedPrefix.empty() || startsWithPath(path, failure.foldedPrefix))) {
             return failure.error;
@@ -223,34 +223,34 @@ void RegistryHive::addFailure(winsim::registry::Operation op, LONG error,
     if (!prefix.empty() && prefix.back() == L'\\') {
         prefix.pop_back();
     }
-    failures_.push_back(Failure{op, error, std::move(prefix)});
+    m_failures.push_back(Failure{op, error, std::move(prefix)});
 }
 
 void RegistryHive::reset() {
-    roots_ = makeRootKeys();
-    handles_.clear();
-    failures_.clear();
-    store_.reset();
-    failedCommits_ = 0;
+    m_roots = makeRootKeys();
+    m_handles.clear();
+    m_failures.clear();
+    m_store.reset();
+    m_failedCommits = 0;
 }
 
 void RegistryHive::attachStore(std::unique_ptr<RegistryStore> store,
                                std::vector<RegistryKeyPtr> roots) {
     mergeRoots(roots);
-    store_ = std::move(store);
-    failedCommits_ = 0;
+    m_store = std::move(store);
+    m_failedCommits = 0;
 }
 
 void RegistryHive::detachStore() {
-    store_.reset();
+    m_store.reset();
 }
 
 void RegistryHive::refresh() {
-    if (!store_ || !store_->changedElsewhere()) {
+    if (!m_store || !m_store->changedElsewhere()) {
         return;
     }
     std::vector<RegistryKeyPtr> fresh;
-    if (store_->read(fresh)) {
+    if (m_store->read(fresh)) {
         mergeRoots(fresh);
     }
 }
@@ -288,14 +288,14 @@ void mergeKey(const RegistryKeyPtr& kept, const RegistryKeyPtr& fresh) {
 }  // namespace
 
 void RegistryHive::mergeRoots(const std::vector<RegistryKeyPtr>& fresh) {
-    for (std::size_t i = 0; i < roots_.size() && i < fresh.size(); ++i) {
-        mergeKey(roots_[i], fresh[i]);
+    for (std::size_t i = 0; i < m_roots.size() && i < fresh.size(); ++i) {
+        mergeKey(m_roots[i], fresh[i]);
     }
 }
 
 void RegistryHive::replaceRoots(std::vector<RegistryKeyPtr> roots) {
-    roots_ = std::move(roots);
-    handles_.clear();
+    m_roots = std::move(roots);
+    m_handles.clear();
 }
 
 }  // namespace win::detail

@@ -45,13 +45,13 @@ class RegistryHive {
     static RegistryHive& instance();
     ~RegistryHive();
 
-    std::recursive_mutex& lock() { return lock_; }
+    std::recursive_mutex& lock() { return m_lock; }
 
     // The key of a handle, or null for a handle that is not open.
     RegistryKeyPtr keyOf(HKEY handle, REGSAM* access = nullptr) const;
     HKEY openHandle(const RegistryKeyPtr& key, REGSAM access);
     bool closeHandle(HKEY handle);
-    std::size_t openHandles() const { return handles_.size(); }
+    std::size_t openHandles() const { return m_handles.size(); }
     bool isPredefined(HKEY handle) const;
 
     RegistryKeyPtr root(HKEY predefined) const;
@@ -63,39 +63,39 @@ class RegistryHive {
     // The error injected for this operation on the key at this full path, 0 when none.
     LONG injectedFailure(winsim::registry::Operation op, std::wstring_view fullPath) const;
     void addFailure(winsim::registry::Operation op, LONG error, std::wstring_view keyPath);
-    void clearFailures() { failures_.clear(); }
+    void clearFailures() { m_failures.clear(); }
 
     // Empties every root, forgets every handle, failure and backing store.
     void reset();
     // Replaces every root's contents (for loading a saved hive).
     void replaceRoots(std::vector<RegistryKeyPtr> roots);
-    const std::vector<RegistryKeyPtr>& roots() const { return roots_; }
+    const std::vector<RegistryKeyPtr>& roots() const { return m_roots; }
 
     // The backing store, once attached, takes every change before the tree does; its
     // contents replace the tree's, and open handles stay valid on the keys that remain.
     void attachStore(std::unique_ptr<RegistryStore> store, std::vector<RegistryKeyPtr> roots);
     void detachStore();
-    RegistryStore* store() const { return store_.get(); }
+    RegistryStore* store() const { return m_store.get(); }
     // Takes in what other processes committed to the store since the last look.
     void refresh();
     // Commits a change to the store (when there is one): ERROR_SUCCESS, or the error that
     // makes the caller leave the tree as it is. A failure is also counted for the host.
     template <typename Change>
     LONG persist(Change change) {
-        if (!store_) {
+        if (!m_store) {
             return ERROR_SUCCESS;
         }
-        const LONG error = change(*store_);
+        const LONG error = change(*m_store);
         if (error != ERROR_SUCCESS) {
             noteStoreFailure();
         }
         return error;
     }
-    std::size_t failedCommits() const { return failedCommits_; }
+    std::size_t failedCommits() const { return m_failedCommits; }
 
   private:
     RegistryHive();
-    void noteStoreFailure() { ++failedCommits_; }
+    void noteStoreFailure() { ++m_failedCommits; }
     // Brings the tree to `fresh`, keeping the key objects that open handles point to.
     void mergeRoots(const std::vector<RegistryKeyPtr>& fresh);
 
@@ -109,13 +109,13 @@ class RegistryHive {
         std::wstring foldedPrefix;  // empty: every key
     };
 
-    mutable std::recursive_mutex lock_;
-    std::vector<RegistryKeyPtr> roots_;  // in the order of kRootKeys
-    std::map<ULONG_PTR, OpenHandle> handles_;
-    ULONG_PTR nextHandle_ = 0x1000;  // handles are never reused
-    std::vector<Failure> failures_;
-    std::unique_ptr<RegistryStore> store_;
-    std::size_t failedCommits_ = 0;
+    mutable std::recursive_mutex m_lock;
+    std::vector<RegistryKeyPtr> m_roots;  // in the order of kRootKeys
+    std::map<ULONG_PTR, OpenHandle> m_handles;
+    ULONG_PTR m_nextHandle = 0x1000;  // handles are never reused
+    std::vector<Failure> m_failures;
+    std::unique_ptr<RegistryStore> m_store;
+    std::size_t m_failedCommits = 0;
 };
 
 // Fresh, empty root keys in the order of the predefined handles.

@@ -30,52 +30,52 @@ constexpr const char* kSchema =
 class Statement {
   public:
     Statement(sqlite3* db, const char* sql) {
-        status_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
+        m_status = sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr);
     }
-    ~Statement() { sqlite3_finalize(stmt_); }
+    ~Statement() { sqlite3_finalize(m_stmt); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    int prepared() const { return status_; }
+    int prepared() const { return m_status; }
     Statement& text(int index, std::wstring_view value) {
         const std::string utf8 = narrow(std::wstring(value));
-        sqlite3_bind_text(stmt_, index, utf8.data(), static_cast<int>(utf8.size()),
+        sqlite3_bind_text(m_stmt, index, utf8.data(), static_cast<int>(utf8.size()),
                           SQLITE_TRANSIENT);
         return *this;
     }
     Statement& integer(int index, std::int64_t value) {
-        sqlite3_bind_int64(stmt_, index, value);
+        sqlite3_bind_int64(m_stmt, index, value);
         return *this;
     }
     Statement& blob(int index, const std::vector<BYTE>& data) {
         // A zero-length blob, not NULL, for empty data.
-        sqlite3_bind_blob(stmt_, index, data.empty() ? "" : static_cast<const void*>(data.data()),
+        sqlite3_bind_blob(m_stmt, index, data.empty() ? "" : static_cast<const void*>(data.data()),
                           static_cast<int>(data.size()), SQLITE_TRANSIENT);
         return *this;
     }
-    int step() { return sqlite3_step(stmt_); }
+    int step() { return sqlite3_step(m_stmt); }
     // Runs a statement that returns no rows; SQLITE_OK or the error.
     int run() {
-        if (status_ != SQLITE_OK) {
-            return status_;
+        if (m_status != SQLITE_OK) {
+            return m_status;
         }
         const int code = step();
         return code == SQLITE_DONE || code == SQLITE_ROW ? SQLITE_OK : code;
     }
     std::wstring columnText(int column) const {
-        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
         return widen(std::string(bytes ? bytes : "",
-                                 static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))));
+                                 static_cast<std::size_t>(sqlite3_column_bytes(m_stmt, column))));
     }
-    std::int64_t columnInteger(int column) const { return sqlite3_column_int64(stmt_, column); }
+    std::int64_t columnInteger(int column) const { return sqlite3_column_int64(m_stmt, column); }
     std::vector<BYTE> columnBlob(int column) const {
-        const auto* bytes = static_cast<const BYTE*>(sqlite3_column_blob(stmt_, column));
-        return std::vector<BYTE>(bytes, bytes + (bytes ? sqlite3_column_bytes(stmt_, column) : 0));
+        const auto* bytes = static_cast<const BYTE*>(sqlite3_column_blob(m_stmt, column));
+        return std::vector<BYTE>(bytes, bytes + (bytes ? sqlite3_column_bytes(m_stmt, column) : 0));
     }
 
   private:
-    sqlite3_stmt* stmt_ = nullptr;
-    int status_ = SQLITE_OK;
+    sqlite3_stmt* m_stmt = nullptr;
+    int m_status = SQLITE_OK;
 };
 
 bool isCorruption(int code) {
@@ -186,8 +186,8 @@ std::unique_ptr<RegistryStore> RegistryStore::open(const std::string& file, bool
 }
 
 int RegistryStore::prepareLayout(bool& foreign, std::string& problem) {
-    Statement user(db_, "PRAGMA user_version");
-    Statement tables(db_, "SELECT count(*) FROM sqlite_schema");
+    Statement user(m_db, "PRAGMA user_version");
+    Statement tables(m_db, "SELECT count(*) FROM sqlite_schema");
     int code = SQLITE_OK;
     if ((code = user.prepared()) != SQLITE_OK || (code = user.step()) != SQLITE_ROW ||
         (code = tables.prepared()) != SQLITE_OK || (code = tables.step()) != SQLITE_ROW) {
@@ -201,29 +201,29 @@ int RegistryStore::prepareLayout(bool& foreign, std::string& problem) {
         foreign = true;
         problem = "the file is a database of something else";
     } else if (version == 0 && (!exec(kSchema) || !exec("PRAGMA user_version=1"))) {
-        return sqlite3_extended_errcode(db_);
+        return sqlite3_extended_errcode(m_db);
     }
     return SQLITE_OK;
 }
 
 RegistryStore::~RegistryStore() {
-    sqlite3_close(db_);
+    sqlite3_close(m_db);
 }
 
 bool RegistryStore::exec(const char* sql) {
     char* message = nullptr;
-    const int code = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
+    const int code = sqlite3_exec(m_db, sql, nullptr, nullptr, &message);
     if (code != SQLITE_OK) {
-        lastError_ = message ? message : sqlite3_errstr(code);
+        m_lastError = message ? message : sqlite3_errstr(code);
     }
     sqlite3_free(message);
     return code == SQLITE_OK;
 }
 
 LONG RegistryStore::fail(int code) {
-    lastError_ = sqlite3_errmsg(db_);
-    if (lastError_.empty() || lastError_ == "not an error") {
-        lastError_ = sqlite3_errstr(code);
+    m_lastError = sqlite3_errmsg(m_db);
+    if (m_lastError.empty() || m_lastError == "not an error") {
+        m_lastError = sqlite3_errstr(code);
     }
     switch (code & 0xFF) {
         case SQLITE_FULL:
@@ -238,7 +238,7 @@ LONG RegistryStore::fail(int code) {
 }
 
 std::int64_t RegistryStore::dataVersion() {
-    Statement version(db_, "PRAGMA data_version");
+    Statement version(m_db, "PRAGMA data_version");
     return version.prepared() == SQLITE_OK && version.step() == SQLITE_ROW
                ? version.columnInteger(0)
                : -1;
@@ -246,18 +246,18 @@ std::int64_t RegistryStore::dataVersion() {
 
 bool RegistryStore::changedElsewhere() {
     const std::int64_t version = dataVersion();
-    if (version == seenVersion_) {
+    if (version == m_seenVersion) {
         return false;
     }
-    seenVersion_ = version;
+    m_seenVersion = version;
     return true;
 }
 
 bool RegistryStore::read(std::vector<RegistryKeyPtr>& roots) {
     roots = makeRootKeys();
-    seenVersion_ = dataVersion();
+    m_seenVersion = dataVersion();
     // Parents sort before their children, so each key is made with its own spelling.
-    Statement keys(db_, "SELECT path FROM registry_key ORDER BY folded");
+    Statement keys(m_db, "SELECT path FROM registry_key ORDER BY folded");
     if (keys.prepared() != SQLITE_OK) {
         fail(keys.prepared());
         return false;
@@ -271,7 +271,7 @@ bool RegistryStore::read(std::vector<RegistryKeyPtr>& roots) {
         return false;
     }
     // Values of a root key have no key row; their key column names the root.
-    Statement values(db_,
+    Statement values(m_db,
                      "SELECT coalesce(k.path, v.key), v.name, v.type, v.data "
                      "FROM registry_value v LEFT JOIN registry_key k ON k.folded = v.key");
     if (values.prepared() != SQLITE_OK) {
@@ -301,28 +301,28 @@ LONG RegistryStore::transaction(Body body) {
     // IMMEDIATE takes the write lock at once, so a busy peer is waited for here and not in
     // the middle of the change.
     if (!exec("BEGIN IMMEDIATE")) {
-        return fail(sqlite3_extended_errcode(db_));
+        return fail(sqlite3_extended_errcode(m_db));
     }
     const int code = body();
     if (code == SQLITE_OK) {
-        const int committed = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        const int committed = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
         if (committed == SQLITE_OK) {
             // Our own commit does not move the data version seen by this connection.
             return ERROR_SUCCESS;
         }
         const LONG error = fail(committed);
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         return error;
     }
     const LONG error = fail(code);
-    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     return error;
 }
 
 LONG RegistryStore::putKeys(const std::vector<std::wstring>& fullPaths) {
     return transaction([&] {
         for (const std::wstring& path : fullPaths) {
-            Statement insert(db_,
+            Statement insert(m_db,
                              "INSERT OR IGNORE INTO registry_key (folded, path) VALUES (?, ?)");
             if (const int code = insert.text(1, foldName(path)).text(2, path).run()) {
                 return code;
@@ -335,7 +335,7 @@ LONG RegistryStore::putKeys(const std::vector<std::wstring>& fullPaths) {
 LONG RegistryStore::putValue(std::wstring_view keyPath, const winsim::registry::Value& value) {
     return transaction([&] {
         Statement upsert(
-            db_,
+            m_db,
             "INSERT INTO registry_value (key, folded, name, type, data) VALUES (?, ?, ?, ?, ?) "
             "ON CONFLICT (key, folded) DO UPDATE SET type = excluded.type, data = excluded.data");
         return upsert.text(1, foldName(keyPath))
@@ -349,7 +349,7 @@ LONG RegistryStore::putValue(std::wstring_view keyPath, const winsim::registry::
 
 LONG RegistryStore::deleteValue(std::wstring_view keyPath, std::wstring_view name) {
     return transaction([&] {
-        Statement remove(db_, "DELETE FROM registry_value WHERE key = ? AND folded = ?");
+        Statement remove(m_db, "DELETE FROM registry_value WHERE key = ? AND folded = ?");
         return remove.text(1, foldName(keyPath)).text(2, foldName(name)).run();
     });
 }
@@ -357,11 +357,11 @@ LONG RegistryStore::deleteValue(std::wstring_view keyPath, std::wstring_view nam
 LONG RegistryStore::deleteKey(std::wstring_view keyPath) {
     return transaction([&] {
         const std::wstring folded = foldName(keyPath);
-        Statement values(db_, "DELETE FROM registry_value WHERE key = ?");
+        Statement values(m_db, "DELETE FROM registry_value WHERE key = ?");
         if (const int code = values.text(1, folded).run()) {
             return code;
         }
-        Statement key(db_, "DELETE FROM registry_key WHERE folded = ?");
+        Statement key(m_db, "DELETE FROM registry_key WHERE folded = ?");
         return key.text(1, folded).run();
     });
 }
@@ -369,7 +369,7 @@ LONG RegistryStore::deleteKey(std::wstring_view keyPath) {
 LONG RegistryStore::replaceAll(const std::vector<RegistryKeyPtr>& roots) {
     return transaction([&] {
         if (!exec("DELETE FROM registry_value; DELETE FROM registry_key;")) {
-            return sqlite3_extended_errcode(db_);
+            return sqlite3_extended_errcode(m_db);
         }
         // Depth first, parents before children.
         std::vector<RegistryKeyPtr> pending(roots.rbegin(), roots.rend());
@@ -378,13 +378,13 @@ LONG RegistryStore::replaceAll(const std::vector<RegistryKeyPtr>& roots) {
             pending.pop_back();
             const std::wstring path = key->fullPath();
             if (key->parent.lock()) {
-                Statement insert(db_, "INSERT INTO registry_key (folded, path) VALUES (?, ?)");
+                Statement insert(m_db, "INSERT INTO registry_key (folded, path) VALUES (?, ?)");
                 if (const int code = insert.text(1, foldName(path)).text(2, path).run()) {
                     return code;
                 }
             }
             for (const auto& [folded, value] : key->values) {
-                Statement insert(db_,
+                Statement insert(m_db,
                                  "INSERT INTO registry_value (key, folded, name, type, data) "
                                  "VALUES (?, ?, ?, ?, ?)");
                 if (const int code = insert.text(1, foldName(path))

@@ -44,10 +44,10 @@ class RegistryStore {
     LONG replaceAll(const std::vector<RegistryKeyPtr>& roots);
 
     // The last failure in words, for the host's messages.
-    const std::string& lastError() const { return lastError_; }
+    const std::string& lastError() const { return m_lastError; }
 
   private:
-    explicit RegistryStore(sqlite3* db) : db_(db) {}
+    explicit RegistryStore(sqlite3* db) : m_db(db) {}
     LONG fail(int code);
     // Makes the tables in a new database; `problem` set for a file that is not ours.
     int prepareLayout(bool& foreign, std::string& problem);
@@ -57,9 +57,9 @@ class RegistryStore {
     template <typename Body>
     LONG transaction(Body body);
 
-    sqlite3* db_;
-    std::int64_t seenVersion_ = -1;
-    std::string lastError_;
+    sqlite3* m_db;
+    std::int64_t m_seenVersion = -1;
+    std::string m_lastError;
 };
 
 }  // namespace win::detail
