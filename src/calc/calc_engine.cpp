@@ -86,13 +86,17 @@ bool CMoCalcEngine::getResult(const CString& statement, resbuf*& value) {
     BusyScope busy(m_busy);
     m_outputUnit = 2;
     m_errStr.Empty();
-    freeList();
+    if (m_list) {
+        m_list->clear();
+    }
     CString upper = statement;
     upper.MakeUpper();
     if (upper.IsEmpty() || upper.FindOneOf(kRefusedChars) >= 0) {
         return false;
     }
-    m_list = new ElementList();
+    if (!m_list) {
+        m_list = new ElementList();
+    }
     Context context = EngineAccess::context(*this, *m_list);
     if (!evaluateStatement(context, upper)) {
         return false;

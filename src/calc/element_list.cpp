@@ -3,9 +3,20 @@
 namespace calc::detail {
 
 ElementList::~ElementList() {
+    clear();
+}
+
+void ElementList::clear() {
     for (resbuf* buffer : m_buffers) {
         odutRelRb(buffer);
     }
+    m_buffers.clear();
+    m_marks.clear();
+    tokens.clear();
+    elements.clear();
+    stack.clear();
+    brackets.clear();
+    result = nullptr;
 }
 
 resbuf* ElementList::own(resbuf* buffer) {

@@ -47,6 +47,9 @@ class ElementList {
     ElementList(const ElementList&) = delete;
     ElementList& operator=(const ElementList&) = delete;
 
+    // Releases what the last evaluation made; the arrays keep their room for the next.
+    void clear();
+
     // Takes the buffer for the life of the list; returns it.
     resbuf* own(resbuf* buffer);
 

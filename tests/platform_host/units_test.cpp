@@ -1,5 +1,9 @@
 // Unit conversions: formatting by mode and DIMZIN, strict parsing, the call log.
+#include <cmath>
+#include <cwchar>
 #include <numbers>
+#include <random>
+#include <vector>
 
 #include <host/units.h>
 
@@ -47,6 +51,33 @@ INSTANTIATE_TEST_SUITE_P(
                       // architectural: fractions of 1/2^precision
                       RealCase{18.5, 4, 4, 0, L"1'-6 1/2\""}, RealCase{0.25, 4, 2, 0, L"1/4\""},
                       RealCase{18.5, 5, 3, 0, L"18 1/2"}));
+
+// Decimal texts are printf's "%.*f" (no minus on what rounds to zero), whatever the magnitude:
+// the cheap shortest-digits form must never round another way.
+TEST_F(HostTest, DecimalTextsArePrintfsFixedDecimals) {
+    hostsim::setVariable(L"DIMZIN", static_cast<short>(0));
+    std::mt19937_64 random(12);
+    std::vector<double> values = {0.0,     -0.0,      0.5,        2.5,    -2.5, 0.125,  1e-5,
+                                  0.00005, 1.0 / 3.0, 1e15 + 0.5, 0x1p50, 1e22, -1e-300};
+    for (int i = 0; i < 4000; ++i) {
+        const double mantissa = std::uniform_real_distribution<double>(-10.0, 10.0)(random);
+        values.push_back(mantissa * std::pow(10.0, static_cast<int>(random() % 30) - 12));
+        values.push_back(std::round(mantissa * 1e4) / 1e4);  // near the ties of four decimals
+    }
+    for (const double value : values) {
+        for (int precision = 0; precision <= 16; ++precision) {
+            wchar_t expected[512];
+            std::swprintf(expected, 512, L"%.*f", precision, value);
+            const wchar_t* shown = expected;
+            if (expected[0] == L'-' && std::wcspbrk(expected, L"123456789") == nullptr) {
+                ++shown;
+            }
+            wchar_t text[512];
+            ASSERT_EQ(modbRToS(value, 2, precision, text, 512), RTNORM);
+            ASSERT_STREQ(text, shown) << value << " to " << precision;
+        }
+    }
+}
 
 TEST_F(HostTest, RealToTextRefusesWhatDoesNotFit) {
     wchar_t text[4] = L"xyz";
@@ -96,6 +127,14 @@ struct DistanceCase {
 };
 
 class TextToDistance : public HostTest, public ::testing::WithParamInterface<DistanceCase> {};
+
+TEST_F(HostTest, DistancesOutOfRangeReadAsInfinityOrZero) {
+    double value = -99.0;
+    EXPECT_EQ(modbDisToF(L"1E400", 2, &value), RTNORM);
+    EXPECT_EQ(value, HUGE_VAL);
+    EXPECT_EQ(modbDisToF(L"-1E-400", 2, &value), RTNORM);
+    EXPECT_EQ(value, 0.0);
+}
 
 TEST_P(TextToDistance, ParsesTheWholeText) {
     const DistanceCase& c = GetParam();

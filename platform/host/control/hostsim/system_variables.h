@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <sdk/resbuf.h>
@@ -25,14 +26,14 @@ void setVariable2d(const std::wstring& name, double x, double y);          // RT
 
 // The current value: a node on the caller's stack; RTSTR values point into the table
 // (valid until the next change). false for an unknown name.
-bool variable(const std::wstring& name, resbuf& value);
-short shortVariable(const std::wstring& name);  // 0 unless RTSHORT or RTLONG
-double realVariable(const std::wstring& name);  // 0.0 unless a real
-std::wstring textVariable(const std::wstring& name);
-bool variableExists(const std::wstring& name);
+bool variable(std::wstring_view name, resbuf& value);
+short shortVariable(std::wstring_view name);  // 0 unless RTSHORT or RTLONG
+double realVariable(std::wstring_view name);  // 0.0 unless a real
+std::wstring textVariable(std::wstring_view name);
+bool variableExists(std::wstring_view name);
 // Every variable's name (upper case, in order) and whether moedSetVar refuses it.
 std::vector<std::wstring> variableNames();
-bool isReadOnly(const std::wstring& name);
+bool isReadOnly(std::wstring_view name);
 void removeVariable(const std::wstring& name);
 
 // moedGetVar of the name answers -5001 / moedSetVar answers -5001 until the next reset.

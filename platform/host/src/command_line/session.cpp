@@ -26,25 +26,27 @@ void printText(const char* function, const std::wstring& text) {
     addEntry(std::move(entry));
 }
 
-void recordVariableWrite(const char* function, std::function<std::wstring()> assignment,
-                         int status) {
+void recordVariableWrite(const char* function, const winsim::RawArgs& assignment,
+                         winsim::RawFormatter format, int status) {
     auto& state = commandLine();
     TranscriptEntry entry{TranscriptEntry::Kind::sysVarWrite, function, {}, {}};
     entry.status = status;
     if (state.listener) {
-        entry.text = assignment();
+        entry.text = format(assignment);
     } else {
-        state.pendingTexts.emplace_back(state.transcript.size(), std::move(assignment));
+        state.pendingTexts.emplace_back(state.transcript.size(),
+                                        state.pendingCalls.add(assignment, format));
     }
     addEntry(std::move(entry));
 }
 
 void settleTranscript() {
     auto& state = commandLine();
-    for (auto& [index, format] : state.pendingTexts) {
-        state.transcript[index].text = format();
+    for (const auto& [index, call] : state.pendingTexts) {
+        state.transcript[index].text = state.pendingCalls.text(call);
     }
     state.pendingTexts.clear();
+    state.pendingCalls.clear();
 }
 
 bool copyText(const std::wstring& text, wchar_t* buffer, int length) {
@@ -241,6 +243,7 @@ const std::vector<TranscriptEntry>& transcript() {
 void clearTranscript() {
     commandLine().transcript.clear();
     commandLine().pendingTexts.clear();
+    commandLine().pendingCalls.clear();
 }
 
 void setTranscriptListener(std::function<void(const TranscriptEntry&)> listener) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <winsim/call_log.h>
+
 #include "command_line/keywords.h"
 #include "hostsim/scripted_command_line.h"
 
@@ -19,8 +21,9 @@ struct CommandLineState {
     std::wstring initGetKeywords;
     std::vector<InputRecord> inputs;
     std::vector<TranscriptEntry> transcript;
-    // Entries whose text is made when the transcript is read: index and formatter.
-    std::vector<std::pair<std::size_t, std::function<std::wstring()>>> pendingTexts;
+    // Entries whose text is made when the transcript is read: index and call in pendingCalls.
+    std::vector<std::pair<std::size_t, std::size_t>> pendingTexts;
+    winsim::RawCalls pendingCalls;
     std::vector<std::string> failures;
     std::size_t inputLimit = 1000;
     std::size_t answersTaken = 0;
@@ -35,8 +38,8 @@ CommandLineState& commandLine();
 void addEntry(TranscriptEntry entry);
 void printText(const char* function, const std::wstring& text);
 // The assignment's text is made when the transcript is read.
-void recordVariableWrite(const char* function, std::function<std::wstring()> assignment,
-                         int status);
+void recordVariableWrite(const char* function, const winsim::RawArgs& assignment,
+                         winsim::RawFormatter format, int status);
 // Gives the entries recorded with a formatter their text.
 void settleTranscript();
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cwctype>
 #include <limits>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -79,16 +78,34 @@ Variable textValue(const std::wstring& v, bool readOnly = false) {
     return var;
 }
 
-// The host's usual values for a new metric drawing in a fresh session.
-// Looked up by views of upper-case names, without making a string.
+// Names are kept upper-case and looked up in any case, without making a string.
+wchar_t folded(wchar_t c) {
+    if (c < 0x80) {
+        return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
+    }
+    return static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+}
 struct NameHash {
     using is_transparent = void;
     std::size_t operator()(std::wstring_view name) const {
-        return std::hash<std::wstring_view>{}(name);
+        std::size_t hash = 14695981039346656037ULL;  // FNV-1a
+        for (const wchar_t c : name) {
+            hash = (hash ^ static_cast<std::size_t>(folded(c))) * 1099511628211ULL;
+        }
+        return hash;
     }
 };
-using VariableMap = std::unordered_map<std::wstring, Variable, NameHash, std::equal_to<>>;
+struct NameEqual {
+    using is_transparent = void;
+    bool operator()(std::wstring_view a, std::wstring_view b) const {
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(),
+                          [](wchar_t x, wchar_t y) { return folded(x) == folded(y); });
+    }
+};
+using VariableMap = std::unordered_map<std::wstring, Variable, NameHash, NameEqual>;
 
+// The host's usual values for a new metric drawing in a fresh session.
 VariableMap defaults() {
     constexpr double kEmpty = 1e20;  // extents of an empty drawing: min above max
     return {
@@ -134,8 +151,27 @@ VariableMap defaults() {
     };
 }
 
+// The last names found, by their length and ends: most lookups ask for the same few names, and
+// a slot costs one comparison where the map hashes the name and walks its bucket.
+struct RecentLookups {
+    struct Slot {
+        const std::wstring* name = nullptr;
+        Variable* variable = nullptr;
+    };
+    static constexpr std::size_t kSlots = 16;
+    Slot slots[kSlots];
+
+    Slot& slotFor(std::wstring_view name) {
+        const auto code = [](wchar_t c) { return std::uint64_t{static_cast<char32_t>(folded(c))}; };
+        const std::uint64_t key = name.size() | code(name.front()) << 16 |
+                                  code(name[name.size() / 2]) << 32 | code(name.back()) << 48;
+        return slots[(key * 0x9E3779B97F4A7C15ULL) >> 60];  // Fibonacci hashing, 16 slots
+    }
+};
+
 struct VariableTable {
     VariableMap variables = defaults();
+    RecentLookups recent;  // emptied whenever a variable is removed
 };
 
 VariableTable& table() {
@@ -148,15 +184,21 @@ winsim::CallLog& log() {
     return calls;
 }
 
-// Names are looked up upper-cased; the common upper-case name is looked up as it is.
 Variable* find(std::wstring_view name) {
-    auto& vars = table().variables;
-    const bool isUpper = std::all_of(name.begin(), name.end(), [](wchar_t c) {
-        return c < 0x80 ? !(c >= L'a' && c <= L'z')
-                        : static_cast<wint_t>(c) == std::towupper(static_cast<wint_t>(c));
-    });
-    auto it = isUpper ? vars.find(name) : vars.find(upper(std::wstring(name)));
-    return it == vars.end() ? nullptr : &it->second;
+    VariableTable& t = table();
+    if (name.empty()) {
+        return nullptr;
+    }
+    RecentLookups::Slot& slot = t.recent.slotFor(name);
+    if (slot.name && (*slot.name == name || NameEqual{}(*slot.name, name))) {
+        return slot.variable;
+    }
+    auto it = t.variables.find(name);
+    if (it == t.variables.end()) {
+        return nullptr;
+    }
+    slot = {&it->first, &it->second};
+    return &it->second;
 }
 
 Variable fromNode(const resbuf& value) {
@@ -272,37 +314,34 @@ bool assign(Variable& var, const resbuf& value) {
     return false;
 }
 
-// The text of an assignment, made from a copy of its value when someone reads it.
-class Assignment {
-  public:
-    Assignment(const wchar_t* name, const resbuf* value)
-        : m_name(name ? name : L"(null)"), m_given(value != nullptr) {
-        if (value) {
-            m_value = *value;
-            m_value.rbnext = nullptr;
-            if (value->restype == RTSTR && value->resval.rstring) {
-                m_text = value->resval.rstring;
-            }
-        }
-    }
-
-    std::wstring text() const {
-        if (!m_given) {
-            return m_name + L"=(null)";
-        }
-        resbuf value = m_value;
-        if (value.restype == RTSTR) {
-            value.resval.rstring = const_cast<wchar_t*>(m_text.c_str());
-        }
-        return m_name + L"=" + valueText(value);
-    }
-
-  private:
-    std::wstring m_name;
-    bool m_given;
-    resbuf m_value{};
-    std::wstring m_text;
+// An assignment as given, for its texts: the name and a text value are kept beside it.
+struct AssignmentCall {
+    bool nameGiven;
+    bool given;
+    short type;
+    ads_u_val value;  // without its text
+    int status;
 };
+
+std::wstring assignmentText(const winsim::RawArgs& args) {
+    const auto call = args.value<AssignmentCall>();
+    std::wstring text = call.nameGiven ? std::wstring(args.texts[0]) : L"(null)";
+    if (!call.given) {
+        return text + L"=(null)";
+    }
+    const std::wstring shown(args.texts[1]);
+    resbuf value{};
+    value.restype = call.type;
+    value.resval = call.value;
+    if (value.restype == RTSTR) {
+        value.resval.rstring = const_cast<wchar_t*>(shown.c_str());
+    }
+    return text + L"=" + valueText(value);
+}
+
+std::wstring assignmentLogText(const winsim::RawArgs& args) {
+    return assignmentText(args) + L" -> " + std::to_wstring(args.value<AssignmentCall>().status);
+}
 
 int writeVariable(const char* function, const wchar_t* name, const resbuf* value) {
     int status = RTERROR;
@@ -312,12 +351,19 @@ int writeVariable(const char* function, const wchar_t* name, const resbuf* value
             status = RTNORM;
         }
     }
-    auto assignment = std::make_shared<const Assignment>(name, value);
-    log().addFormatted(function, [assignment, status] {
-        return assignment->text() + L" -> " + std::to_wstring(status);
-    });
-    detail::recordVariableWrite(
-        function, [assignment] { return assignment->text(); }, status);
+    AssignmentCall call{name != nullptr, value != nullptr, 0, {}, status};
+    std::wstring_view text;
+    if (value) {
+        call.type = value->restype;
+        call.value = value->resval;
+        if (value->restype == RTSTR) {
+            call.value.rstring = nullptr;
+            text = value->resval.rstring ? value->resval.rstring : L"";
+        }
+    }
+    const auto args = winsim::RawArgs::of(call, name ? name : L"", text);
+    log().addRaw(function, args, assignmentLogText);
+    detail::recordVariableWrite(function, args, assignmentText, status);
     return status;
 }
 
@@ -376,7 +422,7 @@ void setVariable2d(const std::wstring& name, double x, double y) {
     setVariable(name, rb);
 }
 
-bool variable(const std::wstring& name, resbuf& value) {
+bool variable(std::wstring_view name, resbuf& value) {
     const Variable* var = find(name);
     if (!var) {
         return false;
@@ -385,22 +431,22 @@ bool variable(const std::wstring& name, resbuf& value) {
     return true;
 }
 
-short shortVariable(const std::wstring& name) {
+short shortVariable(std::wstring_view name) {
     const Variable* var = find(name);
     return var && isIntegerType(var->type) ? static_cast<short>(var->integer) : 0;
 }
 
-double realVariable(const std::wstring& name) {
+double realVariable(std::wstring_view name) {
     const Variable* var = find(name);
     return var && isRealType(var->type) ? var->values[0] : 0.0;
 }
 
-std::wstring textVariable(const std::wstring& name) {
+std::wstring textVariable(std::wstring_view name) {
     const Variable* var = find(name);
     return var && var->type == RTSTR ? var->text : std::wstring();
 }
 
-bool variableExists(const std::wstring& name) {
+bool variableExists(std::wstring_view name) {
     return find(name) != nullptr;
 }
 
@@ -412,13 +458,14 @@ std::vector<std::wstring> variableNames() {
     return names;
 }
 
-bool isReadOnly(const std::wstring& name) {
+bool isReadOnly(std::wstring_view name) {
     const Variable* var = find(name);
     return var && var->readOnly;
 }
 
 void removeVariable(const std::wstring& name) {
     table().variables.erase(upper(name));
+    table().recent = RecentLookups{};
 }
 
 void makeUnreadable(const std::wstring& name, bool unreadable) {
@@ -460,9 +507,17 @@ int moedGetVar(const wchar_t* name, resbuf* value) {
             status = RTNORM;
         }
     }
-    log().addFormatted("moedGetVar", [shown = std::wstring(name ? name : L"(null)"), status] {
-        return shown + L" -> " + std::to_wstring(status);
-    });
+    struct GetCall {
+        bool nameGiven;
+        int status;
+    };
+    log().addRaw("moedGetVar",
+                 winsim::RawArgs::of(GetCall{name != nullptr, status}, name ? name : L""),
+                 [](const winsim::RawArgs& args) {
+                     const auto call = args.value<GetCall>();
+                     return (call.nameGiven ? std::wstring(args.texts[0]) : L"(null)") + L" -> " +
+                            std::to_wstring(call.status);
+                 });
     return status;
 }
 

@@ -1,6 +1,9 @@
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <cwctype>
 #include <numbers>
@@ -11,49 +14,105 @@ namespace hostsim::detail {
 
 namespace {
 
-// As "%.*f" or "%.*E" would print it (to_chars rounds exactly as printf does).
-std::wstring printed(std::chars_format format, int precision, double value) {
-    char buffer[512];
+// As "%.*f" or "%.*E" would print it (to_chars rounds exactly as printf does), into buffer;
+// the length (0 when it does not fit).
+std::size_t printedInto(std::chars_format format, int precision, double value,
+                        char (&buffer)[kDecimalRoom]) {
     const auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
-    std::wstring text;
-    if (error == std::errc{}) {
-        text.assign(buffer, end);
+        std::to_chars(buffer, buffer + kDecimalRoom, value, format, precision);
+    if (error != std::errc{}) {
+        return 0;
     }
     if (format == std::chars_format::scientific) {
-        for (wchar_t& c : text) {
-            c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+        std::for_each(buffer, end, [](char& c) { c = c == 'e' ? 'E' : c; });
+    }
+    return static_cast<std::size_t>(end - buffer);
+}
+
+std::wstring printed(std::chars_format format, int precision, double value) {
+    char buffer[kDecimalRoom];
+    const std::size_t size = printedInto(format, precision, value, buffer);
+    return std::wstring(buffer, buffer + size);
+}
+
+// Below these magnitudes a double's spacing is under a quarter of the last of so many decimals.
+constexpr auto kFineBelow = [] {
+    std::array<double, 17> limits{};
+    double scale = 1.0;
+    for (double& limit : limits) {
+        limit = 0x1p50 / scale;
+        scale *= 10.0;
+    }
+    return limits;
+}();
+
+// "%.*f". Where the spacing of doubles is finer than the last decimal, the shortest text that
+// reads back as the value lies within a quarter of a decimal of it, so padded with zeros it is
+// that text exactly; it is several times cheaper to make.
+std::size_t fixedDigitsInto(double value, int precision, char (&buffer)[kDecimalRoom]) {
+    if (precision >= 0 && precision < static_cast<int>(kFineBelow.size()) &&
+        std::fabs(value) < kFineBelow[static_cast<std::size_t>(precision)]) {
+        const auto [end, error] =
+            std::to_chars(buffer, buffer + kDecimalRoom, value, std::chars_format::fixed);
+        if (error == std::errc{}) {
+            char* point = std::find(buffer, end, '.');
+            const long decimals = point == end ? 0 : end - point - 1;
+            if (decimals <= precision) {
+                char* at = end;
+                if (point == end && precision > 0) {
+                    *at++ = '.';
+                }
+                at = std::fill_n(at, precision - decimals, '0');
+                return static_cast<std::size_t>(at - buffer);
+            }
         }
     }
-    return text;
+    return printedInto(std::chars_format::fixed, precision, value, buffer);
 }
 
 // "%.*f" without a minus sign on a value that rounds to zero.
-std::wstring fixed(double value, int precision) {
-    std::wstring text = printed(std::chars_format::fixed, precision, value);
-    if (text.front() == L'-' && text.find_first_of(L"123456789") == std::wstring::npos) {
-        text.erase(0, 1);
+std::size_t fixedInto(double value, int precision, char (&buffer)[kDecimalRoom]) {
+    std::size_t size = fixedDigitsInto(value, precision, buffer);
+    if (size > 0 && buffer[0] == '-' &&
+        std::none_of(buffer, buffer + size, [](char c) { return c >= '1' && c <= '9'; })) {
+        std::memmove(buffer, buffer + 1, --size);
     }
-    return text;
+    return size;
 }
 
-// DIMZIN bits 4 and 8 on a decimal text (sign, digits, point, decimals).
+std::wstring fixed(double value, int precision) {
+    char buffer[kDecimalRoom];
+    const std::size_t size = fixedInto(value, precision, buffer);
+    return std::wstring(buffer, buffer + size);
+}
+
+// DIMZIN bits 4 and 8 on a decimal text (sign, digits, point, decimals), in place; the new
+// length.
+template <class Char>
+std::size_t suppressZerosIn(Char* text, std::size_t size, int dimzin) {
+    const Char* point = std::find(text, text + size, Char('.'));
+    if (point == text + size) {
+        return size;
+    }
+    if (dimzin & 8) {
+        while (text[size - 1] == Char('0')) {
+            --size;
+        }
+        if (text[size - 1] == Char('.')) {
+            --size;
+        }
+    }
+    const std::size_t digits = text[0] == Char('-') ? 1 : 0;
+    if ((dimzin & 4) && point == text + digits + 1 && text[digits] == Char('0') &&
+        size > digits + 1) {
+        std::copy(text + digits + 1, text + size, text + digits);
+        --size;
+    }
+    return size;
+}
+
 std::wstring suppressZeros(std::wstring text, int dimzin) {
-    auto point = text.find(L'.');
-    if ((dimzin & 8) && point != std::wstring::npos) {
-        auto last = text.find_last_not_of(L'0');
-        text.erase(last + 1);
-        if (text.back() == L'.') {
-            text.pop_back();
-        }
-    }
-    point = text.find(L'.');
-    if ((dimzin & 4) && point != std::wstring::npos) {
-        std::size_t digits = text.front() == L'-' ? 1 : 0;
-        if (point == digits + 1 && text[digits] == L'0') {
-            text.erase(digits, 1);
-        }
-    }
+    text.resize(suppressZerosIn(text.data(), text.size(), dimzin));
     return text;
 }
 
@@ -188,6 +247,10 @@ std::wstring bearing(double radians, int precision) {
 
 }  // namespace
 
+std::size_t decimalInto(double value, int precision, int dimzin, char (&buffer)[kDecimalRoom]) {
+    return suppressZerosIn(buffer, fixedInto(value, precision, buffer), dimzin);
+}
+
 double normalisedAngle(double radians) {
     constexpr double kTwoPi = 2.0 * std::numbers::pi;
     double a = std::fmod(radians, kTwoPi);
@@ -204,8 +267,11 @@ std::optional<std::wstring> formatReal(double value, int unit, int precision, in
     switch (unit) {
         case 1:
             return scientific(value, precision, dimzin);
-        case 2:
-            return suppressZeros(fixed(value, precision), dimzin);
+        case 2: {
+            char buffer[kDecimalRoom];
+            const std::size_t size = decimalInto(value, precision, dimzin, buffer);
+            return std::wstring(buffer, buffer + size);
+        }
         case 3:
             return engineering(value, precision, dimzin);
         case 4:

@@ -1,6 +1,10 @@
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cwctype>
 #include <numbers>
+#include <string>
+#include <string_view>
 
 #include "units/unit_texts.h"
 
@@ -10,7 +14,7 @@ namespace {
 
 // A cursor over the text; every reader consumes only on success.
 struct Reader {
-    const std::wstring& text;
+    std::wstring_view text;
     std::size_t at = 0;
 
     bool done() const { return at == text.size(); }
@@ -84,7 +88,16 @@ struct Reader {
                 ++at;
             }
         }
-        return std::wcstod(text.substr(start, at - start).c_str(), nullptr);
+        // Only digits, a point, "E" and a sign here: from_chars reads them as strtod would,
+        // except out of range, where strtod gives the infinity or zero.
+        const std::string narrow(text.begin() + static_cast<std::ptrdiff_t>(start),
+                                 text.begin() + static_cast<std::ptrdiff_t>(at));
+        double value = 0.0;
+        if (std::from_chars(narrow.data(), narrow.data() + narrow.size(), value).ec !=
+            std::errc{}) {
+            value = std::strtod(narrow.c_str(), nullptr);
+        }
+        return value;
     }
 
     std::optional<double> signedDecimal(bool exponent) {
@@ -135,7 +148,7 @@ struct Reader {
     }
 };
 
-std::optional<double> feetAndInches(const std::wstring& text) {
+std::optional<double> feetAndInches(std::wstring_view text) {
     Reader r{text};
     bool negative = r.take(L'-');
     std::size_t start = r.at;
@@ -247,7 +260,7 @@ std::optional<double> bearing(Reader& r) {
 
 }  // namespace
 
-std::optional<double> parseDistance(const std::wstring& text, int unit) {
+std::optional<double> parseDistance(std::wstring_view text, int unit) {
     switch (unit) {
         case 1:
         case 2: {
@@ -267,7 +280,7 @@ std::optional<double> parseDistance(const std::wstring& text, int unit) {
     }
 }
 
-std::optional<double> parseAngle(const std::wstring& text, int unit) {
+std::optional<double> parseAngle(std::wstring_view text, int unit) {
     if (unit < 0 || unit > 4) {
         return std::nullopt;
     }

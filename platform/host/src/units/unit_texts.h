@@ -2,8 +2,10 @@
 // itself reads typed answers with them.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace hostsim::detail {
 
@@ -11,9 +13,13 @@ namespace hostsim::detail {
 std::optional<std::wstring> formatReal(double value, int unit, int precision, int dimzin);
 std::optional<std::wstring> formatAngle(double radians, int unit, int precision, int dimzin);
 
-std::optional<double> parseDistance(const std::wstring& text, int unit);
+// The text formatReal gives a finite value in decimal units (2), into a buffer: its length.
+constexpr std::size_t kDecimalRoom = 512;
+std::size_t decimalInto(double value, int precision, int dimzin, char (&buffer)[kDecimalRoom]);
+
+std::optional<double> parseDistance(std::wstring_view text, int unit);
 // Radians, not taken modulo a full turn; no ANGBASE.
-std::optional<double> parseAngle(const std::wstring& text, int unit);
+std::optional<double> parseAngle(std::wstring_view text, int unit);
 
 // The current units from LUNITS/LUPREC and AUNITS/AUPREC (unit or precision -1).
 int currentLinearUnit();

@@ -1,5 +1,7 @@
 #include <host/units.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "hostsim/system_variables.h"
@@ -46,32 +48,85 @@ bool validPrecision(int precision) {
     return precision >= -1 && precision <= 16;
 }
 
+// What a conversion to text was given and decided, for its log text.
+struct ToTextCall {
+    double value;
+    int unit, precision, size, dimzin, status;
+    int resolvedUnit, resolvedPrecision;
+    bool angle;
+};
+
+std::optional<std::wstring> formatted(const ToTextCall& call) {
+    return call.angle ? detail::formatAngle(call.value, call.resolvedUnit, call.resolvedPrecision,
+                                            call.dimzin)
+                      : detail::formatReal(call.value, call.resolvedUnit, call.resolvedPrecision,
+                                           call.dimzin);
+}
+
+std::wstring toTextArgs(const winsim::RawArgs& args) {
+    const auto call = args.value<ToTextCall>();
+    // The text written is made again from the same settled values.
+    const std::optional<std::wstring> written =
+        call.status == RTNORM ? formatted(call) : std::nullopt;
+    return L"value=" + text::number(call.value) + L" unit=" + std::to_wstring(call.unit) +
+           L" precision=" + std::to_wstring(call.precision) + L" size=" +
+           std::to_wstring(call.size) + L" dimzin=" + std::to_wstring(call.dimzin) + L" -> " +
+           std::to_wstring(call.status) + (written ? L" " + quoted(written->c_str()) : L"");
+}
+
+// Decimal units, the common case, are written without a text in between.
+int writeDecimal(const ToTextCall& call, wchar_t* text, int size) {
+    char buffer[detail::kDecimalRoom];
+    const std::size_t length =
+        detail::decimalInto(call.value, call.resolvedPrecision, call.dimzin, buffer);
+    if (length >= static_cast<std::size_t>(size)) {
+        text[0] = L'\0';
+        return RTERROR;
+    }
+    std::copy(buffer, buffer + length, text);
+    text[length] = L'\0';
+    return RTNORM;
+}
+
 int toText(const char* function, double value, int unit, int precision, wchar_t* text, int size,
            bool angle) {
-    int dimzin = integerVariable(L"DIMZIN", 0);
-    int u = unit;
-    int p = precision;
-    std::optional<std::wstring> result;
+    ToTextCall call{value,   unit, precision, size, integerVariable(L"DIMZIN", 0),
+                    RTERROR, unit, precision, angle};
     if (validPrecision(precision)) {
         if (angle) {
-            u = unit == -1 ? detail::currentAngleUnit() : unit;
-            p = precision == -1 ? detail::currentAnglePrecision() : precision;
-            result = detail::formatAngle(value, u, p, dimzin);
+            call.resolvedUnit = unit == -1 ? detail::currentAngleUnit() : unit;
+            call.resolvedPrecision = precision == -1 ? detail::currentAnglePrecision() : precision;
         } else {
-            u = unit == -1 ? detail::currentLinearUnit() : unit;
-            p = precision == -1 ? detail::currentLinearPrecision() : precision;
-            result = detail::formatReal(value, u, p, dimzin);
+            call.resolvedUnit = unit == -1 ? detail::currentLinearUnit() : unit;
+            call.resolvedPrecision = precision == -1 ? detail::currentLinearPrecision() : precision;
         }
+        if (!angle && call.resolvedUnit == 2 && std::isfinite(value) && text && size > 0) {
+            call.status = writeDecimal(call, text, size);
+        } else {
+            call.status = writeText(formatted(call), text, size);
+        }
+    } else {
+        call.status = writeText(std::nullopt, text, size);
     }
-    int status = writeText(result, text, size);
-    std::wstring written = status == RTNORM ? std::move(*result) : std::wstring();
-    log().addFormatted(function, [=, written = std::move(written)] {
-        return L"value=" + text::number(value) + L" unit=" + std::to_wstring(unit) +
-               L" precision=" + std::to_wstring(precision) + L" size=" + std::to_wstring(size) +
-               L" dimzin=" + std::to_wstring(dimzin) + L" -> " + std::to_wstring(status) +
-               (status == RTNORM ? L" " + quoted(written.c_str()) : L"");
-    });
-    return status;
+    log().addRaw(function, winsim::RawArgs::of(call), toTextArgs);
+    return call.status;
+}
+
+// What a conversion from text was given and found, for its log text (the text itself is kept
+// beside it).
+struct FromTextCall {
+    int unit, dimzin, status;
+    bool given;
+    double value;
+};
+
+std::wstring fromTextArgs(const winsim::RawArgs& args) {
+    const auto call = args.value<FromTextCall>();
+    const std::wstring typed(args.texts[0]);
+    return L"text=" + (call.given ? quoted(typed.c_str()) : quoted(nullptr)) + L" unit=" +
+           std::to_wstring(call.unit) + L" dimzin=" + std::to_wstring(call.dimzin) + L" -> " +
+           std::to_wstring(call.status) +
+           (call.status == RTNORM ? L" " + text::number(call.value) : L"");
 }
 
 int fromText(const char* function, const wchar_t* text, int unit, double* out, bool angle,
@@ -91,18 +146,15 @@ int fromText(const char* function, const wchar_t* text, int unit, double* out, b
             value = detail::parseDistance(text, unit == -1 ? detail::currentLinearUnit() : unit);
         }
     }
-    int status = value ? RTNORM : RTERROR;
+    const FromTextCall call{unit, dimzin, value ? RTNORM : RTERROR, text != nullptr,
+                            value.value_or(0.0)};
     if (value) {
         *out = *value;
     }
-    const bool given = text != nullptr;
-    std::wstring typed = given ? text : L"";
-    log().addFormatted(function, [=, typed = std::move(typed)] {
-        return L"text=" + (given ? quoted(typed.c_str()) : quoted(nullptr)) + L" unit=" +
-               std::to_wstring(unit) + L" dimzin=" + std::to_wstring(dimzin) + L" -> " +
-               std::to_wstring(status) + (value ? L" " + text::number(*value) : L"");
-    });
-    return status;
+    log().addRaw(function,
+                 winsim::RawArgs::of(call, text ? std::wstring_view(text) : std::wstring_view()),
+                 fromTextArgs);
+    return call.status;
 }
 
 }  // namespace
