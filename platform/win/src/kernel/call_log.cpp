@@ -5,15 +5,16 @@
 namespace winsim {
 
 std::size_t RawCalls::add(const RawArgs& args, RawFormatter format) {
-    Call call;
+    Call& call = m_calls.emplace_back();
     std::memcpy(call.bytes, args.bytes, sizeof call.bytes);
     call.format = format;
     for (int i = 0; i < 2; ++i) {
         call.textBegin[i] = m_texts.size();
         call.textSize[i] = args.texts[i].size();
-        m_texts.insert(m_texts.end(), args.texts[i].begin(), args.texts[i].end());
+        if (!args.texts[i].empty()) {
+            m_texts.insert(m_texts.end(), args.texts[i].begin(), args.texts[i].end());
+        }
     }
-    m_calls.push_back(call);
     return m_calls.size() - 1;
 }
 
@@ -40,7 +41,9 @@ void CallLog::add(std::string name, std::wstring args) {
 void CallLog::addRaw(const char* name, const RawArgs& args, RawFormatter format) {
     std::lock_guard lock(m_mutex);
     const std::size_t raw = m_raw.add(args, format);
-    m_entries.push_back({{}, name, raw});
+    Entry& entry = m_entries.emplace_back();
+    entry.rawName = name;
+    entry.raw = raw;
 }
 
 void CallLog::settle() const {
