@@ -333,3 +333,34 @@ TEST_F(CurveShapeTest, ANestedReferenceExplodesToAPlacedReferenceOneLevelDown) {
 }
 
 }  // namespace
+
+namespace {
+
+// A straight segment of a polyline in the XY plane is placed without its frame: the points
+// must be bit for bit what the frame (the identity) makes of them, signed zeros included.
+TEST_F(CurveShapeTest, StraightSegmentsInTheXYPlaneAreWhatTheFrameGives) {
+    const OdGeMatrix3d frame = OdGeMatrix3d::planeToWorld(OdGeVector3d::kZAxis);
+    for (const double elevation : {0.0, -0.0, 2.5}) {
+        OdDbPolyline p;
+        p.addVertexAt(0, OdGePoint2d(-0.0, 1e-300));
+        p.addVertexAt(1, OdGePoint2d(3.0, -0.0));
+        p.addVertexAt(2, OdGePoint2d(-1e15, 7.25));
+        p.setElevation(elevation);
+        for (unsigned i = 0; i < 2; ++i) {
+            OdGeLineSeg3d line;
+            ASSERT_EQ(p.getLineSegAt(i, line), eOk);
+            for (const auto& [got, vertex] :
+                 {std::pair{line.startPoint(), i}, std::pair{line.endPoint(), i + 1}}) {
+                OdGePoint2d v;
+                p.getPointAt(vertex, v);
+                const OdGePoint3d expected = frame * OdGePoint3d(v.x, v.y, elevation);
+                for (int k = 0; k < 3; ++k) {
+                    EXPECT_EQ(got[k], expected[k]);
+                    EXPECT_EQ(std::signbit(got[k]), std::signbit(expected[k]));
+                }
+            }
+        }
+    }
+}
+
+}  // namespace

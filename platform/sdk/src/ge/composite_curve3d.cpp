@@ -105,6 +105,7 @@ OdGeCompositeCurve3d& OdGeCompositeCurve3d::setCurveList(const OdArray<OdGeCurve
     // The new list is complete before the old one goes, so a caller may pass pieces that
     // this composite already holds only as copies.
     OdArray<OdGeCurve3d*> pieces;
+    pieces.reserve(curveList.size());
     for (std::size_t i = 0; i < curveList.size(); ++i) {
         OdGeCurve3d* c = curveList[i];
         if (!c) {
@@ -114,7 +115,8 @@ OdGeCompositeCurve3d& OdGeCompositeCurve3d::setCurveList(const OdArray<OdGeCurve
         pieces.push_back(owner ? c : static_cast<OdGeCurve3d*>(c->copy()));
     }
     clear();
-    m_curves = pieces;
+    m_curves = std::move(pieces);
+    m_starts.reserve(m_curves.size());
     double g = 0.0;
     for (std::size_t i = 0; i < m_curves.size(); ++i) {
         m_starts.push_back(g);

@@ -156,12 +156,23 @@ unsigned PlanarPolyline::numSegments() const {
 OdGeMatrix3d PlanarPolyline::frame() const {
     // Nearly every polyline lies in the XY plane: its frame is made once.
     static const OdGeMatrix3d kXYFrame = OdGeMatrix3d::planeToWorld(OdGeVector3d::kZAxis);
-    return normal.x == 0.0 && normal.y == 0.0 && normal.z == 1.0
-               ? kXYFrame
-               : OdGeMatrix3d::planeToWorld(normal);
+    return inXYPlane() ? kXYFrame : OdGeMatrix3d::planeToWorld(normal);
+}
+
+bool PlanarPolyline::inXYPlane() const {
+    return normal.x == 0.0 && normal.y == 0.0 && normal.z == 1.0;
 }
 
 OdGePoint3d PlanarPolyline::toWorld(const OdGePoint2d& point) const {
+    return inXYPlane() ? inPlane(point) : toWorld(point, frame());
+}
+
+OdGePoint3d PlanarPolyline::inPlane(const OdGePoint2d& point) const {
+    // What the XY plane's frame (the identity) gives a finite point: + 0.0 turns a -0 into
+    // the +0 its sums make.
+    if (std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(elevation)) {
+        return OdGePoint3d(point.x + 0.0, point.y + 0.0, elevation + 0.0);
+    }
     return toWorld(point, frame());
 }
 
@@ -183,17 +194,24 @@ PlanarSegType PlanarPolyline::segType(unsigned i) const {
     // Straight also when the arc would stray from the chord by no more than the points'
     // tolerance: such an arc has no circle that can be told from the line.
     const double bulge = std::fabs(vertices[i].bulge);
+    if (!(bulge > kStraightBulge)) {
+        return kSegLine;
+    }
     const OdGePoint2d& a = vertices[i].point;
     const OdGePoint2d& b = vertices[next(i)].point;
     const double size =
         std::max({1.0, std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y)});
     const double sagitta = bulge * a.distanceTo(b) / 2;
-    return bulge > kStraightBulge && sagitta > kStraightBulge * size ? kSegArc : kSegLine;
+    return sagitta > kStraightBulge * size ? kSegArc : kSegLine;
 }
 
 bool PlanarPolyline::lineSeg(unsigned i, OdGeLineSeg3d& line) const {
     if (segType(i) != kSegLine) {
         return false;
+    }
+    if (inXYPlane()) {
+        line.set(inPlane(vertices[i].point), inPlane(vertices[next(i)].point));
+        return true;
     }
     const OdGeMatrix3d toPlane = frame();
     line.set(toWorld(vertices[i].point, toPlane), toWorld(vertices[next(i)].point, toPlane));

@@ -40,6 +40,10 @@ struct PlanarPolyline {
     unsigned next(unsigned i) const { return (i + 1) % static_cast<unsigned>(vertices.size()); }
     // Object coordinates to world coordinates.
     OdGeMatrix3d frame() const;
+    // The normal is +Z: the frame is the identity.
+    bool inXYPlane() const;
+    // toWorld for a polyline in the XY plane, without the matrix.
+    OdGePoint3d inPlane(const OdGePoint2d& point) const;
     OdGePoint3d toWorld(const OdGePoint2d& point) const;
     OdGePoint3d toWorld(const OdGePoint2d& point, const OdGeMatrix3d& frame) const;
     PlanarSegType segType(unsigned i) const;
