@@ -118,9 +118,16 @@ void tokenize(std::wstring_view expression, std::vector<Token>& tokens, std::wst
     if (pending < expression.size()) {
         tokens.push_back(expression.substr(pending));
     }
-    joinFeetInches(tokens, scratch);
-    joinExponents(tokens, scratch);
-    std::erase_if(tokens, [](Token token) { return token == L" "; });
+    // Each pass only changes tokens holding its character.
+    if (expression.find(L'\'') != Token::npos) {
+        joinFeetInches(tokens, scratch);
+    }
+    if (expression.find(L'E') != Token::npos) {
+        joinExponents(tokens, scratch);
+    }
+    if (expression.find(L' ') != Token::npos) {
+        std::erase_if(tokens, [](Token token) { return token == L" "; });
+    }
 }
 
 }  // namespace calc::detail

@@ -57,12 +57,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HostTest, DecimalTextsArePrintfsFixedDecimals) {
     hostsim::setVariable(L"DIMZIN", static_cast<short>(0));
     std::mt19937_64 random(12);
-    std::vector<double> values = {0.0,     -0.0,      0.5,        2.5,    -2.5, 0.125,  1e-5,
-                                  0.00005, 1.0 / 3.0, 1e15 + 0.5, 0x1p50, 1e22, -1e-300};
+    std::vector<double> values = {0.0,     -0.0,       0.5,       2.5,        -2.5,   0.125,
+                                  1e-5,    0.00005,    1.0 / 3.0, 1e15 + 0.5, 0x1p50, 1e22,
+                                  -1e-300, 0x1p53 - 1, -0x1p53,   0x1p53 + 2};
     for (int i = 0; i < 4000; ++i) {
         const double mantissa = std::uniform_real_distribution<double>(-10.0, 10.0)(random);
         values.push_back(mantissa * std::pow(10.0, static_cast<int>(random() % 30) - 12));
         values.push_back(std::round(mantissa * 1e4) / 1e4);  // near the ties of four decimals
+        values.push_back(std::trunc(mantissa * std::pow(10.0, static_cast<int>(random() % 16))));
     }
     for (const double value : values) {
         for (int precision = 0; precision <= 16; ++precision) {

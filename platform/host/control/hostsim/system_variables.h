@@ -6,8 +6,10 @@
 // transcript entry.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <sdk/resbuf.h>
@@ -35,6 +37,20 @@ bool variableExists(std::wstring_view name);
 std::vector<std::wstring> variableNames();
 bool isReadOnly(std::wstring_view name);
 void removeVariable(const std::wstring& name);
+
+// A variable found once by name and read again without a lookup until a variable is added or
+// removed or the table is reset: for the stand-ins' own frequent reads.
+class VariableHandle {
+  public:
+    explicit VariableHandle(std::wstring name) : m_name(std::move(name)) {}
+    // As variable(name, value).
+    bool read(resbuf& value) const;
+
+  private:
+    std::wstring m_name;
+    mutable const void* m_place = nullptr;
+    mutable std::uint64_t m_generation = 0;  // of the table when looked up; 0 never
+};
 
 // moedGetVar of the name answers -5001 / moedSetVar answers -5001 until the next reset.
 void makeUnreadable(const std::wstring& name, bool unreadable = true);

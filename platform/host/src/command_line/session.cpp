@@ -29,15 +29,18 @@ void printText(const char* function, const std::wstring& text) {
 void recordVariableWrite(const char* function, const winsim::RawArgs& assignment,
                          winsim::RawFormatter format, int status) {
     auto& state = commandLine();
-    TranscriptEntry entry{TranscriptEntry::Kind::sysVarWrite, function, {}, {}};
+    // Made in place: an entry is large, and a write is recorded on every call.
+    TranscriptEntry& entry = state.transcript.emplace_back();
+    entry.kind = TranscriptEntry::Kind::sysVarWrite;
+    entry.function = function;
     entry.status = status;
     if (state.listener) {
         entry.text = format(assignment);
+        state.listener(entry);
     } else {
-        state.pendingTexts.emplace_back(state.transcript.size(),
+        state.pendingTexts.emplace_back(state.transcript.size() - 1,
                                         state.pendingCalls.add(assignment, format));
     }
-    addEntry(std::move(entry));
 }
 
 void settleTranscript() {

@@ -151,8 +151,9 @@ VariableMap defaults() {
     };
 }
 
-// The last names found, by their length and ends: most lookups ask for the same few names, and
-// a slot costs one comparison where the map hashes the name and walks its bucket.
+// The last names found, by their length, ends and middle: most lookups ask for the same few
+// names, and a slot costs one comparison where the map hashes the name and walks its bucket.
+// A name in another case takes a slot of its own.
 struct RecentLookups {
     struct Slot {
         const std::wstring* name = nullptr;
@@ -162,7 +163,7 @@ struct RecentLookups {
     Slot slots[kSlots];
 
     Slot& slotFor(std::wstring_view name) {
-        const auto code = [](wchar_t c) { return std::uint64_t{static_cast<char32_t>(folded(c))}; };
+        const auto code = [](wchar_t c) { return std::uint64_t{static_cast<char32_t>(c)}; };
         const std::uint64_t key = name.size() | code(name.front()) << 16 |
                                   code(name[name.size() / 2]) << 32 | code(name.back()) << 48;
         return slots[(key * 0x9E3779B97F4A7C15ULL) >> 60];  // Fibonacci hashing, 16 slots
@@ -173,6 +174,12 @@ struct VariableTable {
     VariableMap variables = defaults();
     RecentLookups recent;  // emptied whenever a variable is removed
 };
+
+// Counts the changes that move or drop variables (VariableHandle looks up again after one).
+std::uint64_t& generation() {
+    static std::uint64_t g = 1;
+    return g;
+}
 
 VariableTable& table() {
     static VariableTable t;
@@ -381,7 +388,11 @@ void setVariable(const std::wstring& name, const resbuf& value) {
         var.unreadable = existing->unreadable;
         var.unwritable = existing->unwritable;
     }
-    table().variables[upper(name)] = var;
+    const auto [it, added] = table().variables.try_emplace(upper(name));
+    it->second = var;
+    if (added) {
+        ++generation();
+    }
 }
 
 void setVariable(const std::wstring& name, short value) {
@@ -466,6 +477,19 @@ bool isReadOnly(std::wstring_view name) {
 void removeVariable(const std::wstring& name) {
     table().variables.erase(upper(name));
     table().recent = RecentLookups{};
+    ++generation();
+}
+
+bool VariableHandle::read(resbuf& value) const {
+    if (m_generation != generation()) {
+        m_place = find(m_name);
+        m_generation = generation();
+    }
+    if (!m_place) {
+        return false;
+    }
+    toNode(*static_cast<const Variable*>(m_place), value, false);
+    return true;
 }
 
 void makeUnreadable(const std::wstring& name, bool unreadable) {
@@ -492,6 +516,7 @@ winsim::CallLog& systemVariableLog() {
 
 void resetSystemVariables() {
     table() = VariableTable{};
+    ++generation();
     log().clear();
 }
 

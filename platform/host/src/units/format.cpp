@@ -2,6 +2,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -50,6 +51,17 @@ constexpr auto kFineBelow = [] {
 // reads back as the value lies within a quarter of a decimal of it, so padded with zeros it is
 // that text exactly; it is several times cheaper to make.
 std::size_t fixedDigitsInto(double value, int precision, char (&buffer)[kDecimalRoom]) {
+    // A whole number's digits are exact as an integer's (-0 shows as the 0 that fixedInto
+    // would make of it).
+    if (precision >= 0 && precision < static_cast<int>(kFineBelow.size()) &&
+        std::fabs(value) < 0x1p53 && value == std::trunc(value)) {
+        char* at = std::to_chars(buffer, buffer + 20, static_cast<std::int64_t>(value)).ptr;
+        if (precision > 0) {
+            *at++ = '.';
+            at = std::fill_n(at, precision, '0');
+        }
+        return static_cast<std::size_t>(at - buffer);
+    }
     if (precision >= 0 && precision < static_cast<int>(kFineBelow.size()) &&
         std::fabs(value) < kFineBelow[static_cast<std::size_t>(precision)]) {
         const auto [end, error] =

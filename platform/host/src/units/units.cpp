@@ -18,13 +18,23 @@ winsim::CallLog& log() {
     return calls;
 }
 
+// The variables the conversions read on every call.
+const VariableHandle& dimzinVariable() {
+    thread_local const VariableHandle handle(L"DIMZIN");
+    return handle;
+}
+
 // The variable when it reads as an integer, else the fallback.
-int integerVariable(const wchar_t* name, int fallback) {
+int integerVariable(const VariableHandle& variable, int fallback) {
     resbuf rb{};
-    if (!variable(name, rb) || (rb.restype != RTSHORT && rb.restype != RTLONG)) {
+    if (!variable.read(rb) || (rb.restype != RTSHORT && rb.restype != RTLONG)) {
         return fallback;
     }
     return rb.restype == RTSHORT ? rb.resval.rint : rb.resval.rlong;
+}
+
+int integerVariable(const wchar_t* name, int fallback) {
+    return integerVariable(VariableHandle(name), fallback);
 }
 
 std::wstring quoted(const wchar_t* text) {
@@ -90,7 +100,7 @@ int writeDecimal(const ToTextCall& call, wchar_t* text, int size) {
 
 int toText(const char* function, double value, int unit, int precision, wchar_t* text, int size,
            bool angle) {
-    ToTextCall call{value,   unit, precision, size, integerVariable(L"DIMZIN", 0),
+    ToTextCall call{value,   unit, precision, size, integerVariable(dimzinVariable(), 0),
                     RTERROR, unit, precision, angle};
     if (validPrecision(precision)) {
         if (angle) {
@@ -131,7 +141,7 @@ std::wstring fromTextArgs(const winsim::RawArgs& args) {
 
 int fromText(const char* function, const wchar_t* text, int unit, double* out, bool angle,
              bool raw) {
-    int dimzin = integerVariable(L"DIMZIN", 0);
+    int dimzin = integerVariable(dimzinVariable(), 0);
     std::optional<double> value;
     if (text && out) {
         if (angle) {
@@ -162,16 +172,20 @@ int fromText(const char* function, const wchar_t* text, int unit, double* out, b
 namespace detail {
 
 int currentLinearUnit() {
-    return integerVariable(L"LUNITS", 2);
+    thread_local const VariableHandle lunits(L"LUNITS");
+    return integerVariable(lunits, 2);
 }
 int currentLinearPrecision() {
-    return integerVariable(L"LUPREC", 4);
+    thread_local const VariableHandle luprec(L"LUPREC");
+    return integerVariable(luprec, 4);
 }
 int currentAngleUnit() {
-    return integerVariable(L"AUNITS", 0);
+    thread_local const VariableHandle aunits(L"AUNITS");
+    return integerVariable(aunits, 0);
 }
 int currentAnglePrecision() {
-    return integerVariable(L"AUPREC", 0);
+    thread_local const VariableHandle auprec(L"AUPREC");
+    return integerVariable(auprec, 0);
 }
 
 }  // namespace detail
