@@ -105,14 +105,22 @@ OdGeCompositeCurve3d& OdGeCompositeCurve3d::setCurveList(const OdArray<OdGeCurve
     // The new list is complete before the old one goes, so a caller may pass pieces that
     // this composite already holds only as copies.
     OdArray<OdGeCurve3d*> pieces;
-    pieces.reserve(curveList.size());
-    for (std::size_t i = 0; i < curveList.size(); ++i) {
-        OdGeCurve3d* c = curveList[i];
-        if (!c) {
-            continue;
+    const auto given = [&](std::size_t i) {
+        return curveList[i] && i < isOwnerOfCurves.size() && isOwnerOfCurves[i] != 0;
+    };
+    bool allGiven = true;
+    for (std::size_t i = 0; i < curveList.size() && allGiven; ++i) {
+        allGiven = given(i);
+    }
+    if (allGiven) {
+        pieces = curveList;  // shares the caller's array until one of them changes
+    } else {
+        pieces.reserve(curveList.size());
+        for (std::size_t i = 0; i < curveList.size(); ++i) {
+            if (OdGeCurve3d* c = curveList[i]) {
+                pieces.push_back(given(i) ? c : static_cast<OdGeCurve3d*>(c->copy()));
+            }
         }
-        const bool owner = i < isOwnerOfCurves.size() && isOwnerOfCurves[i] != 0;
-        pieces.push_back(owner ? c : static_cast<OdGeCurve3d*>(c->copy()));
     }
     clear();
     m_curves = std::move(pieces);

@@ -61,10 +61,11 @@ class RawCalls {
 
   private:
     struct Call {
+        Call() {}  // filled by add: no zeroing first
         unsigned char bytes[RawArgs::kValueSize];
         RawFormatter format;
-        std::size_t textBegin[2];
-        std::size_t textSize[2];
+        std::uint32_t textBegin[2];
+        std::uint32_t textSize[2];
     };
     std::vector<Call> m_calls;
     std::vector<wchar_t> m_texts;
@@ -86,12 +87,11 @@ class CallLog {
     void clear();
 
   private:
-    static constexpr std::size_t kSettled = static_cast<std::size_t>(-1);
-
+    // A call in order: its record in m_records once its text is made (name null), else its
+    // raw arguments in m_raw.
     struct Entry {
-        CallRecord record;
-        const char* rawName = nullptr;  // the name, until the text is made
-        std::size_t raw = kSettled;     // index in m_raw, until the text is made
+        const char* rawName;
+        std::size_t index;
     };
 
     // Makes the texts still pending; the mutex is held.
@@ -99,6 +99,7 @@ class CallLog {
 
     mutable std::mutex m_mutex;
     mutable std::vector<Entry> m_entries;
+    mutable std::vector<CallRecord> m_records;
     mutable std::size_t m_settled = 0;  // entries before this one have their text
     RawCalls m_raw;
 };

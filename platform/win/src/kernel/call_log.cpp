@@ -9,8 +9,8 @@ std::size_t RawCalls::add(const RawArgs& args, RawFormatter format) {
     std::memcpy(call.bytes, args.bytes, sizeof call.bytes);
     call.format = format;
     for (int i = 0; i < 2; ++i) {
-        call.textBegin[i] = m_texts.size();
-        call.textSize[i] = args.texts[i].size();
+        call.textBegin[i] = static_cast<std::uint32_t>(m_texts.size());
+        call.textSize[i] = static_cast<std::uint32_t>(args.texts[i].size());
         if (!args.texts[i].empty()) {
             m_texts.insert(m_texts.end(), args.texts[i].begin(), args.texts[i].end());
         }
@@ -35,25 +35,23 @@ void RawCalls::clear() {
 
 void CallLog::add(std::string name, std::wstring args) {
     std::lock_guard lock(m_mutex);
-    m_entries.push_back({{std::move(name), std::move(args)}});
+    settle();  // the records stay in the order of the calls
+    m_entries.push_back({nullptr, m_records.size()});
+    m_records.push_back({std::move(name), std::move(args)});
+    m_settled = m_entries.size();
 }
 
 void CallLog::addRaw(const char* name, const RawArgs& args, RawFormatter format) {
     std::lock_guard lock(m_mutex);
-    const std::size_t raw = m_raw.add(args, format);
-    Entry& entry = m_entries.emplace_back();
-    entry.rawName = name;
-    entry.raw = raw;
+    m_entries.push_back({name, m_raw.add(args, format)});
 }
 
 void CallLog::settle() const {
     for (; m_settled < m_entries.size(); ++m_settled) {
         Entry& entry = m_entries[m_settled];
-        if (entry.raw != kSettled) {
-            entry.record.name = entry.rawName;
-            entry.record.args = m_raw.text(entry.raw);
-            entry.rawName = nullptr;
-            entry.raw = kSettled;
+        if (entry.rawName) {
+            m_records.push_back({entry.rawName, m_raw.text(entry.index)});
+            entry = {nullptr, m_records.size() - 1};
         }
     }
 }
@@ -61,21 +59,16 @@ void CallLog::settle() const {
 std::vector<CallRecord> CallLog::records() const {
     std::lock_guard lock(m_mutex);
     settle();
-    std::vector<CallRecord> records;
-    records.reserve(m_entries.size());
-    for (const Entry& entry : m_entries) {
-        records.push_back(entry.record);
-    }
-    return records;
+    return m_records;
 }
 
 std::vector<std::wstring> CallLog::argsOf(std::string_view name) const {
     std::lock_guard lock(m_mutex);
     settle();
     std::vector<std::wstring> args;
-    for (const Entry& entry : m_entries) {
-        if (entry.record.name == name) {
-            args.push_back(entry.record.args);
+    for (const CallRecord& record : m_records) {
+        if (record.name == name) {
+            args.push_back(record.args);
         }
     }
     return args;
@@ -84,8 +77,9 @@ std::vector<std::wstring> CallLog::argsOf(std::string_view name) const {
 std::size_t CallLog::count(std::string_view name) const {
     std::lock_guard lock(m_mutex);
     return static_cast<std::size_t>(
-        std::count_if(m_entries.begin(), m_entries.end(), [name](const Entry& entry) {
-            return (entry.rawName ? std::string_view(entry.rawName) : entry.record.name) == name;
+        std::count_if(m_entries.begin(), m_entries.end(), [this, name](const Entry& entry) {
+            return (entry.rawName ? std::string_view(entry.rawName)
+                                  : std::string_view(m_records[entry.index].name)) == name;
         }));
 }
 
@@ -97,6 +91,7 @@ std::size_t CallLog::size() const {
 void CallLog::clear() {
     std::lock_guard lock(m_mutex);
     m_entries.clear();
+    m_records.clear();
     m_settled = 0;
     m_raw.clear();
 }
