@@ -201,6 +201,11 @@ PlanarSegType PlanarPolyline::segType(unsigned i) const {
     const OdGePoint2d& b = vertices[next(i)].point;
     const double size =
         std::max({1.0, std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y)});
+    // The chord is at least its longer side, so most arcs are told without the chord's length.
+    const double side = std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+    if (bulge * side / 2 > kStraightBulge * size) {
+        return kSegArc;
+    }
     const double sagitta = bulge * a.distanceTo(b) / 2;
     return sagitta > kStraightBulge * size ? kSegArc : kSegLine;
 }
