@@ -26,8 +26,12 @@
 #include <sdk/db_line.h>
 #include <sdk/ge/knot_vector.h>
 #include "pair_report.h"
+#include "peer_tangent_circle.h"
 
 namespace {
+
+using bench::nearestSolution;
+using bench::Touches;
 
 // An ellipse 4 by 2 above the line y = -3, and a wave cut by a circle.
 const OdDbEllipse& ellipse() {
@@ -102,31 +106,6 @@ struct Peer {
 const Peer& peer() {
     static const Peer p;
     return p;
-}
-
-struct Touches {
-    gp_Pnt2d center;
-    gp_Pnt2d tan1;
-    gp_Pnt2d tan2;
-};
-
-bool nearestSolution(const Geom2dGcc_Circ2d2TanRad& solver, const gp_Pnt2d& ref, Touches& out) {
-    if (!solver.IsDone() || solver.NbSolutions() == 0) {
-        return false;
-    }
-    int best = 1;
-    for (int i = 2; i <= solver.NbSolutions(); ++i) {
-        if (solver.ThisSolution(i).Location().Distance(ref) <
-            solver.ThisSolution(best).Location().Distance(ref)) {
-            best = i;
-        }
-    }
-    double parSol = 0.0;
-    double parArg = 0.0;
-    out.center = solver.ThisSolution(best).Location();
-    solver.Tangency1(best, parSol, parArg, out.tan1);
-    solver.Tangency2(best, parSol, parArg, out.tan2);
-    return true;
 }
 
 bool peerLineEllipse(Touches& out) {

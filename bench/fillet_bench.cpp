@@ -15,8 +15,12 @@
 #include <plinthos/fillet_arcs.h>
 
 #include "pair_report.h"
+#include "peer_tangent_circle.h"
 
 namespace {
+
+using bench::nearestSolution;
+using bench::Touches;
 
 // Two circles apart (an external fillet), and a circle cut by a line (the fillet below the
 // line, outside the circle).
@@ -32,32 +36,6 @@ constexpr double kCircleLineRadius = 1.0;
 const gp_Circ2d kPeerSmall(gp_Ax2d(gp_Pnt2d(0, 0), gp_Dir2d(1, 0)), 2.0);
 const gp_Circ2d kPeerLarge(gp_Ax2d(gp_Pnt2d(10, 0), gp_Dir2d(1, 0)), 3.0);
 const gp_Lin2d kPeerLine(gp_Pnt2d(-10, -1), gp_Dir2d(1, 0));
-
-struct Touches {
-    gp_Pnt2d center;
-    gp_Pnt2d tan1;
-    gp_Pnt2d tan2;
-};
-
-// The peer's solution nearest the reference pick, with both tangency points.
-bool nearestSolution(const GccAna_Circ2d2TanRad& solver, const gp_Pnt2d& ref, Touches& out) {
-    if (!solver.IsDone() || solver.NbSolutions() == 0) {
-        return false;
-    }
-    int best = 1;
-    for (int i = 2; i <= solver.NbSolutions(); ++i) {
-        if (solver.ThisSolution(i).Location().Distance(ref) <
-            solver.ThisSolution(best).Location().Distance(ref)) {
-            best = i;
-        }
-    }
-    double parSol = 0.0;
-    double parArg = 0.0;
-    out.center = solver.ThisSolution(best).Location();
-    solver.Tangency1(best, parSol, parArg, out.tan1);
-    solver.Tangency2(best, parSol, parArg, out.tan2);
-    return true;
-}
 
 void BM_CircleCircleFillet(benchmark::State& state) {
     OdGePoint3d center, tan1, tan2;
