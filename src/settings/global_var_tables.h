@@ -1,6 +1,7 @@
 // The tables of the value store, and the test hook that ends the store.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string_view>
@@ -35,10 +36,26 @@ struct KeyEntry {
     bool holdsNothing() const { return mode == 0 && application == nullptr && documents.empty(); }
 };
 
+// Two characters at a time through a multiply-and-fold mix: keys are short dotted names, read
+// on every get, and a byte-wise hash costs as much as the rest of the lookup.
 struct KeyHash {
     std::size_t operator()(const CString& key) const {
-        return std::hash<std::wstring_view>{}(
-            std::wstring_view(key.GetString(), static_cast<std::size_t>(key.GetLength())));
+        const wchar_t* text = key.GetString();
+        const auto length = static_cast<std::size_t>(key.GetLength());
+        std::uint64_t hash = 0x9E3779B97F4A7C15ULL ^ length;
+        const auto mix = [&hash](std::uint64_t word) {
+            hash = (hash ^ word) * 0xBF58476D1CE4E5B9ULL;
+            hash ^= hash >> 31;
+        };
+        std::size_t i = 0;
+        for (; i + 2 <= length; i += 2) {
+            mix(static_cast<std::uint32_t>(text[i]) |
+                std::uint64_t{static_cast<std::uint32_t>(text[i + 1])} << 32);
+        }
+        if (i < length) {
+            mix(static_cast<std::uint32_t>(text[i]));
+        }
+        return static_cast<std::size_t>(hash);
     }
 };
 

@@ -14,6 +14,7 @@
 
 #include <compare>
 #include <cstdarg>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,7 +52,16 @@ class SharedText {
     // A copy of the characters, into the text's own buffer when it is not shared.
     void assign(std::wstring_view text) {
         if (m_text && m_text.use_count() == 1) {
-            m_text->assign(text);
+            std::wstring& own = *m_text;
+            const std::less<const wchar_t*> before;
+            if (before(text.data() + text.size(), own.data()) ||
+                !before(text.data(), own.data() + own.size() + 1)) {
+                // Not a part of this text: sized (in place when it has room), then copied.
+                own.resize(text.size());
+                std::char_traits<wchar_t>::copy(own.data(), text.data(), text.size());
+            } else {
+                own.assign(text);
+            }
         } else if (text.empty()) {
             m_text.reset();
         } else {
