@@ -1,3 +1,5 @@
+#include <utility>
+
 #include <plinthos/calculator.h>
 
 #include "calc/calc_real_format.h"
@@ -19,7 +21,8 @@ bool CMoCalcEngine::execute(const CString& statement, CString& text) {
         if (value->restype == RTREAL) {
             CString real;
             if (formatResultReal(value->resval.rreal, m_outputUnit, real)) {
-                text.Format(L"%s\n", real.GetString());
+                real += L'\n';
+                text = std::move(real);
                 return true;
             }
         } else if (value->restype == RT3DPOINT) {
