@@ -75,6 +75,8 @@ PLINTHOS_API CAttdefLastEnt* getAttdefLastEnt();
 // its C++ base is. cast gives the object when it is of the class, else null; the raw form
 // holds no reference and gives null also when the SDK fails. createObject throws
 // OdError(eNotInitializedYet) while the class is not registered; rxInit registers it once.
+// A class name cannot be parenthesised.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define PLINTHOS_REACTOR_RX_MEMBERS(ClassName)                         \
   public:                                                              \
     static OdRxClass* g_pDesc;                                         \
@@ -90,6 +92,7 @@ PLINTHOS_API CAttdefLastEnt* getAttdefLastEnt();
     static OdSmartPtr<ClassName> createObject();                       \
     static void rxInit();                                              \
     static void rxUninit()
+// NOLINTEND(bugprone-macro-parentheses)
 
 // The reactors are not reference-counted: addRef and release do nothing, and their owner
 // deletes them.

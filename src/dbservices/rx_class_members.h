@@ -65,6 +65,8 @@ OdSmartPtr<T> createThroughClass() {
 }  // namespace wyutads::detail
 
 // Defines what PLINTHOS_REACTOR_RX_MEMBERS declares; Base answers queryX for other classes.
+// A class name cannot be parenthesised.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define PLINTHOS_REACTOR_RX_DEFINE_MEMBERS(ClassName, Base)                        \
     OdRxClass* ClassName::g_pDesc = nullptr;                                       \
     OdRxClass* ClassName::desc() {                                                 \
@@ -91,3 +93,4 @@ OdSmartPtr<T> createThroughClass() {
     void ClassName::rxUninit() {                                                   \
         wyutads::detail::unregisterClass<ClassName>();                             \
     }
+// NOLINTEND(bugprone-macro-parentheses)
