@@ -58,8 +58,8 @@ int fileDialog(const CString& title, const CString& defaultName, const wchar_t* 
         if (result != nullptr && result->restype == RTSTR && result->resval.rstring != nullptr) {
             path = result->resval.rstring;
             const int slash = path.ReverseFind(L'\\');
-            MoGlobalVarManager::instance()->set(kLastFileDir, slash >= 0 ? path.Left(slash + 1)
-                                                                         : CString());
+            MoGlobalVarManager::instance()->set(kLastFileDir,
+                                                slash >= 0 ? path.Left(slash + 1) : CString());
         } else {
             status = RTERROR;  // chosen, yet no path came back
         }
@@ -157,7 +157,7 @@ int moGetSaveFilePath(const wchar_t* ext, CString& path, bool forceDialog) {
     const CString defaultName = defaultFileName(extension);
     const short dialogs = fileDialogs();
     const CString title = extension.CompareNoCase(L"wmf") == 0 ? text(20478, L"创建 WMF 文件")
-                                                                : text(20479, L"创建光栅文件");
+                                                               : text(20479, L"创建光栅文件");
     const bool dialog = (dialogs == 1 && !wyutads::isCalledLispOrMrx()) || forceDialog;
     const int status = dialog ? fileDialog(title, defaultName, extension, path)
                               : askOnCommandLine(title, defaultName, extension, path);

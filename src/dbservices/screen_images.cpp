@@ -149,8 +149,7 @@ int moOutputImageToFile(const wchar_t* ext, bool raster) {
 
 }  // namespace CCommonFun
 
-bool ScreenOutputImage(ATL::CImage& image, int width, int height,
-                       const std::int64_t selection[2]) {
+bool ScreenOutputImage(ATL::CImage& image, int width, int height, const std::int64_t selection[2]) {
     CWyPreviewService* preview = getGDIGs();
     if (preview == nullptr) {
         return false;
@@ -161,9 +160,9 @@ bool ScreenOutputImage(ATL::CImage& image, int width, int height,
             return false;
         }
         const RECT size{0, height, width, 0};
-        const bool drawn = preview->drawEntities(image.GetDC(), size, members.referenced(),
-                                                 kCurrentBackground, kFitToEntities, kNoMargin,
-                                                 kThinLines);
+        const bool drawn =
+            preview->drawEntities(image.GetDC(), size, members.referenced(), kCurrentBackground,
+                                  kFitToEntities, kNoMargin, kThinLines);
         image.ReleaseDC();
         if (!drawn) {
             image.Destroy();

@@ -119,28 +119,63 @@ TEST_F(ScreenImagesTest, CommandLineAnswersGivePathsOrRefusals) {
         const wchar_t* printed;  // what the command line printed
     };
     const Case cases[] = {
-        {"Enter takes DWGPREFIX and the title", {Answer::enter()}, L"png", RTNORM,
-         L"C:\\Drawings\\Plan.png", L""},
-        {"a trimmed full path", {Answer::typed(L"  C:\\out\\pic.png  ")}, L"png", RTNORM,
-         L"C:\\out\\pic.png", L""},
-        {"a bare name joins the folder", {Answer::typed(L" pic ")}, L"png", RTNORM,
-         L"C:\\Drawings\\pic.png", L""},
-        {"an extension kept in any case", {Answer::typed(L"C:\\out\\x.PNG")}, L"png", RTNORM,
-         L"C:\\out\\x.PNG", L""},
-        {"a longer extension kept whole", {Answer::typed(L"C:\\out\\x.jpeg")}, L"jpeg", RTNORM,
-         L"C:\\out\\x.jpeg", L""},
-        {"another extension gets ours", {Answer::typed(L"C:\\out\\x.jpg")}, L"png", RTNORM,
-         L"C:\\out\\x.jpg.png", L""},
-        {"a vertical bar", {Answer::typed(L"C:\\out\\a|b")}, L"png", RTERROR, nullptr,
+        {"Enter takes DWGPREFIX and the title",
+         {Answer::enter()},
+         L"png",
+         RTNORM,
+         L"C:\\Drawings\\Plan.png",
+         L""},
+        {"a trimmed full path",
+         {Answer::typed(L"  C:\\out\\pic.png  ")},
+         L"png",
+         RTNORM,
+         L"C:\\out\\pic.png",
+         L""},
+        {"a bare name joins the folder",
+         {Answer::typed(L" pic ")},
+         L"png",
+         RTNORM,
+         L"C:\\Drawings\\pic.png",
+         L""},
+        {"an extension kept in any case",
+         {Answer::typed(L"C:\\out\\x.PNG")},
+         L"png",
+         RTNORM,
+         L"C:\\out\\x.PNG",
+         L""},
+        {"a longer extension kept whole",
+         {Answer::typed(L"C:\\out\\x.jpeg")},
+         L"jpeg",
+         RTNORM,
+         L"C:\\out\\x.jpeg",
+         L""},
+        {"another extension gets ours",
+         {Answer::typed(L"C:\\out\\x.jpg")},
+         L"png",
+         RTNORM,
+         L"C:\\out\\x.jpg.png",
+         L""},
+        {"a vertical bar",
+         {Answer::typed(L"C:\\out\\a|b")},
+         L"png",
+         RTERROR,
+         nullptr,
          kRefusedExtension},
         {"blanks only", {Answer::typed(L"   ")}, L"png", RTERROR, nullptr, kRefusedExtension},
-        {"a folder without a name", {Answer::typed(L"C:\\out\\")}, L"png", RTERROR, nullptr,
+        {"a folder without a name",
+         {Answer::typed(L"C:\\out\\")},
+         L"png",
+         RTERROR,
+         nullptr,
          kRefusedExtension},
-        {"a missing folder", {Answer::typed(L"C:\\nofolder\\x")}, L"png", RTERROR, nullptr,
+        {"a missing folder",
+         {Answer::typed(L"C:\\nofolder\\x")},
+         L"png",
+         RTERROR,
+         nullptr,
          L"C:\\nofolder\\x.bmp\n无法打开文件。"},
         {"cancel", {Answer::cancel()}, L"png", RTCAN, nullptr, L""},
-        {"an input that fails ends the prompt", {Answer::error(0)}, L"png", RTERROR, nullptr,
-         L""},
+        {"an input that fails ends the prompt", {Answer::error(0)}, L"png", RTERROR, nullptr, L""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -174,7 +209,7 @@ TEST_F(ScreenImagesTest, TildeOpensTheDialogAndItsFolderIsRemembered) {
     EXPECT_EQ(std::wstring(lastFileDir().GetString()), L"C:\\out\\");
     const auto& inputs = hostsim::inputs();
     ASSERT_EQ(inputs.size(), 3u);
-    EXPECT_EQ(inputs[1].prompt, L"创建 WMF 文件");
+    EXPECT_EQ(inputs[1].prompt, L"\n创建 WMF 文件 <Plan.WMF>: ");
     EXPECT_EQ(inputs[1].detail, L"default=Plan.WMF ext=WMF dialog=OutDialog flags=1");
     EXPECT_EQ(inputs[2].prompt, L"输入文件名 <C:\\out\\Plan.WMF>: ");
 
@@ -220,7 +255,7 @@ TEST_F(ScreenImagesTest, DialogAnswers) {
         }
         EXPECT_EQ(std::wstring(lastFileDir().GetString()), c.folder);
     }
-    EXPECT_EQ(hostsim::inputs().front().prompt, L"创建光栅文件");
+    EXPECT_EQ(hostsim::inputs().front().prompt, L"\n创建光栅文件 <Plan.png>: ");
     // forceDialog opens it even with FILEDIA off.
     hostsim::setVariable(L"FILEDIA", short(0));
     hostsim::script(Answer::typed(L"C:\\out\\f").expecting("moedGetFileNavDialog"));
@@ -248,7 +283,8 @@ TEST_F(ScreenImagesTest, ObjectsOrTheWholeScreen) {
     moedSSFree(selection);
     const std::vector<std::wstring> modes = hostsim::selectionLog().argsOf("moedSSGet");
     ASSERT_EQ(modes.size(), 4u);
-    EXPECT_EQ(modes[0].rfind(L"mode=\":C:$:P\" prompts=\"选择对象或 <全部对象和视口>: \"/\"\"", 0), 0u);
+    EXPECT_EQ(modes[0].rfind(L"mode=\":C:$:P\" prompts=\"选择对象或 <全部对象和视口>: \"/\"\"", 0),
+              0u);
     EXPECT_EQ(modes[1].rfind(L"mode=\":C\" filter", 0), 0u);
 }
 
@@ -343,7 +379,8 @@ TEST_F(ScreenImagesTest, NothingIsWrittenAfterAFailure) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.arrange();
-        hostsim::script({Answer::typed(L"C:\\out\\failed"), Answer(c.selection).expecting("moedSSGet")});
+        hostsim::script(
+            {Answer::typed(L"C:\\out\\failed"), Answer(c.selection).expecting("moedSSGet")});
         EXPECT_EQ(CCommonFun::moOutputImageToFile(c.ext, c.raster), c.status);
         EXPECT_TRUE(std::filesystem::is_empty(m_drive->host(L"out")));
         EXPECT_EQ(hostsim::serviceLog().count("renderView"), c.renders);
@@ -367,9 +404,9 @@ TEST_F(ScreenImagesTest, ScreenOutputImageNeedsThePreviewService) {
     // The members fitted and upright: 12 pixels a unit, the lower edge on row 70.
     const EntityName circle = nameOf(room[4]);
     const EntityName lower = nameOf(room[0]);
-    const hostsim::Name set = hostsim::makeSelectionSet(
-        {hostsim::windowed({circle.name[0], circle.name[1]}),
-         hostsim::windowed({lower.name[0], lower.name[1]})});
+    const hostsim::Name set =
+        hostsim::makeSelectionSet({hostsim::windowed({circle.name[0], circle.name[1]}),
+                                   hostsim::windowed({lower.name[0], lower.name[1]})});
     ASSERT_TRUE(ScreenOutputImage(image, 120, 80, set.data()));
     EXPECT_EQ(GetPixel(image.GetDC(), 60, 70), RGB(255, 255, 255));
     EXPECT_EQ(GetPixel(image.GetDC(), 60, 0), hostsim::currentColours().modelBackground);
@@ -396,8 +433,8 @@ TEST_F(ScreenImagesTest, BackgroundColourOfTheEditingContext) {
         unsigned long colour;
     };
     const Case cases[] = {
-        {0, true, true, 0x111111},  {0, false, true, 0x222222},  {1, false, true, 0x333333},
-        {1, true, true, 0x333333},  {2, false, true, 0x222222},  {0, true, false, 0x000000},
+        {0, true, true, 0x111111},   {0, false, true, 0x222222}, {1, false, true, 0x333333},
+        {1, true, true, 0x333333},   {2, false, true, 0x222222}, {0, true, false, 0x000000},
         {0, false, false, 0xFFFFFF}, {1, true, false, 0xE6E3E1},
     };
     for (const Case& c : cases) {

@@ -44,8 +44,7 @@ class HostImagesTest : public HostTest {
         m_ids.push_back(append(new OdDbLine({0, 0, 0}, {0, 10, 0})));
         auto* circle = new OdDbCircle({5, 5, 0}, 2.0);
         m_ids.push_back(append(circle));
-        withOpen<OdDbCircle>(m_ids.back(), OdDb::kForWrite,
-                             [&](auto* c) { c->setLayer(red); });
+        withOpen<OdDbCircle>(m_ids.back(), OdDb::kForWrite, [&](auto* c) { c->setLayer(red); });
     }
 
     std::vector<OdDbObjectId> m_ids;
@@ -67,8 +66,8 @@ TEST_F(HostImagesTest, RendersTheCurrentViewOnTheCurrentBackground) {
     EXPECT_EQ(pixel(dc, 0, 0), hostsim::currentColours().modelBackground);
     EXPECT_EQ(pixel(dc, 100, 75), RGB(255, 255, 255));  // white on the dark model background
     EXPECT_EQ(pixel(dc, 75, 50), RGB(255, 255, 255));
-    EXPECT_EQ(pixel(dc, 100, 50), pixel(dc, 0, 0));     // inside the L, off the circle
-    EXPECT_EQ(pixel(dc, 110, 50), RGB(255, 0, 0));      // the circle's right, by its layer
+    EXPECT_EQ(pixel(dc, 100, 50), pixel(dc, 0, 0));  // inside the L, off the circle
+    EXPECT_EQ(pixel(dc, 110, 50), RGB(255, 0, 0));   // the circle's right, by its layer
     EXPECT_TRUE(winsim::savePng(dc, std::string(PNG_DIR) + "/preview_view.png"));
     SelectObject(dc, old);
     DeleteDC(dc);
@@ -104,8 +103,8 @@ TEST_F(HostImagesTest, DrawsEntitiesUprightIntoTheRectangle) {
     HBITMAP bitmap = CreateBitmap(64, 64, 1, 32, nullptr);
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, bitmap);
-    ASSERT_TRUE(preview().drawEntities(dc, RECT{0, 64, 64, 0}, entities, RGB(255, 255, 255), 1,
-                                       4, 1));
+    ASSERT_TRUE(
+        preview().drawEntities(dc, RECT{0, 64, 64, 0}, entities, RGB(255, 255, 255), 1, 4, 1));
     // Fitted with a margin of 4: 5.6 pixels a unit, the origin at (4, 60).
     EXPECT_EQ(pixel(dc, 4, 60), RGB(0, 0, 0));  // black on white
     EXPECT_EQ(pixel(dc, 4, 5), RGB(0, 0, 0));   // the L's upright arm reaches the top
@@ -208,7 +207,7 @@ TEST_F(HostImagesTest, FileDialogAnswers) {
         odutRelRb(result);
     }
     EXPECT_EQ(moedGetFileNavDialog(L"Title", L"a", L"png", L"OutDialog", 1, nullptr), RTERROR);
-    EXPECT_EQ(hostsim::inputs().front().prompt, L"Title");
+    EXPECT_EQ(hostsim::inputs().front().prompt, L"\nTitle <Plan.png>: ");
 }
 
 TEST_F(HostImagesTest, CurrentColoursCanBeUnreadable) {

@@ -28,9 +28,9 @@ class ImageTest : public UiTest {
         RECT all{0, 0, 40, 30};
         RECT band{0, 0, 40, 10};
         RECT square{28, 18, 36, 26};
-        for (auto [rect, colour] : {std::pair{all, RGB(255, 255, 255)},
-                                    std::pair{band, RGB(255, 0, 0)},
-                                    std::pair{square, RGB(0, 0, 255)}}) {
+        for (auto [rect, colour] :
+             {std::pair{all, RGB(255, 255, 255)}, std::pair{band, RGB(255, 0, 0)},
+              std::pair{square, RGB(0, 0, 255)}}) {
             HBRUSH brush = CreateSolidBrush(colour);
             FillRect(dc, &rect, brush);
             DeleteObject(brush);

@@ -77,7 +77,8 @@ std::optional<Picture> readPng(const std::filesystem::path& file) {
         png_read_row(png, row.data(), nullptr);
         for (int x = 0; x < picture.width; ++x) {
             const png_byte* p = &row[std::size_t(x) * 3];
-            picture.pixels.push_back((std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2]);
+            picture.pixels.push_back((std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) |
+                                     p[2]);
         }
     }
     png_read_end(png, nullptr);
@@ -113,7 +114,8 @@ std::optional<Picture> readJpeg(const std::filesystem::path& file) {
         jpeg_read_scanlines(&info, rows, 1);
         for (int x = 0; x < picture.width; ++x) {
             const JSAMPLE* p = &row[std::size_t(x) * 3];
-            picture.pixels.push_back((std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2]);
+            picture.pixels.push_back((std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) |
+                                     p[2]);
         }
     }
     jpeg_finish_decompress(&info);

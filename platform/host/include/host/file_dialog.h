@@ -8,7 +8,8 @@
 // (the caller's, odutRelRb) whose RTSTR node holds the chosen path; -5002 when the user
 // cancels; -5001 for a null result pointer. *result is null unless a path is handed out.
 //
-// On the command line it shows as an input named "moedGetFileNavDialog" whose prompt is the
-// title: typed text is the chosen path, Enter chooses defaultName, statuses pass as they are.
+// On the command line it shows as an input named "moedGetFileNavDialog" with the prompt
+// "\n<title> <defaultName>: ": typed text is the chosen path, Enter chooses defaultName,
+// statuses pass as they are.
 int moedGetFileNavDialog(const wchar_t* title, const wchar_t* defaultName, const wchar_t* ext,
                          const wchar_t* dialogName, int flags, resbuf** result);

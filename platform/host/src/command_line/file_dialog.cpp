@@ -8,11 +8,13 @@ using hostsim::Answer;
 
 int moedGetFileNavDialog(const wchar_t* title, const wchar_t* defaultName, const wchar_t* ext,
                          const wchar_t* dialogName, int flags, resbuf** result) {
-    hostsim::detail::InputSession session("moedGetFileNavDialog", title);
+    // On a command line the dialog reads as a prompt: its title and the name it offers.
+    const std::wstring prompt = L"\n" + std::wstring(title ? title : L"") + L" <" +
+                                (defaultName ? defaultName : L"") + L">: ";
+    hostsim::detail::InputSession session("moedGetFileNavDialog", prompt.c_str());
     session.record().detail = std::wstring(L"default=") + (defaultName ? defaultName : L"") +
-                              L" ext=" + (ext ? ext : L"") +
-                              L" dialog=" + (dialogName ? dialogName : L"") +
-                              L" flags=" + std::to_wstring(flags);
+                              L" ext=" + (ext ? ext : L"") + L" dialog=" +
+                              (dialogName ? dialogName : L"") + L" flags=" + std::to_wstring(flags);
     if (result == nullptr) {
         return session.finish(RTERROR);
     }

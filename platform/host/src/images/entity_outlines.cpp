@@ -113,15 +113,14 @@ bool outlineBox(const std::vector<Outline>& outlines, OdGePoint2d& min, OdGePoin
     return any;
 }
 
-WorldToDevice::WorldToDevice(const OdGePoint2d& min, const OdGePoint2d& max,
-                             const POINT& lowerLeft, const POINT& upperRight, int margin)
+WorldToDevice::WorldToDevice(const OdGePoint2d& min, const OdGePoint2d& max, const POINT& lowerLeft,
+                             const POINT& upperRight, int margin)
     : m_centre((min.x + max.x) / 2.0, (min.y + max.y) / 2.0),
       m_deviceX((lowerLeft.x + upperRight.x) / 2.0),
       m_deviceY((lowerLeft.y + upperRight.y) / 2.0),
       m_ySign(upperRight.y < lowerLeft.y ? -1.0 : 1.0) {
     const double room = std::max(0.0, std::abs(double(upperRight.x - lowerLeft.x)) - 2.0 * margin);
-    const double roomY =
-        std::max(0.0, std::abs(double(upperRight.y - lowerLeft.y)) - 2.0 * margin);
+    const double roomY = std::max(0.0, std::abs(double(upperRight.y - lowerLeft.y)) - 2.0 * margin);
     const double width = max.x - min.x;
     const double height = max.y - min.y;
     // A box without width or height (one point, a horizontal line) fits by its other side.
@@ -141,8 +140,8 @@ POINT WorldToDevice::operator()(const OdGePoint2d& world) const {
 }
 
 COLORREF foregroundFor(COLORREF background) {
-    const int level = GetRValue(background) * 30 + GetGValue(background) * 59 +
-                      GetBValue(background) * 11;
+    const int level =
+        GetRValue(background) * 30 + GetGValue(background) * 59 + GetBValue(background) * 11;
     return level >= 12800 ? RGB(0, 0, 0) : RGB(255, 255, 255);
 }
 

@@ -97,8 +97,8 @@ void drawFramed(HDC dc, const RECT& rect, const std::vector<Outline>& outlines, 
                 int margin, int lineWidth) {
     OdGePoint2d min;
     OdGePoint2d max;
-    const bool framed = fit ? hostsim::detail::outlineBox(outlines, min, max)
-                            : viewBox(rect, min, max);
+    const bool framed =
+        fit ? hostsim::detail::outlineBox(outlines, min, max) : viewBox(rect, min, max);
     if (!framed) {
         return;
     }
@@ -115,7 +115,8 @@ std::wstring rectText(const RECT& r) {
 }  // namespace
 
 HBITMAP CWyPreviewService::renderView(int width, int height) {
-    hostsim::serviceLog().add("renderView", std::to_wstring(width) + L"x" + std::to_wstring(height));
+    hostsim::serviceLog().add("renderView",
+                              std::to_wstring(width) + L"x" + std::to_wstring(height));
     OdDbDatabase* db = currentDrawing();
     if (hostsim::detail::previewFailing() || width < 1 || height < 1 || db == nullptr) {
         return nullptr;

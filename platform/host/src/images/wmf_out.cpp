@@ -73,13 +73,13 @@ std::vector<std::uint16_t> metafile(const std::vector<Outline>& outlines) {
 
     MetafileRecords records;
     records.add(kSetMapMode, {kAnisotropic});
-    records.add(kSetWindowOrg, {0, 0});                          // y, x
-    records.add(kSetWindowExt, {word(height), word(width)});     // y, x
+    records.add(kSetWindowOrg, {0, 0});                       // y, x
+    records.add(kSetWindowExt, {word(height), word(width)});  // y, x
     records.add(kSetBkMode, {kTransparent});
     for (const Outline& outline : outlines) {
         const std::uint32_t colour = outline.colour;
-        records.add(kCreatePenIndirect, {0 /* PS_SOLID */, 0, 0, word(colour & 0xffff),
-                                         word(colour >> 16)});
+        records.add(kCreatePenIndirect,
+                    {0 /* PS_SOLID */, 0, 0, word(colour & 0xffff), word(colour >> 16)});
         records.add(kSelectObject, {0});
         std::vector<std::uint16_t> points{word(static_cast<long>(outline.points.size()))};
         for (const OdGePoint2d& p : outline.points) {
@@ -161,9 +161,8 @@ int modbWmfOut(const wchar_t* path, const OdArray<OdDbEntity*>& entities) {
         }
         status = writeFile(path, metafile(outlines)) ? RTNORM : RTERROR;
     }
-    hostsim::databaseHelperLog().add("modbWmfOut", std::wstring(path ? path : L"(null)") +
-                                                       L" entities=" +
-                                                       std::to_wstring(entities.size()) + L" -> " +
-                                                       std::to_wstring(status));
+    hostsim::databaseHelperLog().add(
+        "modbWmfOut", std::wstring(path ? path : L"(null)") + L" entities=" +
+                          std::to_wstring(entities.size()) + L" -> " + std::to_wstring(status));
     return status;
 }
