@@ -4,6 +4,9 @@
 #include <plinthos/screen_images.h>
 #include <plinthos/system_variables.h>
 
+#include <algorithm>
+#include <cwchar>
+
 #include <host/command_line.h>
 #include <host/documents.h>
 #include <host/file_dialog.h>

@@ -32,7 +32,6 @@ namespace {
 using hostsim::Answer;
 
 constexpr const wchar_t* kRefusedExtension = L"未知的光栅文件类型扩展";
-constexpr const wchar_t* kCannotOpen = L"无法打开文件。";
 
 class ScreenImagesTest : public HostTest {
   protected:
@@ -196,6 +195,18 @@ TEST_F(ScreenImagesTest, CommandLineAnswersGivePathsOrRefusals) {
     EXPECT_EQ(first.prompt, L"输入文件名 <C:\\Drawings\\Plan.png>: ");
     EXPECT_EQ(first.detail, L"flag=1");
     EXPECT_EQ(first.length, 260);
+}
+
+TEST_F(ScreenImagesTest, DefaultNameKeepsTheTitleUpToItsFirstDot) {
+    for (auto [file, name] : {std::pair{L"C:\\Drawings\\Plan", L"Plan.png"},
+                              std::pair{L"C:\\Drawings\\my.plan.dwg", L"my.png"}}) {
+        moDocManagerPtr()->curDocument()->setDatabase(nullptr);
+        hostsim::setCurrentDocument(hostsim::addDocument(file, db()));
+        hostsim::script(Answer::enter());
+        CString path;
+        ASSERT_EQ(CCommonFun::moGetSaveFilePath(L"png", path, false), RTNORM);
+        EXPECT_EQ(std::wstring(path.GetString()), std::wstring(L"C:\\Drawings\\") + name);
+    }
 }
 
 TEST_F(ScreenImagesTest, TildeOpensTheDialogAndItsFolderIsRemembered) {
