@@ -3,6 +3,7 @@
 
 #include <host/coordinates.h>
 #include <host/documents.h>
+#include <host/graphics_views.h>
 #include <host/input_context.h>
 #include <host/selection_service.h>
 #include <host/service.h>
@@ -365,12 +366,11 @@ RxSelectSet::SelSetStatus RxSelectSet::userSelect(const wchar_t* addPrompt,
     return handleResult(result);
 }
 
-RxSelectSet::SelSetStatus RxSelectSet::screenSelect(const resbuf* filter, bool nested, bool extra) {
-    OdGePoint2d screen;
-    wyutads::getVar(L"SCREENSIZE", screen);
-    OdGePoint3d corners[2] = {OdGePoint3d(0, 0, 0), OdGePoint3d(screen.x, screen.y, 0)};
+namespace {
 
-    // World to device from the view variables.
+// World to device pixels of the current view, built from the view variables as the screen
+// of the given size shows it.
+OdGeMatrix3d viewVariablesToDevice(const OdGePoint2d& screen) {
     OdGeVector3d direction(0, 0, 1);
     wyutads::getCurViewDirection(direction);
     OdGePoint3d centre;
@@ -381,13 +381,35 @@ RxSelectSet::SelSetStatus RxSelectSet::screenSelect(const resbuf* filter, bool n
     double twist = 0.0;
     wyutads::getVar(L"VIEWSIZE", viewSize);
     wyutads::getVar(L"VIEWTWIST", twist);
+    if (viewSize <= 0.0 || direction.isZeroLength()) {
+        return OdGeMatrix3d::kIdentity;
+    }
+    return OdGeMatrix3d::translation(OdGeVector3d(screen.x / 2, screen.y / 2, 0)) *
+           OdGeMatrix3d::scaling(screen.y / viewSize) * OdGeMatrix3d::worldToPlane(direction) *
+           OdGeMatrix3d::rotation(twist, direction) *
+           OdGeMatrix3d::translation(OdGePoint3d::kOrigin - centreWcs);
+}
+
+}  // namespace
+
+RxSelectSet::SelSetStatus RxSelectSet::screenSelect(const resbuf* filter, bool nested, bool extra) {
+    OdGePoint2d screen;
+    wyutads::getVar(L"SCREENSIZE", screen);
+    OdGePoint3d corners[2] = {OdGePoint3d(0, 0, 0), OdGePoint3d(screen.x, screen.y, 0)};
     OdGeMatrix3d worldToDevice;
-    if (viewSize > 0.0 && !direction.isZeroLength()) {
-        worldToDevice = OdGeMatrix3d::translation(OdGeVector3d(screen.x / 2, screen.y / 2, 0)) *
-                        OdGeMatrix3d::scaling(screen.y / viewSize) *
-                        OdGeMatrix3d::worldToPlane(direction) *
-                        OdGeMatrix3d::rotation(twist, direction) *
-                        OdGeMatrix3d::translation(OdGePoint3d::kOrigin - centreWcs);
+    short viewport = 0;
+    const OdGsView* view =
+        wyutads::getVar(L"CVPORT", viewport) == RTNORM ? mogsGetGsView(viewport) : nullptr;
+    if (view) {
+        OdGsDCRect rect;
+        view->getViewport(rect);
+        corners[0] =
+            OdGePoint3d(static_cast<double>(rect.m_min.x), static_cast<double>(rect.m_min.y), 0);
+        corners[1] =
+            OdGePoint3d(static_cast<double>(rect.m_max.x), static_cast<double>(rect.m_max.y), 0);
+        worldToDevice = view->worldToDeviceMatrix();
+    } else {
+        worldToDevice = viewVariablesToDevice(screen);
     }
     const OdGeMatrix3d deviceToWorld = worldToDevice.inverse();
     ads_point ucs[2];

@@ -2,6 +2,7 @@
 #include <plinthos/select_set.h>
 
 #include <host/selection_service.h>
+#include <plinthos/views.h>
 #include <sdk/db_entity.h>
 #include <sdk/db_entity_name.h>
 #include <sdk/db_open.h>
@@ -120,6 +121,35 @@ int RxSelectSet::pickPointArrayAt(std::int32_t index, OdGePoint3dArray& points,
         return RTERROR;
     }
     return entry->pickPoints(index, points, directions);
+}
+
+int RxSelectSet::getEntitySubPaths(std::int32_t index, OdDb::SubentType subentType,
+                                   OdDbFullSubentPathArray& paths) const {
+    // A marker may exceed 16 bits; read all of it, or the paths would be another
+    // sub-entity's.
+    int marker = 0;
+    OdGePoint3d pickPoint;
+    OdGeMatrix3d toDisplay;
+    OdDbObjectId id;
+    if (!gsMarkAtEx(index, marker) || !pickPointAt(index, pickPoint) ||
+        !wyutads::getCurViewWcs2DcsMatrix(toDisplay) || !objectIdAt(index, id)) {
+        return RTERROR;
+    }
+    OdDbObjectPointer<OdDbEntity> entity(id, OdDb::kForRead);
+    if (entity.openStatus() != eOk) {
+        return RTERROR;
+    }
+    OdDbFullSubentPathArray found;
+    if (entity->getSubentPathsAtGsMarker(subentType, marker, pickPoint, toDisplay, found) != eOk) {
+        return RTERROR;
+    }
+    if (found.isEmpty()) {
+        return RTNONE;
+    }
+    for (const OdDbFullSubentPath& path : found) {
+        paths.push_back(path);
+    }
+    return RTNORM;
 }
 
 bool RxSelectSet::getSubEntityAt(std::int32_t index, OdDbObjectId& id, OdGeMatrix3d& transform,

@@ -4,6 +4,7 @@
 #include "sdksim/database.h"
 #include "sdksim/resbuf_counter.h"
 #include "sdksim/rx_registry.h"
+#include "sdksim/subentities.h"
 
 #include "../rx/builtin_classes.h"
 
@@ -21,6 +22,7 @@ void reset() {
     clearCommands();
     resetResbufCounter();
     resetDatabase();
+    resetSubentities();
     callLog().clear();
 }
 
