@@ -1,5 +1,8 @@
 // Sub-entity picks: the part of an entity at a graphics marker, the polyline segment under a
 // pick, and the pick of a curve or segment through references and layout viewports.
+#include <cmath>
+#include <cwchar>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,17 +77,6 @@ Shape shapeOf(const OdDbEntity* entity) {
 
 class SubEntityPickTest : public PromptTest {
   protected:
-    static Name named(const OdDbObjectId& id) {
-        const EntityName n = nameOf(id);
-        return {n.name[0], n.name[1]};
-    }
-    static int prints(const std::wstring& text) {
-        int n = 0;
-        for (const std::wstring& e : events()) {
-            n += e == L"print " + text;
-        }
-        return n;
-    }
     // Values PICKADD was given by the code under test, in order.
     static std::vector<std::wstring> pickAddWrites() {
         std::vector<std::wstring> out;
@@ -106,146 +98,81 @@ class SubEntityPickTest : public PromptTest {
     OdArray<OdRxClass*> curves = classList({OdDbLine::desc(), OdDbArc::desc()});
 };
 
+// "OdDbLine (0,0) (4,0) (2,0)": class, start, end and middle in XY; "none" for null.
+std::wstring describe(const OdDbEntity* entity) {
+    if (!entity) {
+        return L"none";
+    }
+    const Shape shape = shapeOf(entity);
+    auto xy = [](const OdGePoint3d& p) {
+        auto clean = [](double v) { return std::abs(v) < 1e-9 ? 0.0 : v; };
+        wchar_t text[64];
+        std::swprintf(text, 64, L"(%g,%g)", clean(p.x), clean(p.y));
+        return std::wstring(text);
+    };
+    return std::wstring(entity->isA()->name().c_str()) + L" " + xy(shape.start) + L" " +
+           xy(shape.end) + L" " + xy(shape.middle);
+}
+
 TEST_F(SubEntityPickTest, ConstructObjBuildsTheSegmentUnderThePick) {
-    const OdGeDoubleArray halfTurn = [] {
-        OdGeDoubleArray b;
-        b.push_back(1.0);
-        b.push_back(0.0);
-        return b;
-    }();
-    const OdGeDoubleArray halfTurnBack = [] {
-        OdGeDoubleArray b;
-        b.push_back(-1.0);
-        b.push_back(0.0);
-        return b;
-    }();
+    using Make = std::function<OdDbEntity*()>;
+    auto plane = [](OdDb::Poly2dType type, OdGePoint3dArray points, OdGeDoubleArray bulges) {
+        return [=] {
+            return new OdDb2dPolyline(type, points, 0, false, 0, 0,
+                                      bulges.isEmpty() ? nullptr : &bulges);
+        };
+    };
+    auto spatial = [](OdDb::Poly3dType type, OdGePoint3dArray points) {
+        return [=] { return new OdDb3dPolyline(type, points); };
+    };
+    OdGeDoubleArray halfTurn, halfTurnBack;
+    halfTurn.push_back(1.0);
+    halfTurn.push_back(0.0);
+    halfTurnBack.push_back(-1.0);
+    halfTurnBack.push_back(0.0);
     const OdGePoint3dArray corner = pointList({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}});
+    const OdGePoint3dArray span = pointList({{0, 0, 0}, {4, 0, 0}});
     const OdGePoint3dArray five =
         pointList({{0, 0, 0}, {2, 0, 0}, {4, 0, 0}, {6, 0, 0}, {8, 0, 0}});
+    const Make corner2d = plane(OdDb::k2dSimplePoly, corner, {});
+    const Make arc2d = plane(OdDb::k2dSimplePoly, span, halfTurn);
+    const Make arcBack2d = plane(OdDb::k2dSimplePoly, span, halfTurnBack);
+    const Make spline2d = plane(OdDb::k2dCubicSplinePoly, five, {});
+    const Make doubled2d =
+        plane(OdDb::k2dSimplePoly, pointList({{0, 0, 0}, {0, 0, 0}, {4, 0, 0}}), {});
+    const Make spline3d = spatial(OdDb::k3dCubicSplinePoly, five);
+    const Make corner3d = spatial(OdDb::k3dSimplePoly, corner);
+    const Make line = [] { return new OdDbLine({0, 0, 0}, {1, 0, 0}); };
+    const OdArray<OdRxClass*> arcs = classList({OdDbArc::desc()});
     struct Case {
         const char* name;
-        std::function<OdDbEntity*()> make;
+        Make make;
         OdGePoint3d pick;
         OdArray<OdRxClass*> classes;
-        const OdRxClass* cls;  // null: no entity
-        OdGePoint3d start, end, middle;
+        std::wstring made;
     };
     const Case cases[] = {
-        {"2D line segment",
-         [&] { return new OdDb2dPolyline(OdDb::k2dSimplePoly, corner); },
-         {2, 0.1, 0},
-         lines,
-         OdDbLine::desc(),
-         {0, 0, 0},
-         {4, 0, 0},
-         {2, 0, 0}},
-        {"2D arc, same normal",
-         [&] {
-             return new OdDb2dPolyline(OdDb::k2dSimplePoly, pointList({{0, 0, 0}, {4, 0, 0}}), 0,
-                                       false, 0, 0, &halfTurn);
-         },
-         {2, -2.1, 0},
-         curves,
-         OdDbArc::desc(),
-         {0, 0, 0},
-         {4, 0, 0},
-         {2, -2, 0}},
+        {"2D line segment", corner2d, {2, 0.1, 0}, lines, L"OdDbLine (0,0) (4,0) (2,0)"},
+        {"2D arc, same normal", arc2d, {2, -2.1, 0}, curves, L"OdDbArc (0,0) (4,0) (2,-2)"},
         // Clockwise in the polyline: as an entity about the same normal it runs back.
-        {"2D arc, flipped normal",
-         [&] {
-             return new OdDb2dPolyline(OdDb::k2dSimplePoly, pointList({{0, 0, 0}, {4, 0, 0}}), 0,
-                                       false, 0, 0, &halfTurnBack);
-         },
-         {2, 2.1, 0},
-         curves,
-         OdDbArc::desc(),
-         {4, 0, 0},
-         {0, 0, 0},
-         {2, 2, 0}},
-        {"arc refused",
-         [&] {
-             return new OdDb2dPolyline(OdDb::k2dSimplePoly, pointList({{0, 0, 0}, {4, 0, 0}}), 0,
-                                       false, 0, 0, &halfTurn);
-         },
-         {2, -2.1, 0},
-         lines,
-         nullptr,
-         {},
-         {},
-         {}},
-        {"line refused",
-         [&] { return new OdDb2dPolyline(OdDb::k2dSimplePoly, corner); },
-         {2, 0.1, 0},
-         classList({OdDbArc::desc()}),
-         nullptr,
-         {},
-         {},
-         {}},
+        {"2D arc, flipped normal", arcBack2d, {2, 2.1, 0}, curves, L"OdDbArc (4,0) (0,0) (2,2)"},
+        {"arc refused", arc2d, {2, -2.1, 0}, lines, L"none"},
+        {"line refused", corner2d, {2, 0.1, 0}, arcs, L"none"},
         // Segment i of a spline-fit polyline runs between vertices i + 1 and i + 2.
-        {"2D cubic spline-fit",
-         [&] { return new OdDb2dPolyline(OdDb::k2dCubicSplinePoly, five); },
-         {1, 0.1, 0},
-         lines,
-         OdDbLine::desc(),
-         {2, 0, 0},
-         {4, 0, 0},
-         {3, 0, 0}},
-        {"2D zero-length",
-         [&] {
-             return new OdDb2dPolyline(OdDb::k2dSimplePoly,
-                                       pointList({{0, 0, 0}, {0, 0, 0}, {4, 0, 0}}));
-         },
-         {-1, 0, 0},
-         lines,
-         OdDbLine::desc(),
-         {0, 0, 0},
-         {0, 0, 0},
-         {0, 0, 0}},
-        {"3D cubic spline",
-         [&] { return new OdDb3dPolyline(OdDb::k3dCubicSplinePoly, five); },
-         {1, 0.1, 0},
-         lines,
-         OdDbLine::desc(),
-         {2, 0, 0},
-         {4, 0, 0},
-         {3, 0, 0}},
+        {"2D cubic spline-fit", spline2d, {1, 0.1, 0}, lines, L"OdDbLine (2,0) (4,0) (3,0)"},
+        {"2D zero-length", doubled2d, {-1, 0, 0}, lines, L"OdDbLine (0,0) (0,0) (0,0)"},
+        {"3D cubic spline", spline3d, {1, 0.1, 0}, lines, L"OdDbLine (2,0) (4,0) (3,0)"},
         // At the free end of an open polyline the last segment, not one back to the start.
-        {"3D open end",
-         [&] { return new OdDb3dPolyline(OdDb::k3dSimplePoly, corner); },
-         {4, 5, 0},
-         lines,
-         OdDbLine::desc(),
-         {4, 0, 0},
-         {4, 4, 0},
-         {4, 2, 0}},
-        {"a line is no polyline",
-         [&] {
-             return new OdDbLine({0, 0, 0}, {1, 0, 0});
-         },
-         {0, 0, 0},
-         lines,
-         nullptr,
-         {},
-         {},
-         {}},
+        {"3D open end", corner3d, {4, 5, 0}, lines, L"OdDbLine (4,0) (4,4) (4,2)"},
+        {"a line is no polyline", line, {0, 0, 0}, lines, L"none"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         OdDbEntity* polyline = open(append(c.make()));
         OdDbEntity* made = wyutads::ConstructObj(polyline, c.pick, c.classes);
         polyline->close();
-        if (!c.cls) {
-            EXPECT_EQ(made, nullptr);
-            delete made;
-            continue;
-        }
-        ASSERT_NE(made, nullptr);
-        EXPECT_FALSE(made->isDatabaseResident());
-        const Shape shape = shapeOf(made);
-        EXPECT_EQ(shape.cls, c.cls);
-        EXPECT_THAT(shape.start, IsNearPoint(c.start));
-        EXPECT_THAT(shape.end, IsNearPoint(c.end));
-        EXPECT_THAT(shape.middle, IsNearPoint(c.middle));
+        EXPECT_EQ(describe(made), c.made);
+        EXPECT_TRUE(!made || !made->isDatabaseResident());
         delete made;
     }
 }

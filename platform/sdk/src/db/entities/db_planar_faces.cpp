@@ -10,53 +10,42 @@
 RX_BUILTIN_CONS_DEFINE_MEMBERS(OdDbSolid, OdDbEntity)
 RX_BUILTIN_CONS_DEFINE_MEMBERS(OdDbFace, OdDbEntity)
 
-namespace {
+namespace sdk::detail {
 
-bool validCorner(int index) {
-    return index >= 0 && index < 4;
-}
-
-OdGeExtents3d cornersExtents(const OdGePoint3d (&points)[4]) {
-    OdGeExtents3d extents;
-    for (const OdGePoint3d& p : points) {
-        extents.addPoint(p);
-    }
-    return extents;
-}
-
-}  // namespace
-
-OdDbSolid::OdDbSolid() = default;
-OdDbSolid::OdDbSolid(const OdGePoint3d& p0, const OdGePoint3d& p1, const OdGePoint3d& p2,
-                     const OdGePoint3d& p3)
+OdDbQuadrilateral::OdDbQuadrilateral(const OdGePoint3d& p0, const OdGePoint3d& p1,
+                                     const OdGePoint3d& p2, const OdGePoint3d& p3)
     : m_points{p0, p1, p2, p3} {}
-OdDbSolid::~OdDbSolid() = default;
 
-OdResult OdDbSolid::getPointAt(int index, OdGePoint3d& point) const {
+OdDbQuadrilateral::~OdDbQuadrilateral() = default;
+
+OdResult OdDbQuadrilateral::corner(int index, OdGePoint3d& point) const {
     assertReadEnabled();
-    if (!validCorner(index)) {
+    if (index < 0 || index >= 4) {
         return eInvalidIndex;
     }
     point = m_points[index];
     return eOk;
 }
 
-OdResult OdDbSolid::setPointAt(int index, const OdGePoint3d& point) {
+OdResult OdDbQuadrilateral::setCorner(int index, const OdGePoint3d& point) {
     assertWriteEnabled();
-    if (!validCorner(index)) {
+    if (index < 0 || index >= 4) {
         return eInvalidIndex;
     }
     m_points[index] = point;
     return eOk;
 }
 
-OdResult OdDbSolid::getGeomExtents(OdGeExtents3d& extents) const {
+OdResult OdDbQuadrilateral::getGeomExtents(OdGeExtents3d& extents) const {
     assertReadEnabled();
-    extents = cornersExtents(m_points);
+    extents = OdGeExtents3d();
+    for (const OdGePoint3d& p : m_points) {
+        extents.addPoint(p);
+    }
     return eOk;
 }
 
-OdResult OdDbSolid::transformBy(const OdGeMatrix3d& transform) {
+OdResult OdDbQuadrilateral::transformBy(const OdGeMatrix3d& transform) {
     assertWriteEnabled();
     for (OdGePoint3d& p : m_points) {
         p.transformBy(transform);
@@ -64,56 +53,31 @@ OdResult OdDbSolid::transformBy(const OdGeMatrix3d& transform) {
     return eOk;
 }
 
-void OdDbSolid::copyFrom(const OdRxObject* source) {
-    const auto& other = sdk::detail::copySource<OdDbSolid>(source);
+void OdDbQuadrilateral::copyLike(const OdDbQuadrilateral& other) {
     other.assertReadEnabled();
     assertWriteEnabled();
     std::copy(std::begin(other.m_points), std::end(other.m_points), std::begin(m_points));
-    sdk::detail::copyEntityTraits(other, *this);
+    copyEntityTraits(other, *this);
+}
+
+}  // namespace sdk::detail
+
+OdDbSolid::OdDbSolid() = default;
+OdDbSolid::OdDbSolid(const OdGePoint3d& p0, const OdGePoint3d& p1, const OdGePoint3d& p2,
+                     const OdGePoint3d& p3)
+    : OdDbQuadrilateral(p0, p1, p2, p3) {}
+OdDbSolid::~OdDbSolid() = default;
+
+void OdDbSolid::copyFrom(const OdRxObject* source) {
+    copyLike(sdk::detail::copySource<OdDbSolid>(source));
 }
 
 OdDbFace::OdDbFace() = default;
 OdDbFace::OdDbFace(const OdGePoint3d& p0, const OdGePoint3d& p1, const OdGePoint3d& p2,
                    const OdGePoint3d& p3)
-    : m_points{p0, p1, p2, p3} {}
+    : OdDbQuadrilateral(p0, p1, p2, p3) {}
 OdDbFace::~OdDbFace() = default;
 
-OdResult OdDbFace::getVertexAt(int index, OdGePoint3d& point) const {
-    assertReadEnabled();
-    if (!validCorner(index)) {
-        return eInvalidIndex;
-    }
-    point = m_points[index];
-    return eOk;
-}
-
-OdResult OdDbFace::setVertexAt(int index, const OdGePoint3d& point) {
-    assertWriteEnabled();
-    if (!validCorner(index)) {
-        return eInvalidIndex;
-    }
-    m_points[index] = point;
-    return eOk;
-}
-
-OdResult OdDbFace::getGeomExtents(OdGeExtents3d& extents) const {
-    assertReadEnabled();
-    extents = cornersExtents(m_points);
-    return eOk;
-}
-
-OdResult OdDbFace::transformBy(const OdGeMatrix3d& transform) {
-    assertWriteEnabled();
-    for (OdGePoint3d& p : m_points) {
-        p.transformBy(transform);
-    }
-    return eOk;
-}
-
 void OdDbFace::copyFrom(const OdRxObject* source) {
-    const auto& other = sdk::detail::copySource<OdDbFace>(source);
-    other.assertReadEnabled();
-    assertWriteEnabled();
-    std::copy(std::begin(other.m_points), std::end(other.m_points), std::begin(m_points));
-    sdk::detail::copyEntityTraits(other, *this);
+    copyLike(sdk::detail::copySource<OdDbFace>(source));
 }
