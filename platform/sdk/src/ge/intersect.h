@@ -17,18 +17,31 @@ struct Hit {
     double t2;
 };
 
-// World to working-plane coordinates: x, y in the plane, z along its normal.
+// World to working-plane coordinates: x, y in the plane, z along its normal. The XY plane
+// seen from +Z needs no matrix: its plane coordinates are the world's.
 struct Frame {
-    explicit Frame(const OdGeVector3d& normal) : toPlane(OdGeMatrix3d::worldToPlane(normal)) {}
+    explicit Frame(const OdGeVector3d& normal)
+        : flat(normal.x == 0.0 && normal.y == 0.0 && normal.z > 0.0),
+          toPlane(flat ? OdGeMatrix3d() : OdGeMatrix3d::worldToPlane(normal)) {}
     OdGePoint2d map(const OdGePoint3d& p) const {
+        if (flat) {
+            return {p.x, p.y};
+        }
         const OdGePoint3d q = toPlane * p;
         return {q.x, q.y};
     }
     OdGeVector2d map(const OdGeVector3d& v) const {
+        if (flat) {
+            return {v.x, v.y};
+        }
         const OdGeVector3d q = toPlane * v;
         return {q.x, q.y};
     }
-    OdGeMatrix3d toPlane;
+    OdGePoint3d toWorld(const OdGePoint3d& p) const { return flat ? p : toPlane.inverse() * p; }
+    OdGePoint3d inPlane(const OdGePoint3d& p) const { return flat ? p : toPlane * p; }
+
+    bool flat;
+    OdGeMatrix3d toPlane;  // identity when flat
 };
 
 // A curve as seen in the working plane.
