@@ -70,7 +70,8 @@ void solve2dRaw(const odge::detail::Curve2& A, const odge::detail::Curve2& B, do
         }
     }
     if (A.kind == conic && B.kind == conic) {
-        if (odge::detail::intersectConicConic(A, B, tol, hits)) {
+        if (odge::detail::intersectCircleCircle(A, B, tol, hits) ||
+            odge::detail::intersectConicConic(A, B, tol, hits)) {
             return;
         }
         std::vector<Hit> swapped;

@@ -79,6 +79,9 @@ void intersectLineLine(const Curve2& a, const Curve2& b, std::vector<Hit>& hits)
 void intersectLineConic(const Curve2& line, const Curve2& conic, double tol,
                         std::vector<Hit>& hits);  // t1 on the line
 bool intersectConicConic(const Curve2& a, const Curve2& b, double tol, std::vector<Hit>& hits);
+// Two circles in closed form; false when they are not both circles in the working plane,
+// or are concentric.
+bool intersectCircleCircle(const Curve2& a, const Curve2& b, double tol, std::vector<Hit>& hits);
 
 // Gauss-Newton on |a(t1) - b(t2)|^2 from a solver's answer, each step kept only if it
 // brings the points closer. Solvers work in coordinates (a conic's own, a spline's

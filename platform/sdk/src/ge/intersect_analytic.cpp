@@ -171,6 +171,66 @@ void intersectLineConic(const Curve2& line, const Curve2& conic, double tol,
     }
 }
 
+namespace {
+
+// True for a circle that is one in the working plane (not seen at a slant).
+bool isPlaneCircle(const Curve2& c) {
+    const double uu = c.u.lengthSqrd(), vv = c.v.lengthSqrd();
+    return c.curve->type() == OdGe::kCircArc3d && std::fabs(uu - vv) <= 1e-12 * uu &&
+           std::fabs(c.u.dotProduct(c.v)) <= 1e-12 * uu;
+}
+
+// The points where a's ends lie within tol of the conic b: an arc may end where it touches
+// the other conic.
+void endTouches(const Curve2& a, const Curve2& b, double tol, std::vector<Hit>& hits) {
+    for (double t : {a.lo, a.hi}) {
+        const OdGePoint2d q = a.at(t);
+        if (q.distanceTo(b.at(b.conicParam(q))) <= tol) {
+            hits.push_back({t, b.conicParam(a.at(t))});
+        }
+    }
+}
+
+}  // namespace
+
+bool intersectCircleCircle(const Curve2& a, const Curve2& b, double tol, std::vector<Hit>& hits) {
+    if (!isPlaneCircle(a) || !isPlaneCircle(b)) {
+        return false;
+    }
+    const double ra = a.u.length(), rb = b.u.length();
+    const OdGeVector2d dc = b.c - a.c;
+    const double dd = dc.lengthSqrd(), dist = std::sqrt(dd);
+    // Concentric circles have no points or are one circle: the sampled search tells which.
+    if (!(dist > 1e-12 * (ra + rb))) {
+        return false;
+    }
+    auto report = [&](const OdGePoint2d& p) {
+        const double t = a.conicParam(p);
+        hits.push_back({t, b.conicParam(a.at(t))});
+    };
+    const double along = (dd + ra * ra - rb * rb) / (2.0 * dist);
+    const double h2 = ra * ra - along * along;
+    if (h2 >= 0.0) {
+        const OdGePoint2d foot = a.c + dc * (along / dist);
+        const OdGeVector2d across = OdGeVector2d(-dc.y, dc.x) * (std::sqrt(h2) / dist);
+        report(foot + across);
+        if (h2 > 0.0) {
+            report(foot - across);
+        }
+    }
+    // The points of a nearest to and farthest from b's centre, where a may touch b: a
+    // touch when the gap is within tolerance and the point lies on the arc.
+    for (double side : {1.0, -1.0}) {
+        const OdGePoint2d p = a.c + dc * (side * ra / dist);
+        const double t = a.conicParam(p);
+        if (t <= a.hi && std::fabs(p.distanceTo(b.c) - rb) <= tol) {
+            hits.push_back({t, b.conicParam(a.at(t))});
+        }
+    }
+    endTouches(a, b, tol, hits);
+    return true;
+}
+
 bool intersectConicConic(const Curve2& a, const Curve2& b, double tol, std::vector<Hit>& hits) {
     // f(t) = |M_b^-1 (a(t) - c_b)|^2 - 1: zero where a(t) lies on b.
     OdGeVector2d a0, au, av;
@@ -228,13 +288,7 @@ bool intersectConicConic(const Curve2& a, const Curve2& b, double tol, std::vect
             report(brentRoot(f, lo, hi, flo, fhi));
         }
     }
-    // The ends of the sweep: an arc may end where it touches the other conic.
-    for (double t : {t0, t1}) {
-        const OdGePoint2d q = a.at(t);
-        if (q.distanceTo(b.at(b.conicParam(q))) <= tol) {
-            report(t);
-        }
-    }
+    endTouches(a, b, tol, hits);
     return true;
 }
 
