@@ -8,6 +8,9 @@
 #include <Geom2dAPI_InterCurveCurve.hxx>
 #include <Geom2dAPI_ProjectPointOnCurve.hxx>
 #include <Geom2d_BSplineCurve.hxx>
+#include <Geom2d_Circle.hxx>
+#include <Geom2d_Ellipse.hxx>
+#include <Geom2d_TrimmedCurve.hxx>
 #include <GeomAPI_ExtremaCurveCurve.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <Geom_BSplineCurve.hxx>
@@ -17,11 +20,15 @@
 #include <TColStd_Array1OfReal.hxx>
 #include <TColgp_Array1OfPnt.hxx>
 #include <TColgp_Array1OfPnt2d.hxx>
+#include <gp_Ax22d.hxx>
+#include <gp_Circ2d.hxx>
+#include <gp_Elips2d.hxx>
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "angle_sweep.h"
 #include "curve_numerics.h"
 #include "intersect.h"
 
@@ -159,6 +166,42 @@ Handle(Geom2d_BSplineCurve) toKernel2d(const SplineData& s, const Frame& f) {
         const OdGePoint2d q = f.map(p);
         return gp_Pnt2d(q.x, q.y);
     });
+}
+
+// A conic lying in the working plane as the kernel's own circle or ellipse, trimmed to its
+// arc, which the kernel meets faster and more surely than its rational spline; null when
+// the conic is seen at a slant (its spline serves then).
+Handle(Geom2d_Curve) kernelConic(const Curve2& c) {
+    if (c.kind != Curve2::Kind::Conic) {
+        return {};
+    }
+    const double ru = c.u.length(), rv = c.v.length();
+    if (!(ru > 0.0) || !(rv > 0.0) || std::fabs(c.u.dotProduct(c.v)) > 1e-12 * ru * rv) {
+        return {};
+    }
+    const gp_Ax22d axes(gp_Pnt2d(c.c.x, c.c.y), gp_Dir2d(c.u.x, c.u.y),
+                        c.u.crossProduct(c.v) > 0.0);
+    Handle(Geom2d_Curve) conic;
+    if (std::fabs(ru - rv) <= 1e-12 * ru) {
+        conic = new Geom2d_Circle(gp_Circ2d(axes, ru));
+    } else if (ru > rv) {
+        conic = new Geom2d_Ellipse(gp_Elips2d(axes, ru, rv));
+    } else {
+        return {};
+    }
+    if (isFullTurn(c.lo, c.hi)) {
+        return conic;
+    }
+    return new Geom2d_TrimmedCurve(conic, c.lo, c.hi);
+}
+
+// The kernel's curve for one side of a pair: a conic as itself, anything else as its spline.
+Handle(Geom2d_Curve) toKernelCurve2d(const Curve2& c, const SplineData& s) {
+    Handle(Geom2d_Curve) conic = kernelConic(c);
+    if (!conic.IsNull()) {
+        return conic;
+    }
+    return toKernel2d(s, *c.frame);
 }
 
 Handle(Geom_BSplineCurve) toKernel3d(const SplineData& s) {
@@ -345,8 +388,8 @@ void intersectKernel2d(const Curve2& a, const Curve2& b, double tol, std::vector
         hits.push_back({h.t2, h.t1});
     }
     try {
-        const Handle(Geom2d_BSplineCurve) ka = toKernel2d(sa, *a.frame);
-        const Handle(Geom2d_BSplineCurve) kb = toKernel2d(sb, *b.frame);
+        const Handle(Geom2d_Curve) ka = toKernelCurve2d(a, sa);
+        const Handle(Geom2d_Curve) kb = toKernelCurve2d(b, sb);
         if (ka.IsNull() || kb.IsNull()) {
             return;
         }
@@ -361,8 +404,8 @@ void intersectKernel2d(const Curve2& a, const Curve2& b, double tol, std::vector
         }
         // Ends touching the other curve (an arc ending tangent to it): each end projected
         // onto the other curve.
-        auto endTouches = [&](const Handle(Geom2d_BSplineCurve) & from,
-                              const Handle(Geom2d_BSplineCurve) & onto, bool first) {
+        auto endTouches = [&](const Handle(Geom2d_Curve) & from, const Handle(Geom2d_Curve) & onto,
+                              bool first) {
             for (double u : {from->FirstParameter(), from->LastParameter()}) {
                 const gp_Pnt2d e = from->Value(u);
                 Geom2dAPI_ProjectPointOnCurve proj(e, onto);
