@@ -388,9 +388,10 @@ bool commonPlane(const OdGeCurve3d& c1, const OdGeCurve3d& c2, OdGeVector3d& nor
 // The general method: each curve is sampled once, its offsets to either side are made
 // from the samples, and each crossing of two offsets seeds Newton's method.
 void sampledTangents(const Curve2& a, const Curve2& b, const TangentSearch& search,
-                     const std::vector<double>& ts1, const std::vector<double>& ts2,
                      std::vector<TangentSolution>& found) {
     const double radius = search.r;
+    const std::vector<double> ts1 = sampleParams(a, search.lo1, search.hi1);
+    const std::vector<double> ts2 = sampleParams(b, search.lo2, search.hi2);
     const std::vector<PointAndNormal> p1 = pointsAndNormals(a, ts1), p2 = pointsAndNormals(b, ts2);
     for (double s1 : {1.0, -1.0}) {
         for (double s2 : {1.0, -1.0}) {
@@ -453,7 +454,6 @@ OdGeCircArc3d& OdGeCircArc3d::set(const OdGeCurve3d& curve1, const OdGeCurve3d& 
     searchRange(a, b, radius, search.lo1, search.hi1);
     searchRange(b, a, radius, search.lo2, search.hi2);
     const bool closed = odge::detail::hasClosedForm(a, b);
-    std::vector<double> ts1, ts2;
     if (closed && a.kind == Curve2::Kind::Conic) {
         search.scale = std::max(radius, circleReach(a, search.lo1, search.hi1));
     } else if (a.kind == Curve2::Kind::Linear) {
@@ -465,21 +465,23 @@ OdGeCircArc3d& OdGeCircArc3d::set(const OdGeCurve3d& curve1, const OdGeCurve3d& 
         }
     }
 
+    // Closed forms fill a fixed buffer, the general method a vector.
     TangentSolutions fixed;
     std::vector<TangentSolution> sampled;
     const double tol = OdGeContext::gTol.equalPoint();
     TangentSolution par{};
     if (a.kind == Curve2::Kind::Linear && b.kind == Curve2::Kind::Linear &&
         parallelLines(a, b, radius, param1, param2, std::max(tol, 1e-9 * search.scale), par)) {
-        fixed.push(par);
-        sampled.push_back(par);
+        if (closed) {
+            fixed.push(par);
+        } else {
+            sampled.push_back(par);
+        }
     }
     if (closed) {
         odge::detail::closedFormTangents(a, b, search, fixed);
     } else {
-        ts1 = sampleParams(a, search.lo1, search.hi1);
-        ts2 = sampleParams(b, search.lo2, search.hi2);
-        sampledTangents(a, b, search, ts1, ts2, sampled);
+        sampledTangents(a, b, search, sampled);
     }
     const std::span<const TangentSolution> found =
         closed ? std::span<const TangentSolution>(fixed.begin(), fixed.end()) : sampled;
