@@ -53,6 +53,9 @@ struct Curve2 {
     OdGePoint2d at(double t) const;
     OdGeVector2d deriv(double t) const;
     OdGeVector2d deriv2(double t) const;
+    // The point and both derivatives at once: the same values as at, deriv and deriv2,
+    // with one evaluation of a general curve instead of three.
+    void evalWithDerivs(double t, OdGePoint2d& point, OdGeVector2d& d1, OdGeVector2d& d2) const;
     // Parameter of the point of a conic at q's angle in conic coordinates, put into the
     // curve's turn [lo, lo + 2pi).
     double conicParam(const OdGePoint2d& q) const;

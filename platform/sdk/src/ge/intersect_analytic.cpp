@@ -91,6 +91,22 @@ OdGeVector2d Curve2::deriv2(double t) const {
     }
 }
 
+void Curve2::evalWithDerivs(double t, OdGePoint2d& point, OdGeVector2d& d1,
+                            OdGeVector2d& d2) const {
+    if (kind != Kind::Other) {
+        point = at(t);
+        d1 = deriv(t);
+        d2 = deriv2(t);
+        return;
+    }
+    OdGePoint3d q;
+    OdGeVector3d d[2];
+    odge::detail::CurveAccess::eval(*curve, t, 2, q, d);
+    point = frame->map(q);
+    d1 = frame->map(d[0]);
+    d2 = frame->map(d[1]);
+}
+
 bool Curve2::conicCoords(const OdGeVector2d& vec, OdGeVector2d& w) const {
     const double det = cross(u, v);
     // Relative to the axes' size, so a tilted but usable conic is not refused.
@@ -110,8 +126,10 @@ double Curve2::conicParam(const OdGePoint2d& q) const {
 }
 
 void polishHit(const Curve2& a, const Curve2& b, Hit& h) {
+    // The gap at the current parameters, carried from one step to the next.
+    OdGeVector2d r = a.at(h.t1) - b.at(h.t2);
+    double gap = r.length();
     for (int iter = 0; iter < 8; ++iter) {
-        const OdGeVector2d r = a.at(h.t1) - b.at(h.t2);
         const OdGeVector2d da = a.deriv(h.t1), db = -b.deriv(h.t2);
         const double j11 = da.dotProduct(da), j12 = da.dotProduct(db), j22 = db.dotProduct(db);
         const double g1 = da.dotProduct(r), g2 = db.dotProduct(r);
@@ -120,10 +138,14 @@ void polishHit(const Curve2& a, const Curve2& b, Hit& h) {
             return;
         }
         const Hit next{h.t1 - (j22 * g1 - j12 * g2) / det, h.t2 - (j11 * g2 - j12 * g1) / det};
-        if ((a.at(next.t1) - b.at(next.t2)).length() >= r.length()) {
+        const OdGeVector2d nextR = a.at(next.t1) - b.at(next.t2);
+        const double nextGap = nextR.length();
+        if (nextGap >= gap) {
             return;
         }
         h = next;
+        r = nextR;
+        gap = nextGap;
     }
 }
 
@@ -185,8 +207,9 @@ bool isPlaneCircle(const Curve2& c) {
 void endTouches(const Curve2& a, const Curve2& b, double tol, std::vector<Hit>& hits) {
     for (double t : {a.lo, a.hi}) {
         const OdGePoint2d q = a.at(t);
-        if (q.distanceTo(b.at(b.conicParam(q))) <= tol) {
-            hits.push_back({t, b.conicParam(a.at(t))});
+        const double onB = b.conicParam(q);
+        if (q.distanceTo(b.at(onB)) <= tol) {
+            hits.push_back({t, onB});
         }
     }
 }
@@ -222,8 +245,11 @@ bool intersectCircleCircle(const Curve2& a, const Curve2& b, double tol, std::ve
     // touch when the gap is within tolerance and the point lies on the arc.
     for (double side : {1.0, -1.0}) {
         const OdGePoint2d p = a.c + dc * (side * ra / dist);
+        if (std::fabs(p.distanceTo(b.c) - rb) > tol) {
+            continue;
+        }
         const double t = a.conicParam(p);
-        if (t <= a.hi && std::fabs(p.distanceTo(b.c) - rb) <= tol) {
+        if (t <= a.hi) {
             hits.push_back({t, b.conicParam(a.at(t))});
         }
     }

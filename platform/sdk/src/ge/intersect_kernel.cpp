@@ -243,9 +243,12 @@ std::vector<double> searchSamples(const Curve2& c, const SplineData& s, double l
 // Foot of q on b near t by Newton on (b(t) - q) . b'(t) = 0.
 double footOn(const Curve2& b, const OdGePoint2d& q, double t, double lo, double hi) {
     for (int iter = 0; iter < 12; ++iter) {
-        const OdGeVector2d r = b.at(t) - q, d1 = b.deriv(t);
+        OdGePoint2d at;
+        OdGeVector2d d1, d2;
+        b.evalWithDerivs(t, at, d1, d2);
+        const OdGeVector2d r = at - q;
         const double g = r.dotProduct(d1);
-        const double gp = d1.lengthSqrd() + r.dotProduct(b.deriv2(t));
+        const double gp = d1.lengthSqrd() + r.dotProduct(d2);
         if (!(gp > 0.0)) {
             break;
         }
@@ -285,20 +288,29 @@ void distanceSearch2d(const Curve2& a, const Curve2& b, const SplineData& sa, co
     }
     const std::size_t n = ta.size();
     std::vector<double> dist(n), foot(n), side(n), slope(n);
+    std::vector<OdGePoint2d> pa(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const OdGePoint2d q = a.at(ta[i]);
-        dist[i] = 1e300;
+        pa[i] = a.at(ta[i]);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const OdGePoint2d q = pa[i];
+        // The nearest segment by squared distance; its distance taken once.
+        double best = 1e300 * 1e300;
+        OdGePoint2d nearest;
         for (std::size_t j = 0; j + 1 < pb.size(); ++j) {
             const OdGeVector2d seg = pb[j + 1] - pb[j];
             const double len2 = seg.lengthSqrd();
             const double s =
                 len2 > 0.0 ? std::clamp((q - pb[j]).dotProduct(seg) / len2, 0.0, 1.0) : 0.0;
-            const double d = q.distanceTo(pb[j] + seg * s);
-            if (d < dist[i]) {
-                dist[i] = d;
+            const OdGePoint2d f = pb[j] + seg * s;
+            const double d2 = (q - f).lengthSqrd();
+            if (d2 < best) {
+                best = d2;
+                nearest = f;
                 foot[i] = tb[j] + (tb[j + 1] - tb[j]) * s;
             }
         }
+        dist[i] = best < 1e300 * 1e300 ? q.distanceTo(nearest) : 1e300;
     }
     // Signed distance and its derivative along a, the foot followed from a start.
     auto signedGap = [&](double t, double& t2, double* derivative) {
@@ -319,10 +331,35 @@ void distanceSearch2d(const Curve2& a, const Curve2& b, const SplineData& sa, co
         }
         return (tangent.x * r.y - tangent.y * r.x) / len;
     };
+    // Only samples near b can lead to a touch or a crossing: the distance changes no faster
+    // than the arc length, and the polyline of b strays from b by less than its longest
+    // chord (a line's is the line). A sample farther than that from b, with twice its
+    // chords for the arc, is passed over.
+    double chordB = 0.0;
+    for (std::size_t j = 0; j + 1 < pb.size() && b.kind != Curve2::Kind::Linear; ++j) {
+        chordB = std::max(chordB, pb[j].distanceTo(pb[j + 1]));
+    }
+    std::vector<char> near(n), needed(n);
     for (std::size_t i = 0; i < n; ++i) {
-        side[i] = signedGap(ta[i], foot[i], &slope[i]);
+        double reach = 0.0;
+        if (i > 0) {
+            reach = std::max(reach, pa[i].distanceTo(pa[i - 1]));
+        }
+        if (i + 1 < n) {
+            reach = std::max(reach, pa[i].distanceTo(pa[i + 1]));
+        }
+        near[i] = !(dist[i] > tol + 2.0 * reach + chordB);
     }
     for (std::size_t i = 0; i < n; ++i) {
+        needed[i] = near[i] || (i > 0 && near[i - 1]) || (i + 1 < n && near[i + 1]);
+        if (needed[i]) {
+            side[i] = signedGap(ta[i], foot[i], &slope[i]);
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!near[i]) {
+            continue;
+        }
         const bool leftOk = i == 0 || dist[i] <= dist[i - 1];
         const bool rightOk = i + 1 == n || dist[i] <= dist[i + 1];
         if (!leftOk || !rightOk) {
@@ -348,6 +385,9 @@ void distanceSearch2d(const Curve2& a, const Curve2& b, const SplineData& sa, co
     };
     auto opposite = [](double x, double y) { return x != 0.0 && y != 0.0 && (x > 0) != (y > 0); };
     for (std::size_t i = 0; i + 1 < n; ++i) {
+        if (!near[i] && !near[i + 1]) {
+            continue;
+        }
         double lo = ta[i], flo = side[i];
         const double hi = ta[i + 1], fhi = side[i + 1];
         if (opposite(slope[i], slope[i + 1])) {
