@@ -275,9 +275,12 @@ bool intersectConicConic(const Curve2& a, const Curve2& b, double tol, std::vect
     std::vector<double> ts(static_cast<std::size_t>(n) + 1), fs(ts.size()), ds(ts.size());
     for (int i = 0; i <= n; ++i) {
         const double t = (i == n) ? t1 : t0 + i * h;
+        // f and fp from one cosine and one sine.
+        const double cs = std::cos(t), sn = std::sin(t);
+        const OdGeVector2d wt = a0 + au * cs + av * sn;
         ts[static_cast<std::size_t>(i)] = t;
-        fs[static_cast<std::size_t>(i)] = f(t);
-        ds[static_cast<std::size_t>(i)] = fp(t);
+        fs[static_cast<std::size_t>(i)] = wt.lengthSqrd() - 1.0;
+        ds[static_cast<std::size_t>(i)] = 2.0 * wt.dotProduct(au * -sn + av * cs);
         fmax = std::max(fmax, std::fabs(fs[static_cast<std::size_t>(i)]));
     }
     if (fmax <= 1e-12) {
