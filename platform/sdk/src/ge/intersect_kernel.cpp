@@ -292,25 +292,51 @@ void distanceSearch2d(const Curve2& a, const Curve2& b, const SplineData& sa, co
     for (std::size_t i = 0; i < n; ++i) {
         pa[i] = a.at(ta[i]);
     }
+    // Each sample's nearest segment of b's polyline: the first of least squared distance,
+    // its distance taken once. Segments whose boxes lie farther than the best so far are
+    // passed over; the previous sample's segment gives a first best.
+    struct Box {
+        double x0, y0, x1, y1;
+    };
+    std::vector<Box> boxes;
+    for (std::size_t j = 0; j + 1 < pb.size(); ++j) {
+        boxes.push_back({std::min(pb[j].x, pb[j + 1].x), std::min(pb[j].y, pb[j + 1].y),
+                         std::max(pb[j].x, pb[j + 1].x), std::max(pb[j].y, pb[j + 1].y)});
+    }
+    std::size_t seed = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const OdGePoint2d q = pa[i];
-        // The nearest segment by squared distance; its distance taken once.
         double best = 1e300 * 1e300;
+        std::size_t chosen = boxes.size();
         OdGePoint2d nearest;
-        for (std::size_t j = 0; j + 1 < pb.size(); ++j) {
+        const auto consider = [&](std::size_t j) {
             const OdGeVector2d seg = pb[j + 1] - pb[j];
             const double len2 = seg.lengthSqrd();
             const double s =
                 len2 > 0.0 ? std::clamp((q - pb[j]).dotProduct(seg) / len2, 0.0, 1.0) : 0.0;
             const OdGePoint2d f = pb[j] + seg * s;
             const double d2 = (q - f).lengthSqrd();
-            if (d2 < best) {
+            if (d2 < best || (d2 == best && j < chosen)) {
                 best = d2;
+                chosen = j;
                 nearest = f;
                 foot[i] = tb[j] + (tb[j + 1] - tb[j]) * s;
             }
+        };
+        if (seed < boxes.size()) {
+            consider(seed);
         }
-        dist[i] = best < 1e300 * 1e300 ? q.distanceTo(nearest) : 1e300;
+        for (std::size_t j = 0; j < boxes.size(); ++j) {
+            const Box& b2 = boxes[j];
+            const double dx = std::max({b2.x0 - q.x, 0.0, q.x - b2.x1});
+            const double dy = std::max({b2.y0 - q.y, 0.0, q.y - b2.y1});
+            // A margin for rounding: a point of the segment may round to just outside.
+            if (j != chosen && !(dx * dx + dy * dy > best * (1.0 + 1e-9))) {
+                consider(j);
+            }
+        }
+        seed = chosen;
+        dist[i] = chosen < boxes.size() ? q.distanceTo(nearest) : 1e300;
     }
     // Signed distance and its derivative along a, the foot followed from a start.
     auto signedGap = [&](double t, double& t2, double* derivative) {
