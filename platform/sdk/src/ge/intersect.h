@@ -56,6 +56,8 @@ struct Curve2 {
     // The point and both derivatives at once: the same values as at, deriv and deriv2,
     // with one evaluation of a general curve instead of three.
     void evalWithDerivs(double t, OdGePoint2d& point, OdGeVector2d& d1, OdGeVector2d& d2) const;
+    // The point and first derivative at once, likewise.
+    void evalWithDeriv(double t, OdGePoint2d& point, OdGeVector2d& d1) const;
     // Parameter of the point of a conic at q's angle in conic coordinates, put into the
     // curve's turn [lo, lo + 2pi).
     double conicParam(const OdGePoint2d& q) const;

@@ -107,6 +107,19 @@ void Curve2::evalWithDerivs(double t, OdGePoint2d& point, OdGeVector2d& d1,
     d2 = frame->map(d[1]);
 }
 
+void Curve2::evalWithDeriv(double t, OdGePoint2d& point, OdGeVector2d& d1) const {
+    if (kind != Kind::Other) {
+        point = at(t);
+        d1 = deriv(t);
+        return;
+    }
+    OdGePoint3d q;
+    OdGeVector3d d;
+    odge::detail::CurveAccess::eval(*curve, t, 1, q, &d);
+    point = frame->map(q);
+    d1 = frame->map(d);
+}
+
 bool Curve2::conicCoords(const OdGeVector2d& vec, OdGeVector2d& w) const {
     const double det = cross(u, v);
     // Relative to the axes' size, so a tilted but usable conic is not refused.

@@ -339,10 +339,15 @@ void distanceSearch2d(const Curve2& a, const Curve2& b, const SplineData& sa, co
         dist[i] = chosen < boxes.size() ? q.distanceTo(nearest) : 1e300;
     }
     // Signed distance and its derivative along a, the foot followed from a start.
+    // Points and derivatives come from one evaluation of each curve.
     auto signedGap = [&](double t, double& t2, double* derivative) {
-        const OdGePoint2d q = a.at(t);
+        OdGePoint2d q;
+        OdGeVector2d da;
+        a.evalWithDeriv(t, q, da);
         t2 = footOn(b, q, t2, blo, bhi);
-        const OdGeVector2d tangent = b.deriv(t2);
+        OdGePoint2d onB;
+        OdGeVector2d tangent;
+        b.evalWithDeriv(t2, onB, tangent);
         const double len = tangent.length();
         if (!(len > 0.0)) {
             if (derivative) {
@@ -350,9 +355,8 @@ void distanceSearch2d(const Curve2& a, const Curve2& b, const SplineData& sa, co
             }
             return 0.0;
         }
-        const OdGeVector2d r = q - b.at(t2);
+        const OdGeVector2d r = q - onB;
         if (derivative) {
-            const OdGeVector2d da = a.deriv(t);
             *derivative = (tangent.x * da.y - tangent.y * da.x) / len;
         }
         return (tangent.x * r.y - tangent.y * r.x) / len;
