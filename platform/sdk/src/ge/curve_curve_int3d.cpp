@@ -253,6 +253,11 @@ bool fitParam(const OdGeCurve3d& c, const OdGeInterval& iv, double& t, double to
         }
         return true;
     }
+    // Inside the interval nothing moves, and the tolerance is not needed.
+    if ((!iv.isBoundedBelow() || t >= iv.lowerBound()) &&
+        (!iv.isBoundedAbove() || t <= iv.upperBound())) {
+        return true;
+    }
     const double pt = paramTol(c, t, tol);
     if (isConic(c) && iv.isBounded()) {
         // Angles come a turn off; bring them to the arc's turn first.
