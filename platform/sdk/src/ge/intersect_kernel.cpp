@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "angle_sweep.h"
@@ -306,7 +307,7 @@ void distanceSearch2d(const Curve2& a, const Curve2& b, const SplineData& sa, co
     std::size_t seed = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const OdGePoint2d q = pa[i];
-        double best = 1e300 * 1e300;
+        double best = std::numeric_limits<double>::infinity();
         std::size_t chosen = boxes.size();
         OdGePoint2d nearest;
         const auto consider = [&](std::size_t j) {
@@ -338,8 +339,8 @@ void distanceSearch2d(const Curve2& a, const Curve2& b, const SplineData& sa, co
         seed = chosen;
         dist[i] = chosen < boxes.size() ? q.distanceTo(nearest) : 1e300;
     }
-    // Signed distance and its derivative along a, the foot followed from a start.
-    // Points and derivatives come from one evaluation of each curve.
+    // Signed distance and its derivative along a, the foot followed from a start (a point
+    // and its tangent from one evaluation of each curve).
     auto signedGap = [&](double t, double& t2, double* derivative) {
         OdGePoint2d q;
         OdGeVector2d da;
