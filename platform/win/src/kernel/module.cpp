@@ -338,7 +338,7 @@ DWORD GetModuleFileNameW(HMODULE module, LPWSTR buffer, DWORD size) {
         SetLastError(ERROR_INSUFFICIENT_BUFFER);
         return 0;
     }
-    const std::wstring path = toWindowsPath(info->path);
+    const std::wstring path = moduleWindowsPath(info->path);
     if (path.size() < size) {
         std::wmemcpy(buffer, path.data(), path.size());
         buffer[path.size()] = 0;
