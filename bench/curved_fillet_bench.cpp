@@ -25,7 +25,7 @@
 #include <sdk/db_circle.h>
 #include <sdk/db_line.h>
 #include <sdk/ge/knot_vector.h>
-#include "ratio_reporter.h"
+#include "pair_report.h"
 
 namespace {
 
@@ -183,10 +183,10 @@ void BM_SplineCircleOcct(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_LineEllipseFillet);
-BENCHMARK(BM_LineEllipseOcct);
-BENCHMARK(BM_SplineCircleFillet);
-BENCHMARK(BM_SplineCircleOcct);
+BENCHMARK(BM_LineEllipseFillet)->Name("fillet/ours/line_ellipse");
+BENCHMARK(BM_LineEllipseOcct)->Name("fillet/peer/line_ellipse");
+BENCHMARK(BM_SplineCircleFillet)->Name("fillet/ours/spline_circle");
+BENCHMARK(BM_SplineCircleOcct)->Name("fillet/peer/spline_circle");
 
 // Both sides must find the same arc (the sampled offsets place the centre within 1e-3).
 bool sameCentres() {
@@ -207,15 +207,5 @@ bool sameCentres() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (!sameCentres()) {
-        std::fprintf(stderr, "the solvers and the peer find different fillets\n");
-        return 1;
-    }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("line-ellipse fillet", "BM_LineEllipseFillet", "BM_LineEllipseOcct");
-    reporter.printRatio("spline-circle fillet", "BM_SplineCircleFillet", "BM_SplineCircleOcct");
-    benchmark::Shutdown();
-    return 0;
+    return bench::runPairs(argc, argv, sameCentres);
 }

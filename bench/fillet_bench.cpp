@@ -4,8 +4,6 @@
 // tangency points, as the solvers do. Prints the ratios at the end.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-
 #include <GccAna_Circ2d2TanRad.hxx>
 #include <GccEnt.hxx>
 #include <GccEnt_QualifiedCirc.hxx>
@@ -16,7 +14,7 @@
 
 #include <plinthos/fillet_arcs.h>
 
-#include "ratio_reporter.h"
+#include "pair_report.h"
 
 namespace {
 
@@ -126,23 +124,13 @@ bool sameCentres() {
            peer2.center.Distance(gp_Pnt2d(center2.x, center2.y)) < 1e-9;
 }
 
-BENCHMARK(BM_CircleCircleFillet);
-BENCHMARK(BM_CircleCircleOcct);
-BENCHMARK(BM_CircleLineFillet);
-BENCHMARK(BM_CircleLineOcct);
+BENCHMARK(BM_CircleCircleFillet)->Name("fillet/ours/circle_circle");
+BENCHMARK(BM_CircleCircleOcct)->Name("fillet/peer/circle_circle");
+BENCHMARK(BM_CircleLineFillet)->Name("fillet/ours/circle_line");
+BENCHMARK(BM_CircleLineOcct)->Name("fillet/peer/circle_line");
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (!sameCentres()) {
-        std::fprintf(stderr, "the solvers and the peer find different fillets\n");
-        return 1;
-    }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("circle-circle fillet", "BM_CircleCircleFillet", "BM_CircleCircleOcct");
-    reporter.printRatio("circle-line fillet", "BM_CircleLineFillet", "BM_CircleLineOcct");
-    benchmark::Shutdown();
-    return 0;
+    return bench::runPairs(argc, argv, sameCentres);
 }

@@ -1,6 +1,6 @@
 // Side-by-side figures: benchmarks named "<pair>/ours/<case>" and "<pair>/peer/<case>" are
-// reported as usual, then each case's ratio (ours / peer, CPU time per iteration) and the
-// geometric mean of the ratios of each pair.
+// reported as usual, then each case's ratio (ours / peer, CPU time per iteration; the median
+// when run with repetitions) and the geometric mean of the ratios of each pair.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -19,10 +19,12 @@ class PairReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.error_occurred || (run.run_type != Run::RT_Iteration && !median)) {
                 continue;
             }
-            const std::string name = run.benchmark_name();
+            // Without the aggregate's suffix; a median comes after its repetitions and wins.
+            const std::string name = run.run_name.str();
             const auto first = name.find('/');
             const auto second = first == std::string::npos ? first : name.find('/', first + 1);
             if (second == std::string::npos) {
@@ -33,14 +35,17 @@ class PairReporter : public benchmark::ConsoleReporter {
                 continue;
             }
             Figures& f = m_cases[{name.substr(0, first), name.substr(second + 1)}];
-            (side == "ours" ? f.ours : f.peer) = run.GetAdjustedCPUTime();
+            // In nanoseconds, whatever unit each side reports in.
+            (side == "ours" ? f.ours : f.peer) =
+                run.GetAdjustedCPUTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
         }
     }
 
     void Finalize() override {
         ConsoleReporter::Finalize();
         std::map<std::string, std::pair<double, int>> means;  // sum of logs, count
-        std::printf("\n%-44s %12s %12s %8s\n", "ratio (ours / peer)", "ours", "peer", "ratio");
+        std::printf("\n%-44s %12s %12s %8s\n", "ratio (ours / peer)", "ours ns", "peer ns",
+                    "ratio");
         for (const auto& [key, f] : m_cases) {
             if (f.ours <= 0.0 || f.peer <= 0.0) {
                 continue;

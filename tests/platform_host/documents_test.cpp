@@ -75,6 +75,26 @@ TEST_F(HostTest, ReactorsGetTheEventsTheTestFires) {
     EXPECT_EQ(hostsim::documentLog().count("addReactor"), 2u);
 }
 
+TEST_F(HostTest, ActivatingAndDestroyingDocumentsSendTheEventsInTheHostsOrder) {
+    MoApDocument* first = moDocManagerPtr()->curDocument();
+    MoApDocument* plan = hostsim::addDocument(L"C:\\Drawings\\Plan.dwg");
+    EventRecorder recorder;
+    moDocManagerPtr()->addReactor(&recorder);
+    hostsim::activateDocument(plan);
+    EXPECT_EQ(moDocManagerPtr()->curDocument(), plan);
+    hostsim::activateDocument(plan);  // already current: nothing to deactivate
+    hostsim::destroyDocument(plan);
+    EXPECT_EQ(moDocManagerPtr()->curDocument(), nullptr);
+    EXPECT_EQ(moDocManagerPtr()->documentCount(), 1);
+    hostsim::activateDocument(first);
+    moDocManagerPtr()->removeReactor(&recorder);
+    EXPECT_EQ(recorder.events,
+              (std::vector<std::wstring>{
+                  L"deactivating C:\\Drawings\\Drawing1.dwg", L"activated C:\\Drawings\\Plan.dwg",
+                  L"activated C:\\Drawings\\Plan.dwg", L"destroying C:\\Drawings\\Plan.dwg",
+                  L"destroyed C:\\Drawings\\Plan.dwg", L"activated C:\\Drawings\\Drawing1.dwg"}));
+}
+
 struct PointListener : MoEdInputContextReactor {
     std::vector<std::wstring> seen;
     void endPointInput(int status, const ads_point p, const wchar_t* text) override {

@@ -24,6 +24,13 @@ void fireDocumentToBeDeactivated(MoApDocument* document);
 void fireDocumentToBeDestroyed(MoApDocument* document);
 void fireDocumentDestroyed(const std::wstring& fileName);
 
+// The host's switch to a document: documentToBeDeactivated for the current one (when it is
+// another), the document becomes current, then documentActivated.
+void activateDocument(MoApDocument* document);
+// The host's close of a document: documentToBeDestroyed, the document goes (leaving no
+// current document when it was current), then documentDestroyed with its file name.
+void destroyDocument(MoApDocument* document);
+
 std::size_t documentReactorCount();
 
 // "addReactor", "removeReactor", "newDocumentIterator".

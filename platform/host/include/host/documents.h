@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <host/input_context.h>
+#include <sdk/rx_object.h>
 
 class OdDbDatabase;
 
@@ -46,10 +47,11 @@ class MoApDocumentIterator {
     std::size_t m_at = 0;
 };
 
-// Events of the document manager; every handler does nothing unless overridden.
-class MoApDocManagerReactor {
+// Events of the document manager; every handler does nothing unless overridden. The manager
+// keeps its reactors by pointer and takes no reference.
+class MoApDocManagerReactor : public OdRxObject {
   public:
-    virtual ~MoApDocManagerReactor();
+    ~MoApDocManagerReactor() override;
     virtual void documentCreated(MoApDocument* document);
     virtual void documentToBeDestroyed(MoApDocument* document);
     virtual void documentDestroyed(const wchar_t* fileName);

@@ -96,6 +96,21 @@ void fireDocumentDestroyed(const std::wstring& fileName) {
     send([&fileName](MoApDocManagerReactor* r) { r->documentDestroyed(fileName.c_str()); });
 }
 
+void activateDocument(MoApDocument* document) {
+    if (MoApDocument* current = state().current; current && current != document) {
+        fireDocumentToBeDeactivated(current);
+    }
+    setCurrentDocument(document);
+    fireDocumentActivated(document);
+}
+
+void destroyDocument(MoApDocument* document) {
+    fireDocumentToBeDestroyed(document);
+    const std::wstring fileName = document->fileName();
+    removeDocument(document);
+    fireDocumentDestroyed(fileName);
+}
+
 std::size_t documentReactorCount() {
     return state().reactors.size();
 }

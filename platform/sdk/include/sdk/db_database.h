@@ -154,6 +154,18 @@ class OdDbDatabase : public OdRxObject {
     OdResult endTransaction() { return m_transactions.endTransaction(); }
     OdResult abortTransaction() { return m_transactions.abortTransaction(); }
 
+    // Undo of appends, the one kind of change kept for undo here. startUndoRecord begins a
+    // step (an append made before any step begins one of its own). undo takes back the
+    // appends of the newest step, newest first: each object is marked erased and the
+    // database reactors are told objectUnAppended. redo puts back the newest step undone,
+    // oldest first (objectReAppended). An append after an undo drops what could be redone.
+    // The default drawing a new database holds is no step.
+    void startUndoRecord();
+    bool hasUndo() const;
+    void undo();
+    bool hasRedo() const;
+    void redo();
+
     // Reactors: not owned, kept once each.
     void addReactor(OdDbDatabaseReactor* reactor);
     void removeReactor(OdDbDatabaseReactor* reactor);
@@ -165,6 +177,7 @@ class OdDbDatabase : public OdRxObject {
     OdDbObjectId makeTable();
     OdDbObjectId makeRecord(const OdDbObjectId& tableId, OdDbObject* record, const OdChar* name);
     void buildDefaultDrawing();
+    void recordAppend(const OdDbObjectId& id);
     void addLayout(OdDbDictionary* layouts, const OdChar* name, const OdDbObjectId& spaceId);
     template <class Value>
     void changeHeader(const OdChar* name, Value& field, const Value& value);
@@ -173,6 +186,10 @@ class OdDbDatabase : public OdRxObject {
     std::uint64_t m_nextHandle = 1;
     OdDbTransactionManager m_transactions{this};
     std::vector<OdDbDatabaseReactor*> m_reactors;
+    // Steps of appended ids, oldest first; the last of m_undoSteps takes new appends.
+    std::vector<std::vector<OdDbObjectId>> m_undoSteps;
+    std::vector<std::vector<OdDbObjectId>> m_redoSteps;
+    bool m_recordingUndo = false;
     OdString m_fileName;
 
     OdDbObjectId m_blockTableId;

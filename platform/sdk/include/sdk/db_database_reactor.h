@@ -1,6 +1,6 @@
-// A reactor of a whole database (OdDbDatabase::addReactor): told of objects appended,
-// changed and erased, and of header values changed. Every handler does nothing unless
-// overridden.
+// A reactor of a whole database (OdDbDatabase::addReactor): told of objects appended (and
+// of appends undone and redone), changed and erased, and of header values changed. Every
+// handler does nothing unless overridden.
 #pragma once
 
 #include <sdk/od_string.h>
@@ -18,6 +18,9 @@ class OdDbDatabaseReactor : public OdRxObject {
 
     // The object became resident in the database (still open for write).
     virtual void objectAppended(const OdDbDatabase* db, const OdDbObject* object);
+    // An append was undone (the object is now erased) / redone (it is back).
+    virtual void objectUnAppended(const OdDbDatabase* db, const OdDbObject* object);
+    virtual void objectReAppended(const OdDbDatabase* db, const OdDbObject* object);
     virtual void objectOpenedForModify(const OdDbDatabase* db, const OdDbObject* object);
     // Closed after a change.
     virtual void objectModified(const OdDbDatabase* db, const OdDbObject* object);

@@ -2,6 +2,7 @@
 #include "sdksim/call_log.h"
 #include "sdksim/command_stack.h"
 #include "sdksim/database.h"
+#include "sdksim/editor.h"
 #include "sdksim/resbuf_counter.h"
 #include "sdksim/rx_registry.h"
 
@@ -21,6 +22,7 @@ void reset() {
     clearCommands();
     resetResbufCounter();
     resetDatabase();
+    resetEditor();
     callLog().clear();
 }
 

@@ -35,6 +35,7 @@ OdResult openAs(const OdDbObjectId& id, T*& object, OdDb::OpenMode mode) {
 
 OdDbDatabase::OdDbDatabase() {
     buildDefaultDrawing();
+    m_recordingUndo = true;
     m_contextManager =
         OdSmartPtr<OdDbObjectContextManager>(new OdDbObjectContextManager, kOdRxObjAttach);
     m_contextManager->registerContextCollection(
@@ -265,6 +266,7 @@ OdDbObjectId OdDbDatabase::addOdDbObject(OdDbObject* object, OdDbObjectId ownerI
     }
     stub->setObject(object);
     sdk::detail::ObjectAccess::makeResident(object, stub, ownerId);
+    recordAppend(stub);
     sdk::detail::notifyAppended(object);
     sdk::detail::ObjectAccess::addedToDatabase(object);
     return stub;

@@ -92,6 +92,18 @@ void notifyAppended(OdDbObject* object) {
     });
 }
 
+void notifyUnAppended(OdDbObject* object) {
+    toDatabase(object, [object](OdDbDatabase* db, OdDbDatabaseReactor* r) {
+        r->objectUnAppended(db, object);
+    });
+}
+
+void notifyReAppended(OdDbObject* object) {
+    toDatabase(object, [object](OdDbDatabase* db, OdDbDatabaseReactor* r) {
+        r->objectReAppended(db, object);
+    });
+}
+
 void notifyGoodbye(OdDbObject* object) {
     toTransient(object, [object](OdDbObjectReactor* r) { r->goodbye(object); });
 }

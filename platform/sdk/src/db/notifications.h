@@ -10,6 +10,8 @@ void notifyModified(OdDbObject* object);
 void notifyErased(OdDbObject* object, bool erasing);
 void notifyClosed(OdDbObject* object);
 void notifyAppended(OdDbObject* object);
+void notifyUnAppended(OdDbObject* object);
+void notifyReAppended(OdDbObject* object);
 void notifyGoodbye(OdDbObject* object);
 
 }  // namespace sdk::detail
