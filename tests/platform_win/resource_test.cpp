@@ -102,7 +102,7 @@ TEST_F(Resources, ReplacedTableHidesTheModulesOwn) {
 
 TEST_F(Resources, ReplacementMayPrecedeTheLoad) {
     FreeLibrary(module);
-    winsim::resources::setStrings(L"wintest_module.dll", {{9, L"early"}});
+    winsim::resources::setStrings(L"Z:\\anywhere\\wintest_module.dll", {{9, L"early"}});
     module = LoadLibraryW(L"wintest_module");
     ASSERT_NE(module, nullptr);
     wchar_t buffer[64];

@@ -181,14 +181,7 @@ std::wstring fileNameOf(const std::string& path) {
 }
 
 std::optional<std::string> keyOfName(const wchar_t* name) {
-    if (name == nullptr) {
-        return std::nullopt;
-    }
-    const std::optional<std::string> host = moduleHostName(name);
-    if (!host) {
-        return std::nullopt;
-    }
-    return moduleKey(*host);
+    return name == nullptr ? std::nullopt : moduleKeyOfName(name);
 }
 
 }  // namespace
