@@ -5,6 +5,7 @@
 #include <win/gdi.h>
 #include <win/window.h>
 
+#include "controls/control_window.h"
 #include "controls/item_list.h"
 #include "user/user_state.h"
 #include "user/window_table.h"
@@ -21,11 +22,7 @@ struct ButtonData : ControlData {
 };
 
 ButtonData& data(HWND window) {
-    auto* r = find(window);
-    if (!r->control) {
-        r->control = std::make_unique<ButtonData>();
-    }
-    return static_cast<ButtonData&>(*r->control);
+    return controlData<ButtonData>(window);
 }
 
 DWORD kind(DWORD style) {
@@ -131,27 +128,15 @@ void clicked(HWND window) {
 }  // namespace
 
 LRESULT buttonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (auto answer = earlyAnswer(window, message)) {
+        return *answer;
+    }
     auto* r = find(window);
-    if (!r) {
-        return 0;
-    }
-    if (auto failure = injectedFailure(window, message)) {
-        return *failure;
-    }
     auto& d = data(window);
     switch (message) {
         case WM_PAINT:
-        case WM_PRINTCLIENT: {
-            if (wParam) {
-                paint(window, reinterpret_cast<HDC>(wParam));
-                return 0;
-            }
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(window, &ps);
-            paint(window, dc);
-            EndPaint(window, &ps);
-            return 0;
-        }
+        case WM_PRINTCLIENT:
+            return paintOnRequest(window, wParam, paint);
         case WM_ERASEBKGND:
             return 1;
         case WM_SETTEXT:
@@ -222,16 +207,10 @@ LRESULT buttonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         case WM_SETFOCUS:
-            InvalidateRect(window, nullptr, TRUE);
-            if (r->style & BS_NOTIFY) {
-                notifyParent(window, BN_SETFOCUS);
-            }
+            focusChanged(window, (r->style & BS_NOTIFY) != 0, BN_SETFOCUS);
             return 0;
         case WM_KILLFOCUS:
-            InvalidateRect(window, nullptr, TRUE);
-            if (r->style & BS_NOTIFY) {
-                notifyParent(window, BN_KILLFOCUS);
-            }
+            focusChanged(window, (r->style & BS_NOTIFY) != 0, BN_KILLFOCUS);
             return 0;
         case WM_GETDLGCODE:
             return DLGC_BUTTON;

@@ -6,8 +6,8 @@
 #include <win/window.h>
 #include <winsim/controls.h>
 #include <algorithm>
-#include <cstring>
 
+#include "controls/control_window.h"
 #include "controls/item_list.h"
 #include "user/user_state.h"
 #include "user/window_table.h"
@@ -16,12 +16,9 @@ namespace winsim::detail {
 
 namespace {
 
-struct ComboData : ControlData {
-    std::vector<ListItem> items;
-    int current = -1;
-    int top = 0;
+// itemHeight is that of the list items (index 0 for fixed heights).
+struct ComboData : ItemListData {
     int fieldHeight = 0;  // the selection field (index -1)
-    int itemHeight = 0;   // list items (index 0 for fixed heights)
     int droppedWidth = 0;
     int listHeight = 0;  // the drop-down list's height, from the height the combo was created with
     bool extendedUi = false;
@@ -34,11 +31,7 @@ struct ComboData : ControlData {
 constexpr int kFieldInset = 3;
 
 ComboData& data(HWND window) {
-    auto* r = find(window);
-    if (!r->control) {
-        r->control = std::make_unique<ComboData>();
-    }
-    return static_cast<ComboData&>(*r->control);
+    return controlData<ComboData>(window);
 }
 
 bool ownerDraw(DWORD style) {
@@ -53,11 +46,12 @@ bool isDropList(DWORD style) {
     return (style & 3) == CBS_DROPDOWNLIST;
 }
 
+bool variableHeights(DWORD style) {
+    return (style & CBS_OWNERDRAWVARIABLE) != 0;
+}
+
 int heightOf(const ComboData& d, DWORD style, int index) {
-    if ((style & CBS_OWNERDRAWVARIABLE) && index >= 0 && index < static_cast<int>(d.items.size())) {
-        return d.items[static_cast<std::size_t>(index)].height;
-    }
-    return d.itemHeight;
+    return d.heightOf(variableHeights(style), index);
 }
 
 RECT fieldRect(HWND window) {
@@ -65,18 +59,6 @@ RECT fieldRect(HWND window) {
     GetClientRect(window, &client);
     return {kFieldInset, kFieldInset, client.right - GetSystemMetrics(SM_CXVSCROLL) - kFieldInset,
             client.bottom - kFieldInset};
-}
-
-void measure(HWND window, int index, int& height, ULONG_PTR itemData) {
-    auto* r = find(window);
-    MEASUREITEMSTRUCT mis{ODT_COMBOBOX,
-                          static_cast<UINT>(r->id),
-                          static_cast<UINT>(index),
-                          0,
-                          static_cast<UINT>(height),
-                          itemData};
-    SendMessageW(r->parent, WM_MEASUREITEM, r->id, reinterpret_cast<LPARAM>(&mis));
-    height = static_cast<int>(mis.itemHeight);
 }
 
 void drawItem(HWND combo, HDC dc, int index, RECT rect, UINT state) {
@@ -217,12 +199,7 @@ void openList(HWND window) {
 LRESULT insert(HWND window, int index, LPARAM lParam) {
     auto* r = find(window);
     auto& d = data(window);
-    ListItem item;
-    if (hasStrings(r->style)) {
-        item.text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
-    } else {
-        item.data = static_cast<ULONG_PTR>(lParam);
-    }
+    ListItem item = newItem(hasStrings(r->style), lParam);
     int count = static_cast<int>(d.items.size());
     if (index == -2) {
         index = count;
@@ -254,17 +231,8 @@ LRESULT insert(HWND window, int index, LPARAM lParam) {
     } else if (index < 0 || index > count) {
         return CB_ERR;
     }
-    item.height = data(window).itemHeight;
-    if (find(window)->style & CBS_OWNERDRAWVARIABLE) {
-        measure(window, index, item.height, item.data);
-    }
-    auto& dd = data(window);
-    dd.items.insert(dd.items.begin() + index, std::move(item));
-    if (dd.current >= index) {
-        ++dd.current;
-    }
-    InvalidateRect(window, nullptr, TRUE);
-    return index;
+    return placeItem(window, ODT_COMBOBOX, variableHeights(find(window)->style), data(window),
+                     index, std::move(item));
 }
 
 LRESULT onCreate(HWND window) {
@@ -275,9 +243,9 @@ LRESULT onCreate(HWND window) {
     d.fieldHeight = font + 2;
     if (ownerDraw(r->style)) {
         // The parent measures the list items (0) and the selection field (-1).
-        measure(window, 0, d.itemHeight, 0);
+        measureItem(window, ODT_COMBOBOX, 0, d.itemHeight, 0);
         int field = d.fieldHeight;
-        measure(window, -1, field, 0);
+        measureItem(window, ODT_COMBOBOX, -1, field, 0);
         data(window).fieldHeight = field;
     }
     auto& dd = data(window);
@@ -300,13 +268,10 @@ void resizeToField(HWND window) {
 }  // namespace
 
 LRESULT comboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (auto answer = earlyAnswer(window, message)) {
+        return *answer;
+    }
     auto* r = find(window);
-    if (!r) {
-        return 0;
-    }
-    if (auto failure = injectedFailure(window, message)) {
-        return *failure;
-    }
     auto& d = data(window);
     int count = static_cast<int>(d.items.size());
     int index = static_cast<int>(static_cast<INT_PTR>(wParam));
@@ -318,17 +283,8 @@ LRESULT comboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             closeList(window, false);
             return 0;
         case WM_PAINT:
-        case WM_PRINTCLIENT: {
-            if (wParam) {
-                paintCombo(window, reinterpret_cast<HDC>(wParam));
-                return 0;
-            }
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(window, &ps);
-            paintCombo(window, dc);
-            EndPaint(window, &ps);
-            return 0;
-        }
+        case WM_PRINTCLIENT:
+            return paintOnRequest(window, wParam, paintCombo);
         case WM_ERASEBKGND:
             return 1;
         case WM_SETTEXT:
@@ -365,12 +321,8 @@ LRESULT comboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             if (!valid) {
                 return CB_ERR;
             }
-            d.items.erase(d.items.begin() + index);
-            if (d.current == index) {
-                d.current = -1;
+            if (d.erase(index)) {
                 setEditTextFromSelection(window);
-            } else if (d.current > index) {
-                --d.current;
             }
             InvalidateRect(window, nullptr, TRUE);
             return static_cast<LRESULT>(d.items.size());
@@ -397,15 +349,8 @@ LRESULT comboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             if (!valid || !lParam) {
                 return CB_ERR;
             }
-            const auto& item = d.items[static_cast<std::size_t>(index)];
-            if (!hasStrings(r->style)) {
-                std::memcpy(reinterpret_cast<void*>(lParam), &item.data, sizeof(item.data));
-                return sizeof(item.data);
-            }
-            auto* out = reinterpret_cast<LPWSTR>(lParam);
-            item.text.copy(out, item.text.size());
-            out[item.text.size()] = L'\0';
-            return static_cast<LRESULT>(item.text.size());
+            return copyItemText(d.items[static_cast<std::size_t>(index)], hasStrings(r->style),
+                                lParam);
         }
         case CB_GETLBTEXTLEN:
             if (!valid) {
@@ -530,15 +475,7 @@ LRESULT comboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
                 closeList(window, false);
                 return 0;
             }
-            int next = d.current;
-            if (wParam == VK_DOWN)
-                next = std::min(count - 1, d.current + 1);
-            else if (wParam == VK_UP)
-                next = std::max(0, d.current - 1);
-            else if (wParam == VK_HOME)
-                next = 0;
-            else if (wParam == VK_END)
-                next = count - 1;
+            int next = keyedIndex(wParam, d.current, count);
             if (next != d.current && count > 0) {
                 select(window, next, true);
             }
@@ -556,14 +493,12 @@ LRESULT comboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_SETFOCUS:
-            InvalidateRect(window, nullptr, TRUE);
-            notifyParent(window, CBN_SETFOCUS);
+            focusChanged(window, true, CBN_SETFOCUS);
             return 0;
         case WM_KILLFOCUS:
             closeList(window, false);
             if (find(window)) {
-                InvalidateRect(window, nullptr, TRUE);
-                notifyParent(window, CBN_KILLFOCUS);
+                focusChanged(window, true, CBN_KILLFOCUS);
             }
             return 0;
         case WM_GETDLGCODE:
@@ -585,17 +520,7 @@ LRESULT comboListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     auto& d = data(combo);
     DWORD style = find(combo)->style;
-    auto hit = [&](POINT p) {
-        int y = 0;
-        for (int i = d.top; i < static_cast<int>(d.items.size()); ++i) {
-            int h = heightOf(d, style, i);
-            if (p.y >= y && p.y < y + h) {
-                return i;
-            }
-            y += h;
-        }
-        return -1;
-    };
+    auto hit = [&](POINT p) { return d.itemAt(variableHeights(style), p.y); };
     switch (message) {
         case WM_PAINT: {
             PAINTSTRUCT ps;

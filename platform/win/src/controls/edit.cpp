@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cwctype>
 
+#include "controls/control_window.h"
 #include "controls/item_list.h"
 #include "user/user_state.h"
 #include "user/window_table.h"
@@ -123,13 +124,10 @@ void paint(HWND window, HDC dc) {
 }  // namespace
 
 LRESULT editProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (auto answer = earlyAnswer(window, message)) {
+        return *answer;
+    }
     auto* r = find(window);
-    if (!r) {
-        return 0;
-    }
-    if (auto failure = injectedFailure(window, message)) {
-        return *failure;
-    }
     auto& d = data(window);
     bool readOnly = (r->style & ES_READONLY) != 0;
     int length = static_cast<int>(d.text.size());
@@ -142,17 +140,8 @@ LRESULT editProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         }
         case WM_PAINT:
-        case WM_PRINTCLIENT: {
-            if (wParam) {
-                paint(window, reinterpret_cast<HDC>(wParam));
-                return 0;
-            }
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(window, &ps);
-            paint(window, dc);
-            EndPaint(window, &ps);
-            return 0;
-        }
+        case WM_PRINTCLIENT:
+            return paintOnRequest(window, wParam, paint);
         case WM_ERASEBKGND:
             return 1;
         case WM_SETTEXT:
@@ -312,12 +301,10 @@ LRESULT editProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             SetFocus(window);
             return 0;
         case WM_SETFOCUS:
-            InvalidateRect(window, nullptr, TRUE);
-            notifyParent(window, EN_SETFOCUS);
+            focusChanged(window, true, EN_SETFOCUS);
             return 0;
         case WM_KILLFOCUS:
-            InvalidateRect(window, nullptr, TRUE);
-            notifyParent(window, EN_KILLFOCUS);
+            focusChanged(window, true, EN_KILLFOCUS);
             return 0;
         case WM_GETDLGCODE:
             return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;

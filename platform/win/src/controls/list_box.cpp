@@ -4,8 +4,8 @@
 #include <win/gdi.h>
 #include <win/window.h>
 #include <algorithm>
-#include <cstring>
 
+#include "controls/control_window.h"
 #include "controls/item_list.h"
 #include "user/user_state.h"
 #include "user/window_table.h"
@@ -14,19 +14,10 @@ namespace winsim::detail {
 
 namespace {
 
-struct ListBoxData : ControlData {
-    std::vector<ListItem> items;
-    int current = -1;
-    int top = 0;
-    int itemHeight = 0;
-};
+struct ListBoxData : ItemListData {};
 
 ListBoxData& data(HWND window) {
-    auto* r = find(window);
-    if (!r->control) {
-        r->control = std::make_unique<ListBoxData>();
-    }
-    return static_cast<ListBoxData&>(*r->control);
+    return controlData<ListBoxData>(window);
 }
 
 bool ownerDraw(DWORD style) {
@@ -38,10 +29,7 @@ bool hasStrings(DWORD style) {
 }
 
 int heightOf(const ListBoxData& d, DWORD style, int index) {
-    if ((style & LBS_OWNERDRAWVARIABLE) && index >= 0 && index < static_cast<int>(d.items.size())) {
-        return d.items[static_cast<std::size_t>(index)].height;
-    }
-    return d.itemHeight;
+    return d.heightOf((style & LBS_OWNERDRAWVARIABLE) != 0, index);
 }
 
 // The largest top index that still fills the client area, as the list scrolls no further.
@@ -73,14 +61,6 @@ RECT itemRect(HWND window, const ListBoxData& d, DWORD style, int index) {
         }
     }
     return {0, y, client.right, y + heightOf(d, style, index)};
-}
-
-void measure(HWND window, ListItem& item, UINT index) {
-    auto* r = find(window);
-    MEASUREITEMSTRUCT mis{ODT_LISTBOX, static_cast<UINT>(r->id),       index,
-                          0,           static_cast<UINT>(item.height), item.data};
-    SendMessageW(r->parent, WM_MEASUREITEM, r->id, reinterpret_cast<LPARAM>(&mis));
-    item.height = static_cast<int>(mis.itemHeight);
 }
 
 void paint(HWND window, HDC dc) {
@@ -132,19 +112,6 @@ void paint(HWND window, HDC dc) {
     SelectObject(dc, oldFont);
 }
 
-int itemFromPoint(HWND window, const ListBoxData& d, DWORD style, POINT p) {
-    int y = 0;
-    for (int i = d.top; i < static_cast<int>(d.items.size()); ++i) {
-        int h = heightOf(d, style, i);
-        if (p.y >= y && p.y < y + h) {
-            return i;
-        }
-        y += h;
-    }
-    (void)window;
-    return -1;
-}
-
 void select(HWND window, int index, bool byUser) {
     auto& d = data(window);
     if (index == d.current) {
@@ -160,12 +127,7 @@ void select(HWND window, int index, bool byUser) {
 LRESULT insert(HWND window, int index, LPARAM lParam) {
     auto* r = find(window);
     auto& d = data(window);
-    ListItem item;
-    if (hasStrings(r->style)) {
-        item.text = lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"";
-    } else {
-        item.data = static_cast<ULONG_PTR>(lParam);
-    }
+    ListItem item = newItem(hasStrings(r->style), lParam);
     int count = static_cast<int>(d.items.size());
     if (index == -2) {  // added: sorted or at the end
         index = (r->style & LBS_SORT) && hasStrings(r->style) ? sortedPosition(d.items, item.text)
@@ -175,30 +137,17 @@ LRESULT insert(HWND window, int index, LPARAM lParam) {
     } else if (index < 0 || index > count) {
         return LB_ERR;
     }
-    item.height = d.itemHeight;
-    if (r->style & LBS_OWNERDRAWVARIABLE) {
-        measure(window, item, static_cast<UINT>(index));
-    }
-    auto& items = data(window).items;
-    items.insert(items.begin() + index, std::move(item));
-    auto& dd = data(window);
-    if (dd.current >= index) {
-        ++dd.current;
-    }
-    InvalidateRect(window, nullptr, TRUE);
-    return index;
+    return placeItem(window, ODT_LISTBOX, (r->style & LBS_OWNERDRAWVARIABLE) != 0, d, index,
+                     std::move(item));
 }
 
 }  // namespace
 
 LRESULT listBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (auto answer = earlyAnswer(window, message)) {
+        return *answer;
+    }
     auto* r = find(window);
-    if (!r) {
-        return 0;
-    }
-    if (auto failure = injectedFailure(window, message)) {
-        return *failure;
-    }
     auto& d = data(window);
     int count = static_cast<int>(d.items.size());
     int index = static_cast<int>(wParam);
@@ -207,25 +156,15 @@ LRESULT listBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CREATE: {
             d.itemHeight = fontHeight(window);
             if (r->style & LBS_OWNERDRAWFIXED) {
-                ListItem probe;
-                probe.height = d.itemHeight;
-                measure(window, probe, 0);
-                data(window).itemHeight = probe.height;
+                int height = d.itemHeight;
+                measureItem(window, ODT_LISTBOX, 0, height, 0);
+                data(window).itemHeight = height;
             }
             return 0;
         }
         case WM_PAINT:
-        case WM_PRINTCLIENT: {
-            if (wParam) {
-                paint(window, reinterpret_cast<HDC>(wParam));
-                return 0;
-            }
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(window, &ps);
-            paint(window, dc);
-            EndPaint(window, &ps);
-            return 0;
-        }
+        case WM_PRINTCLIENT:
+            return paintOnRequest(window, wParam, paint);
         case WM_ERASEBKGND:
             return 1;
         case LB_ADDSTRING:
@@ -236,12 +175,7 @@ LRESULT listBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             if (!valid) {
                 return LB_ERR;
             }
-            d.items.erase(d.items.begin() + index);
-            if (d.current == index) {
-                d.current = -1;
-            } else if (d.current > index) {
-                --d.current;
-            }
+            d.erase(index);
             d.top = std::min(d.top, std::max(0, static_cast<int>(d.items.size()) - 1));
             InvalidateRect(window, nullptr, TRUE);
             return static_cast<LRESULT>(d.items.size());
@@ -258,15 +192,8 @@ LRESULT listBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             if (!valid) {
                 return LB_ERR;
             }
-            const auto& item = d.items[static_cast<std::size_t>(index)];
-            if (!hasStrings(r->style)) {
-                std::memcpy(reinterpret_cast<void*>(lParam), &item.data, sizeof(item.data));
-                return sizeof(item.data);
-            }
-            auto* out = reinterpret_cast<LPWSTR>(lParam);
-            item.text.copy(out, item.text.size());
-            out[item.text.size()] = L'\0';
-            return static_cast<LRESULT>(item.text.size());
+            return copyItemText(d.items[static_cast<std::size_t>(index)], hasStrings(r->style),
+                                lParam);
         }
         case LB_GETTEXTLEN:
             return valid
@@ -330,7 +257,7 @@ LRESULT listBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             return 1;
         case LB_ITEMFROMPOINT: {
             POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-            int hit = itemFromPoint(window, d, r->style, p);
+            int hit = d.itemAt((r->style & LBS_OWNERDRAWVARIABLE) != 0, p.y);
             return hit < 0 ? MAKELRESULT(std::max(0, count - 1), 1) : MAKELRESULT(hit, 0);
         }
         case LB_FINDSTRING:
@@ -353,7 +280,7 @@ LRESULT listBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             // A double click selects as a press does, then tells the parent.
             SetFocus(window);
             POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-            int hit = itemFromPoint(window, data(window), find(window)->style, p);
+            int hit = data(window).itemAt((find(window)->style & LBS_OWNERDRAWVARIABLE) != 0, p.y);
             if (hit >= 0) {
                 select(window, hit, true);
             }
@@ -363,31 +290,17 @@ LRESULT listBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_KEYDOWN: {
-            int next = d.current;
-            if (wParam == VK_DOWN)
-                next = std::min(count - 1, d.current + 1);
-            else if (wParam == VK_UP)
-                next = std::max(0, d.current - 1);
-            else if (wParam == VK_HOME)
-                next = 0;
-            else if (wParam == VK_END)
-                next = count - 1;
+            int next = keyedIndex(wParam, d.current, count);
             if (next != d.current && count > 0) {
                 select(window, next, true);
             }
             return 0;
         }
         case WM_SETFOCUS:
-            InvalidateRect(window, nullptr, TRUE);
-            if (r->style & LBS_NOTIFY) {
-                notifyParent(window, LBN_SETFOCUS);
-            }
+            focusChanged(window, (r->style & LBS_NOTIFY) != 0, LBN_SETFOCUS);
             return 0;
         case WM_KILLFOCUS:
-            InvalidateRect(window, nullptr, TRUE);
-            if (r->style & LBS_NOTIFY) {
-                notifyParent(window, LBN_KILLFOCUS);
-            }
+            focusChanged(window, (r->style & LBS_NOTIFY) != 0, LBN_KILLFOCUS);
             return 0;
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS | DLGC_WANTCHARS;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/control_window.h"
 #include "controls/item_list.h"
 #include "user/window_table.h"
 
@@ -36,11 +37,7 @@ struct ListViewData : ControlData {
 };
 
 ListViewData& data(HWND window) {
-    auto* r = find(window);
-    if (!r->control) {
-        r->control = std::make_unique<ListViewData>();
-    }
-    return static_cast<ListViewData&>(*r->control);
+    return controlData<ListViewData>(window);
 }
 
 int headerHeight(HWND window) {
@@ -167,25 +164,16 @@ void paint(HWND window, HDC dc) {
 }  // namespace
 
 LRESULT listViewProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* r = find(window);
-    if (!r) {
-        return 0;
-    }
-    if (auto failure = injectedFailure(window, message)) {
-        return *failure;
+    if (auto answer = earlyAnswer(window, message)) {
+        return *answer;
     }
     auto& d = data(window);
     int count = static_cast<int>(d.rows.size());
     int index = static_cast<int>(static_cast<INT_PTR>(wParam));
     bool valid = index >= 0 && index < count;
     switch (message) {
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(window, &ps);
-            paint(window, dc);
-            EndPaint(window, &ps);
-            return 0;
-        }
+        case WM_PAINT:
+            return paintWindow(window, paint);
         case WM_ERASEBKGND:
             return 1;
         case LVM_INSERTCOLUMNW: {

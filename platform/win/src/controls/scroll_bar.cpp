@@ -5,6 +5,7 @@
 #include <win/window.h>
 #include <algorithm>
 
+#include "controls/control_window.h"
 #include "controls/item_list.h"
 #include "user/window_table.h"
 
@@ -18,11 +19,7 @@ struct ScrollData : ControlData {
 };
 
 ScrollData& data(HWND window) {
-    auto* r = find(window);
-    if (!r->control) {
-        r->control = std::make_unique<ScrollData>();
-    }
-    return static_cast<ScrollData&>(*r->control);
+    return controlData<ScrollData>(window);
 }
 
 bool vertical(HWND window) {
@@ -99,28 +96,15 @@ int positionAt(HWND window, int along) {
 }  // namespace
 
 LRESULT scrollBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* r = find(window);
-    if (!r) {
-        return 0;
-    }
-    if (auto failure = injectedFailure(window, message)) {
-        return *failure;
+    if (auto answer = earlyAnswer(window, message)) {
+        return *answer;
     }
     auto& d = data(window);
     auto& s = d.info;
     switch (message) {
         case WM_PAINT:
-        case WM_PRINTCLIENT: {
-            if (wParam) {
-                paint(window, reinterpret_cast<HDC>(wParam));
-                return 0;
-            }
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(window, &ps);
-            paint(window, dc);
-            EndPaint(window, &ps);
-            return 0;
-        }
+        case WM_PRINTCLIENT:
+            return paintOnRequest(window, wParam, paint);
         case WM_ERASEBKGND:
             return 1;
         case SBM_SETSCROLLINFO: {

@@ -5,6 +5,7 @@
 #include <win/window.h>
 #include <algorithm>
 
+#include "controls/control_window.h"
 #include "controls/item_list.h"
 #include "user/window_table.h"
 
@@ -25,11 +26,7 @@ struct TabData : ControlData {
 };
 
 TabData& data(HWND window) {
-    auto* r = find(window);
-    if (!r->control) {
-        r->control = std::make_unique<TabData>();
-    }
-    return static_cast<TabData&>(*r->control);
+    return controlData<TabData>(window);
 }
 
 constexpr int kTabHeight = 22;
@@ -105,24 +102,16 @@ void setItem(Tab& tab, const TCITEMW* item) {
 }  // namespace
 
 LRESULT tabControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!find(window)) {
-        return 0;
-    }
-    if (auto failure = injectedFailure(window, message)) {
-        return *failure;
+    if (auto answer = earlyAnswer(window, message)) {
+        return *answer;
     }
     auto& d = data(window);
     int count = static_cast<int>(d.tabs.size());
     int index = static_cast<int>(static_cast<INT_PTR>(wParam));
     bool valid = index >= 0 && index < count;
     switch (message) {
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(window, &ps);
-            paint(window, dc);
-            EndPaint(window, &ps);
-            return 0;
-        }
+        case WM_PAINT:
+            return paintWindow(window, paint);
         case WM_ERASEBKGND:
             return 1;
         case TCM_INSERTITEMW: {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/control_window.h"
 #include "controls/item_list.h"
 #include "user/window_table.h"
 
@@ -29,11 +30,7 @@ struct ToolTipData : ControlData {
 };
 
 ToolTipData& data(HWND window) {
-    auto* r = find(window);
-    if (!r->control) {
-        r->control = std::make_unique<ToolTipData>();
-    }
-    return static_cast<ToolTipData&>(*r->control);
+    return controlData<ToolTipData>(window);
 }
 
 std::wstring textOf(const TTTOOLINFOW* info) {

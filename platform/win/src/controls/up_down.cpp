@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "controls/control_window.h"
 #include "controls/item_list.h"
 #include "user/window_table.h"
 
@@ -21,11 +22,7 @@ struct UpDownData : ControlData {
 };
 
 UpDownData& data(HWND window) {
-    auto* r = find(window);
-    if (!r->control) {
-        r->control = std::make_unique<UpDownData>();
-    }
-    return static_cast<UpDownData&>(*r->control);
+    return controlData<UpDownData>(window);
 }
 
 void showInBuddy(HWND window) {
@@ -70,13 +67,10 @@ void step(HWND window, int delta) {
 }  // namespace
 
 LRESULT upDownProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (auto answer = earlyAnswer(window, message)) {
+        return *answer;
+    }
     auto* r = find(window);
-    if (!r) {
-        return 0;
-    }
-    if (auto failure = injectedFailure(window, message)) {
-        return *failure;
-    }
     auto& d = data(window);
     switch (message) {
         case WM_CREATE:

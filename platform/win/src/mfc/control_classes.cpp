@@ -8,15 +8,46 @@ BOOL createControl(CWnd* wnd, LPCWSTR className, LPCWSTR text, DWORD style, cons
     return wnd->CreateEx(0, className, text, style | WS_CHILD, rect, parent, id);
 }
 
-// Owner-draw messages reflected to the control go to its virtuals.
-BOOL ownerDrawNotify(UINT message, LPARAM lParam, LRESULT* result,
-                     void (*draw)(void*, LPDRAWITEMSTRUCT), void* self) {
-    (void)result;
-    if (message == WM_DRAWITEM) {
-        draw(self, reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-        return TRUE;
+// Owner-draw messages reflected to the control go to its virtuals: drawing for every
+// owner-drawn control, and measuring, comparing and deleting for those with items. False for
+// any other message.
+template <class Control>
+bool reflectDraw(Control& control, UINT message, LPARAM lParam) {
+    if (message != WM_DRAWITEM) {
+        return false;
     }
-    return FALSE;
+    control.DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+    return true;
+}
+
+template <class Control>
+bool reflectItemMessage(Control& control, UINT message, LPARAM lParam, LRESULT* result) {
+    switch (message) {
+        case WM_MEASUREITEM:
+            control.MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+            return true;
+        case WM_COMPAREITEM:
+            if (result) {
+                *result = control.CompareItem(reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam));
+            }
+            return true;
+        case WM_DELETEITEM:
+            control.DeleteItem(reinterpret_cast<DELETEITEMSTRUCT*>(lParam));
+            return true;
+        default:
+            return reflectDraw(control, message, lParam);
+    }
+}
+
+// An item's text through the control's own text message; empty for a length below 0.
+void itemText(const CWnd& control, UINT textMessage, int index, int length, CString& text) {
+    if (length < 0) {
+        text.Empty();
+        return;
+    }
+    LPWSTR buffer = text.GetBufferSetLength(length);
+    control.SendMessage(textMessage, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer));
+    text.ReleaseBuffer(length);
 }
 
 }  // namespace
@@ -35,9 +66,7 @@ BOOL CStatic::Create(LPCWSTR text, DWORD style, const RECT& rect, CWnd* parent, 
 void CStatic::DrawItem(LPDRAWITEMSTRUCT) {}
 
 BOOL CStatic::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-    if (ownerDrawNotify(
-            message, lParam, result,
-            [](void* s, LPDRAWITEMSTRUCT d) { static_cast<CStatic*>(s)->DrawItem(d); }, this)) {
+    if (reflectDraw(*this, message, lParam)) {
         return TRUE;
     }
     return CWnd::OnChildNotify(message, wParam, lParam, result);
@@ -50,9 +79,7 @@ BOOL CButton::Create(LPCWSTR text, DWORD style, const RECT& rect, CWnd* parent, 
 void CButton::DrawItem(LPDRAWITEMSTRUCT) {}
 
 BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-    if (ownerDrawNotify(
-            message, lParam, result,
-            [](void* s, LPDRAWITEMSTRUCT d) { static_cast<CButton*>(s)->DrawItem(d); }, this)) {
+    if (reflectDraw(*this, message, lParam)) {
         return TRUE;
     }
     return CWnd::OnChildNotify(message, wParam, lParam, result);
@@ -73,14 +100,7 @@ BOOL CListBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
 }
 
 void CListBox::GetText(int index, CString& text) const {
-    int length = GetTextLen(index);
-    if (length < 0) {
-        text.Empty();
-        return;
-    }
-    LPWSTR buffer = text.GetBufferSetLength(length);
-    SendMessage(LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer));
-    text.ReleaseBuffer(length);
+    itemText(*this, LB_GETTEXT, index, GetTextLen(index), text);
 }
 
 void CListBox::DrawItem(LPDRAWITEMSTRUCT) {}
@@ -91,24 +111,10 @@ int CListBox::CompareItem(LPCOMPAREITEMSTRUCT) {
 void CListBox::DeleteItem(DELETEITEMSTRUCT*) {}
 
 BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-    switch (message) {
-        case WM_DRAWITEM:
-            DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-            return TRUE;
-        case WM_MEASUREITEM:
-            MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
-            return TRUE;
-        case WM_COMPAREITEM:
-            if (result) {
-                *result = CompareItem(reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam));
-            }
-            return TRUE;
-        case WM_DELETEITEM:
-            DeleteItem(reinterpret_cast<DELETEITEMSTRUCT*>(lParam));
-            return TRUE;
-        default:
-            return CWnd::OnChildNotify(message, wParam, lParam, result);
+    if (reflectItemMessage(*this, message, lParam, result)) {
+        return TRUE;
     }
+    return CWnd::OnChildNotify(message, wParam, lParam, result);
 }
 
 BOOL CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
@@ -116,14 +122,7 @@ BOOL CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
 }
 
 void CComboBox::GetLBText(int index, CString& text) const {
-    int length = GetLBTextLen(index);
-    if (length < 0) {
-        text.Empty();
-        return;
-    }
-    LPWSTR buffer = text.GetBufferSetLength(length);
-    SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer));
-    text.ReleaseBuffer(length);
+    itemText(*this, CB_GETLBTEXT, index, GetLBTextLen(index), text);
 }
 
 void CComboBox::DrawItem(LPDRAWITEMSTRUCT) {}
@@ -134,24 +133,10 @@ int CComboBox::CompareItem(LPCOMPAREITEMSTRUCT) {
 void CComboBox::DeleteItem(DELETEITEMSTRUCT*) {}
 
 BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-    switch (message) {
-        case WM_DRAWITEM:
-            DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-            return TRUE;
-        case WM_MEASUREITEM:
-            MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
-            return TRUE;
-        case WM_COMPAREITEM:
-            if (result) {
-                *result = CompareItem(reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam));
-            }
-            return TRUE;
-        case WM_DELETEITEM:
-            DeleteItem(reinterpret_cast<DELETEITEMSTRUCT*>(lParam));
-            return TRUE;
-        default:
-            return CWnd::OnChildNotify(message, wParam, lParam, result);
+    if (reflectItemMessage(*this, message, lParam, result)) {
+        return TRUE;
     }
+    return CWnd::OnChildNotify(message, wParam, lParam, result);
 }
 
 BOOL CScrollBar::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
