@@ -131,7 +131,6 @@ TEST_F(HostTest, ServiceObjectInterfaces) {
     auto* preview =
         dynamic_cast<CWyPreviewService*>(system->services()->service(L"key_PreviewService"));
     ASSERT_NE(preview, nullptr);
-    EXPECT_EQ(preview->renderView(64, 48), nullptr);
     EXPECT_EQ(system->services()->service(L"key_Other"), nullptr);
 
     hostsim::setPlotStyleFiles({{L"C:\\Styles\\morl.ctb", false}, {L"C:\\Styles\\mono.stb", true}});

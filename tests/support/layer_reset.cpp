@@ -8,6 +8,7 @@
 #include <winsim/com.h>
 #include <winsim/environment.h>
 #include <winsim/extension_modules.h>
+#include <winsim/files.h>
 #include <winsim/gdi.h>
 #include <winsim/locale.h>
 #include <winsim/menus.h>
@@ -56,6 +57,9 @@ std::vector<std::string> endOfTestFaults() {
     if (winsim::com::liveObjects() != 0 || winsim::com::liveStrings() != 0) {
         faults.push_back("COM objects left: " + std::to_string(winsim::com::liveObjects()) +
                          ", BSTRs left: " + std::to_string(winsim::com::liveStrings()));
+    }
+    if (const int files = winsim::files::openFileHandles(); files != 0) {
+        faults.push_back("file handles left open: " + std::to_string(files));
     }
     for (const std::string& failure : hostsim::verifyEnd()) {
         faults.push_back(failure);

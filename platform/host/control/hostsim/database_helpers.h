@@ -16,7 +16,8 @@ void setCurrentViewportObjectId(const OdDbObjectId& id);
 // setWorkingDatabase) is reported instead until this is called with null.
 void setWorkingDatabase(OdDbDatabase* db);
 
-// "modbRegApp" with the name and the result.
+// "modbRegApp" with the name and the result; "modbWmfOut" with the path, "entities=N" and the
+// result.
 winsim::CallLog& databaseHelperLog();
 
 void resetDatabaseHelpers();

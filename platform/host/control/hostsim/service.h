@@ -49,12 +49,12 @@ ThemeState& themeState();
 void setTextEditorFactory(std::function<CWyInplaceTextEditor*()> factory);
 void setTextEditBackground(const OdCmEntityColor* colour);
 
-// What the preview service answers: the bitmap renderView hands out (null by default) and
-// the result of drawObjects (false by default).
-void setPreviewResults(HBITMAP bitmap, bool drawn);
+// A failing preview service: renderView gives null and drawEntities false (until reset).
+void setPreviewFailing(bool failing);
 
 // "service", "plotStyleFiles.update", "setSpecialStringInput" ("on"/"off"),
-// "drawBackground", "fillRect", "renderView", "drawObjects", ... with their arguments.
+// "drawBackground", "fillRect", "renderView" ("WxH"), "drawEntities" ("rect entities=N
+// background,fit,margin,lineWidth"), ... with their arguments.
 winsim::CallLog& serviceLog();
 
 void resetService();

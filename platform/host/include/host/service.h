@@ -3,13 +3,13 @@
 // text editing. None of the objects handed out is the caller's.
 #pragma once
 
+#include <sdk/db_entity.h>
 #include <sdk/db_object_id.h>
 #include <sdk/od_string.h>
 #include <win/types.h>
 
 class MoApDocument;
 class OdCmEntityColor;
-class OdDbEntity;
 class OdDbMText;
 
 // Base of the objects kept under a key by the named services.
@@ -18,13 +18,22 @@ class CWyService {
     virtual ~CWyService();
 };
 
-// Kept under "key_PreviewService".
+// Kept under "key_PreviewService": pictures of the current drawing, each entity drawn as its
+// outline (curves as polylines, other entities as their extents' box) in its colour.
 class CWyPreviewService : public CWyService {
   public:
-    // A new bitmap of the current view (the caller's), or null on failure.
+    // A new 32-bit bitmap of width x height (the caller's, for DeleteObject) of the current
+    // drawing's current space as the current view frames it (VIEWCTR, VIEWSIZE), on the
+    // current background colour. Null for a size below 1 or without a current drawing.
     virtual HBITMAP renderView(int width, int height);
-    // Draws the objects into the rectangle of the device context; false on failure.
-    virtual bool drawObjects(HDC dc, const RECT& rect, const OdDbObjectIdArray& ids);
+    // Draws the entities into the DC. rect holds the device points of the picture's lower-left
+    // (left, top) and upper-right (right, bottom) corners, so {0, h, w, 0} draws upright into a
+    // bitmap of w x h. background: a COLORREF filled in first, -1 the current background
+    // colour, -2 none. fit: 1 fits the entities' extents into the rectangle, 0 frames them as
+    // the current view does. margin: pixels kept free inside the rectangle. lineWidth: the
+    // pen's width in pixels. False for a null DC.
+    virtual bool drawEntities(HDC dc, const RECT& rect, const OdDbEntityPtrArray& entities,
+                              int background, int fit, int margin, int lineWidth);
 };
 
 class CWyNamedServices {

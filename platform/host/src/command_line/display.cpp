@@ -18,7 +18,25 @@ GrDrawFailure& grDrawFailure() {
     return failure;
 }
 
+struct Colours {
+    MoColorSettings settings{RGB(33, 40, 48), RGB(255, 255, 255), RGB(225, 227, 230)};
+    bool unreadable = false;
+};
+
+Colours& colours() {
+    static Colours state;
+    return state;
+}
+
 }  // namespace
+
+MoColorSettings& currentColours() {
+    return colours().settings;
+}
+
+void makeColoursUnreadable(bool unreadable) {
+    colours().unreadable = unreadable;
+}
 
 void failGrDraw(int status, int skip) {
     grDrawFailure() = {true, status, skip};
@@ -26,6 +44,7 @@ void failGrDraw(int status, int skip) {
 
 void resetDisplay() {
     grDrawFailure() = {};
+    colours() = {};
 }
 
 }  // namespace hostsim
@@ -63,4 +82,12 @@ int moedPostRegenAll() {
     TranscriptEntry entry{TranscriptEntry::Kind::regen, "moedPostRegenAll", L"", {}};
     hostsim::detail::addEntry(std::move(entry));
     return RTNORM;
+}
+
+BOOL moedGetCurrentColors(MoColorSettings* settings) {
+    if (settings == nullptr || hostsim::colours().unreadable) {
+        return FALSE;
+    }
+    *settings = hostsim::colours().settings;
+    return TRUE;
 }

@@ -5,6 +5,7 @@
 
 #include "command_line/session.h"
 #include "hostsim/service.h"
+#include "service/preview_failure.h"
 
 namespace hostsim {
 
@@ -23,8 +24,7 @@ struct ServiceState {
     bool specialStringInput = false;
     std::function<CWyInplaceTextEditor*()> textEditorFactory;
     const OdCmEntityColor* textEditBackground = nullptr;
-    HBITMAP previewBitmap = nullptr;
-    bool previewDrawn = false;
+    bool previewFailing = false;
 };
 
 CWyPreviewService& previewService() {
@@ -92,9 +92,12 @@ void setTextEditBackground(const OdCmEntityColor* colour) {
     state().textEditBackground = colour;
 }
 
-void setPreviewResults(HBITMAP bitmap, bool drawn) {
-    state().previewBitmap = bitmap;
-    state().previewDrawn = drawn;
+void setPreviewFailing(bool failing) {
+    state().previewFailing = failing;
+}
+
+bool detail::previewFailing() {
+    return state().previewFailing;
 }
 
 namespace {
@@ -121,18 +124,6 @@ using hostsim::serviceLog;
 using hostsim::state;
 
 CWyService::~CWyService() = default;
-
-HBITMAP CWyPreviewService::renderView(int width, int height) {
-    serviceLog().add("renderView", std::to_wstring(width) + L"x" + std::to_wstring(height));
-    return state().previewBitmap;
-}
-
-bool CWyPreviewService::drawObjects(HDC dc, const RECT& rect, const OdDbObjectIdArray& ids) {
-    (void)dc;
-    serviceLog().add("drawObjects",
-                     hostsim::rectText(rect) + L" objects=" + std::to_wstring(ids.size()));
-    return state().previewDrawn;
-}
 
 bool CWyNamedServices::hasService(const wchar_t* key) const {
     return key && state().services.count(key) != 0;

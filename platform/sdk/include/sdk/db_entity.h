@@ -82,3 +82,4 @@ class OdDbEntity : public OdDbObject {
     bool m_highlighted = false;
 };
 using OdDbEntityPtr = OdSmartPtr<OdDbEntity>;
+using OdDbEntityPtrArray = OdArray<OdDbEntityPtr>;

@@ -5,5 +5,7 @@ namespace winsim::files {
 
 // FindFirstFileW searches not yet given back with FindClose.
 int openSearches();
+// Files opened with CreateFileW and not yet closed.
+int openFileHandles();
 
 }  // namespace winsim::files

@@ -70,3 +70,17 @@ BOOL RemoveDirectoryW(LPCWSTR path);
 HANDLE FindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW data);
 BOOL FindNextFileW(HANDLE find, LPWIN32_FIND_DATAW data);
 BOOL FindClose(HANDLE find);
+
+// Opening a file for writing: CREATE_ALWAYS makes it (emptying one that exists). Only
+// GENERIC_WRITE with CREATE_ALWAYS is offered; the share mode, security attributes, flags and
+// template are not used. INVALID_HANDLE_VALUE on failure (a read-only file or a folder is
+// refused with ERROR_ACCESS_DENIED).
+#define GENERIC_WRITE 0x40000000u
+#define CREATE_ALWAYS 2
+#define FILE_SHARE_READ 0x00000001u
+HANDLE CreateFileW(LPCWSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+                   DWORD disposition, DWORD flags, HANDLE templateFile);
+// Writes all `bytes` or fails; *written (when given) receives what was written.
+BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytes, LPDWORD written, LPVOID overlapped);
+// Closes a handle of CreateFileW; FALSE (ERROR_INVALID_HANDLE) for any other.
+BOOL CloseHandle(HANDLE handle);
