@@ -15,6 +15,7 @@
 #include <plinthos/export.h>
 #include <sdk/db_enums.h>
 #include <sdk/db_object_id.h>
+#include <sdk/db_subent_path.h>
 #include <sdk/ge/arrays.h>
 #include <sdk/ge/matrix3d.h>
 #include <sdk/ge/point3d.h>
@@ -110,6 +111,10 @@ class PLINTHOS_API RxSelectSet {
     int getSelEntMode(std::int32_t index, int& mode) const;
     int pickPointArrayAt(std::int32_t index, OdGePoint3dArray& points,
                          OdGeVector3dArray& directions) const;
+    // The member's sub-entities of subentType at its graphics marker and pick point, seen in
+    // the current view, appended to paths: 5100; 5000 when there are none; -5001 on failure.
+    int getEntitySubPaths(std::int32_t index, OdDb::SubentType subentType,
+                          OdDbFullSubentPathArray& paths) const;
     // The nesting path of a nested member (innermost first) and its transform; id is the
     // innermost entity. False for a member that was not picked nested.
     bool getSubEntityAt(std::int32_t index, OdDbObjectId& id, OdGeMatrix3d& transform,

@@ -14,6 +14,10 @@ inline constexpr unsigned kPickPointPrompt = 20205;
 inline constexpr unsigned kYesNoTextPrompt = 20206;  // "%s[是(Y)/否(N)] <%s>: "
 inline constexpr unsigned kYesNoRefusedKeyword = 20226;
 inline constexpr unsigned kSignPrompt = 20316;
+inline constexpr unsigned kNoEntity = 20041;
+inline constexpr unsigned kNotUniformBlockRef = 20042;
+inline constexpr unsigned kNothingPicked = 20043;
+inline constexpr unsigned kOpenEntityFailed = 20044;
 inline constexpr unsigned kYesNoRefusedString = 20319;
 
 }  // namespace input::detail

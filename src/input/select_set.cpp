@@ -3,6 +3,7 @@
 
 #include <host/coordinates.h>
 #include <host/documents.h>
+#include <host/graphics_views.h>
 #include <host/input_context.h>
 #include <host/selection_service.h>
 #include <host/service.h>
@@ -11,11 +12,22 @@
 #include <sdk/db_entity_name.h>
 
 #include "frame/res_string.h"
+#include "input/held_selection.h"
 #include "input/selection_chain.h"
 
+using input::detail::appendOptions;
+using input::detail::appendSingle;
 using input::detail::CallbackSwap;
-using input::detail::ChainPtr;
-using input::detail::pointsToResBuf;
+using input::detail::freeSet;
+using input::detail::holdsSet;
+using input::detail::isMember;
+using input::detail::makeEmptySet;
+using input::detail::memberName;
+using input::detail::refreshMirror;
+using input::detail::selectCorners;
+using input::detail::selectFixed;
+using input::detail::selectPoints;
+using input::detail::setLength;
 using input::detail::toAds;
 
 namespace {
@@ -67,7 +79,7 @@ RxSelectSet::~RxSelectSet() {  // NOLINT(bugprone-exception-escape): frees throu
 }
 
 bool RxSelectSet::isInited() const {
-    return m_name[0] != 0 || m_name[1] != 0;
+    return holdsSet(m_name);
 }
 
 void RxSelectSet::asAdsName(ads_name name) const {
@@ -89,33 +101,17 @@ void RxSelectSet::detach(ads_name name) {
 }
 
 void RxSelectSet::clear() {
-    if (isInited()) {
-        moedSSFree(m_name);
-        m_name[0] = m_name[1] = 0;
-    }
+    freeSet(m_name);
 }
 
 RxSelectSet::SelSetStatus RxSelectSet::createEmptySet() {
-    clear();
-    m_status = moedSSAdd(nullptr, nullptr, m_name) == RTNORM ? kSelected : kCanceled;
-    if (m_status != kSelected) {
-        m_name[0] = m_name[1] = 0;
-    }
+    m_status = makeEmptySet(m_name) ? kSelected : kCanceled;
     updateObjIds();
     return status();
 }
 
 void RxSelectSet::updateObjIds() {
-    m_ids.clear();
-    const std::int32_t count = length();
-    m_ids.reserve(count);
-    for (std::int32_t i = 0; i < count; ++i) {
-        ads_name entity;
-        OdDbObjectId id;
-        if (moedSSName(m_name, i, entity) == RTNORM && oddbGetObjectId(id, entity) == eOk) {
-            m_ids.push_back(id);
-        }
-    }
+    refreshMirror(m_name, m_ids);
 }
 
 RxSelectSet::SelSetStatus RxSelectSet::handleResult(int hostStatus) {
@@ -151,36 +147,22 @@ void RxSelectSet::setKeywordCallback(const wchar_t* keywords, MoEdSSInputCallbac
 
 void RxSelectSet::setFlags(bool prompts, bool global) {
     CString mode = global ? L"_" : L"";
-    if (m_singleOnly) {
-        if (m_singleSecond) {
-            mode += L"+L";
-        }
-        mode += L"+.:S";
-    }
-    if (m_onceOnly) {
-        mode += L":S";
-    }
-    if (prompts) {
-        mode += L":$";
-    }
-    const std::pair<bool, const wchar_t*> options[] = {
-        {m_allowDuplicate, L":D"},
-        {m_allAtPickBox, L":E"},
-        {m_filterLockedLayer, L":L"},
-        {m_filterWorkSet, L":R"},
-        {m_rejectNonCurrentSpace, L":C"},
-        {m_rejectPaperSpaceViewport, L":P"},
-        {m_viewportEntity, L":T:N"},
-        {m_subentity, L":U"},
-        {m_area, L":A"},
-        {m_keywordCallback != nullptr, L":K"},
-        {m_otherCallback != nullptr, L":?"},
-    };
-    for (const auto& [on, text] : options) {
-        if (on) {
-            mode += text;
-        }
-    }
+    appendSingle(mode, m_singleOnly, m_singleSecond);
+    appendOptions(mode, {
+                            {m_onceOnly, L":S"},
+                            {prompts, L":$"},
+                            {m_allowDuplicate, L":D"},
+                            {m_allAtPickBox, L":E"},
+                            {m_filterLockedLayer, L":L"},
+                            {m_filterWorkSet, L":R"},
+                            {m_rejectNonCurrentSpace, L":C"},
+                            {m_rejectPaperSpaceViewport, L":P"},
+                            {m_viewportEntity, L":T:N"},
+                            {m_subentity, L":U"},
+                            {m_area, L":A"},
+                            {m_keywordCallback != nullptr, L":K"},
+                            {m_otherCallback != nullptr, L":?"},
+                        });
     m_mode = mode;
     // Follows the option both ways, so that switching it off takes effect.
     m_extraFlags =
@@ -231,23 +213,18 @@ unsigned int RxSelectSet::interactiveFlags() const {
 
 RxSelectSet::SelSetStatus RxSelectSet::fixedSelect(const wchar_t* mode, const void* p1,
                                                    const void* p2, const resbuf* filter) {
-    clear();
-    const int result = moedSSGet(mode, p1, p2, filter, m_name);
-    updateObjIds();
-    return handleResult(result);
+    return handleResult(selectFixed(mode, p1, p2, filter, m_name, m_ids));
 }
 
 RxSelectSet::SelSetStatus RxSelectSet::pointsSelect(const wchar_t* mode,
                                                     const OdGePoint3dArray& points,
                                                     const resbuf* filter) {
-    clear();
-    ChainPtr chain = pointsToResBuf(points);
-    if (!chain) {
-        updateObjIds();
+    int result = RTERROR;
+    if (!selectPoints(mode, points, filter, m_name, m_ids, result)) {
         m_status = kCanceled;
         return status();
     }
-    return fixedSelect(mode, chain.get(), nullptr, filter);
+    return handleResult(result);
 }
 
 RxSelectSet::SelSetStatus RxSelectSet::allSelect(const resbuf* filter) {
@@ -256,26 +233,17 @@ RxSelectSet::SelSetStatus RxSelectSet::allSelect(const resbuf* filter) {
 
 RxSelectSet::SelSetStatus RxSelectSet::boxSelect(const OdGePoint3d& p1, const OdGePoint3d& p2,
                                                  const resbuf* filter) {
-    ads_point a, b;
-    toAds(p1, a);
-    toAds(p2, b);
-    return fixedSelect(L"_B", a, b, filter);
+    return handleResult(selectCorners(L"_B", p1, p2, filter, m_name, m_ids));
 }
 
 RxSelectSet::SelSetStatus RxSelectSet::crossSelect(const OdGePoint3d& p1, const OdGePoint3d& p2,
                                                    const resbuf* filter) {
-    ads_point a, b;
-    toAds(p1, a);
-    toAds(p2, b);
-    return fixedSelect(L"_C", a, b, filter);
+    return handleResult(selectCorners(L"_C", p1, p2, filter, m_name, m_ids));
 }
 
 RxSelectSet::SelSetStatus RxSelectSet::windowSelect(const OdGePoint3d& p1, const OdGePoint3d& p2,
                                                     const resbuf* filter) {
-    ads_point a, b;
-    toAds(p1, a);
-    toAds(p2, b);
-    return fixedSelect(L"_W", a, b, filter);
+    return handleResult(selectCorners(L"_W", p1, p2, filter, m_name, m_ids));
 }
 
 RxSelectSet::SelSetStatus RxSelectSet::crossPolygonSelect(const OdGePoint3dArray& points,
@@ -365,12 +333,11 @@ RxSelectSet::SelSetStatus RxSelectSet::userSelect(const wchar_t* addPrompt,
     return handleResult(result);
 }
 
-RxSelectSet::SelSetStatus RxSelectSet::screenSelect(const resbuf* filter, bool nested, bool extra) {
-    OdGePoint2d screen;
-    wyutads::getVar(L"SCREENSIZE", screen);
-    OdGePoint3d corners[2] = {OdGePoint3d(0, 0, 0), OdGePoint3d(screen.x, screen.y, 0)};
+namespace {
 
-    // World to device from the view variables.
+// World to device pixels of the current view, built from the view variables as the screen
+// of the given size shows it.
+OdGeMatrix3d viewVariablesToDevice(const OdGePoint2d& screen) {
     OdGeVector3d direction(0, 0, 1);
     wyutads::getCurViewDirection(direction);
     OdGePoint3d centre;
@@ -381,13 +348,35 @@ RxSelectSet::SelSetStatus RxSelectSet::screenSelect(const resbuf* filter, bool n
     double twist = 0.0;
     wyutads::getVar(L"VIEWSIZE", viewSize);
     wyutads::getVar(L"VIEWTWIST", twist);
+    if (viewSize <= 0.0 || direction.isZeroLength()) {
+        return OdGeMatrix3d::kIdentity;
+    }
+    return OdGeMatrix3d::translation(OdGeVector3d(screen.x / 2, screen.y / 2, 0)) *
+           OdGeMatrix3d::scaling(screen.y / viewSize) * OdGeMatrix3d::worldToPlane(direction) *
+           OdGeMatrix3d::rotation(twist, direction) *
+           OdGeMatrix3d::translation(OdGePoint3d::kOrigin - centreWcs);
+}
+
+}  // namespace
+
+RxSelectSet::SelSetStatus RxSelectSet::screenSelect(const resbuf* filter, bool nested, bool extra) {
+    OdGePoint2d screen;
+    wyutads::getVar(L"SCREENSIZE", screen);
+    OdGePoint3d corners[2] = {OdGePoint3d(0, 0, 0), OdGePoint3d(screen.x, screen.y, 0)};
     OdGeMatrix3d worldToDevice;
-    if (viewSize > 0.0 && !direction.isZeroLength()) {
-        worldToDevice = OdGeMatrix3d::translation(OdGeVector3d(screen.x / 2, screen.y / 2, 0)) *
-                        OdGeMatrix3d::scaling(screen.y / viewSize) *
-                        OdGeMatrix3d::worldToPlane(direction) *
-                        OdGeMatrix3d::rotation(twist, direction) *
-                        OdGeMatrix3d::translation(OdGePoint3d::kOrigin - centreWcs);
+    short viewport = 0;
+    const OdGsView* view =
+        wyutads::getVar(L"CVPORT", viewport) == RTNORM ? mogsGetGsView(viewport) : nullptr;
+    if (view) {
+        OdGsDCRect rect;
+        view->getViewport(rect);
+        corners[0] =
+            OdGePoint3d(static_cast<double>(rect.m_min.x), static_cast<double>(rect.m_min.y), 0);
+        corners[1] =
+            OdGePoint3d(static_cast<double>(rect.m_max.x), static_cast<double>(rect.m_max.y), 0);
+        worldToDevice = view->worldToDeviceMatrix();
+    } else {
+        worldToDevice = viewVariablesToDevice(screen);
     }
     const OdGeMatrix3d deviceToWorld = worldToDevice.inverse();
     ads_point ucs[2];
@@ -421,24 +410,19 @@ RxSelectSet::SelSetStatus RxSelectSet::screenSelect(const resbuf* filter, bool n
 }
 
 std::int32_t RxSelectSet::length() const {
-    std::int32_t count = 0;
-    if (!isInited() || moedSSLength(m_name, &count) != RTNORM) {
-        return 0;
-    }
-    return count;
+    return setLength(m_name);
 }
 
 bool RxSelectSet::nameAt(std::int32_t index, ads_name name) const {
-    return isInited() && index >= 0 && moedSSName(m_name, index, name) == RTNORM;
+    return memberName(m_name, index, name);
 }
 
 bool RxSelectSet::member(const OdDbObjectId& id) const {
-    ads_name name;
-    return oddbGetAdsName(name, id) == eOk && member(name);
+    return isMember(m_name, id);
 }
 
 bool RxSelectSet::member(const ads_name name) const {
-    return isInited() && moedSSMemb(name, m_name) == RTNORM;
+    return isMember(m_name, name);
 }
 
 bool RxSelectSet::add(const OdDbObjectId& id) {

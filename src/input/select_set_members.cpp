@@ -2,26 +2,27 @@
 #include <plinthos/select_set.h>
 
 #include <host/selection_service.h>
+#include <plinthos/views.h>
 #include <sdk/db_entity.h>
 #include <sdk/db_entity_name.h>
 #include <sdk/db_open.h>
 
+#include "input/held_selection.h"
 #include "input/selection_chain.h"
 
 using input::detail::ChainPtr;
 using input::detail::firstPoint;
 using input::detail::markerOf;
 using input::detail::memberChain;
+using input::detail::memberMarker16;
+using input::detail::memberPickPoint;
+using input::detail::mirrorAt;
 using input::detail::nodeAt;
 using input::detail::pointOf;
 using input::detail::vectorOf;
 
 bool RxSelectSet::objectIdAt(std::int32_t index, OdDbObjectId& id) const {
-    if (index < 0 || index >= static_cast<std::int32_t>(m_ids.size())) {
-        return false;
-    }
-    id = m_ids[index];
-    return true;
+    return mirrorAt(m_ids, index, id);
 }
 
 OdResult RxSelectSet::getEntityAt(std::int32_t index, OdDbEntity*& entity,
@@ -42,16 +43,7 @@ void RxSelectSet::asIdArray(OdDbObjectIdArray& ids) const {
 }
 
 bool RxSelectSet::pickPointAt(std::int32_t index, OdGePoint3d& point) const {
-    if (!isInited() || index < 0) {
-        return false;
-    }
-    ChainPtr chain = memberChain(m_name, index);
-    const resbuf* node = firstPoint(chain.get());
-    if (!node) {
-        return false;
-    }
-    point = pointOf(node);
-    return true;
+    return memberPickPoint(m_name, index, point);
 }
 
 int RxSelectSet::pickDirAt(std::int32_t index, OdGeVector3d& direction) const {
@@ -87,11 +79,7 @@ bool RxSelectSet::pickPointAndDirAt(std::int32_t index, OdGePoint3d& point,
 }
 
 bool RxSelectSet::gsMarkAt(std::int32_t index, int& marker) const {
-    if (!isInited() || index < 0) {
-        return false;
-    }
-    ChainPtr chain = memberChain(m_name, index);
-    return markerOf(nodeAt(chain.get(), 3), false, marker);
+    return memberMarker16(m_name, index, marker);
 }
 
 bool RxSelectSet::gsMarkAtEx(std::int32_t index, int& marker) const {
@@ -120,6 +108,35 @@ int RxSelectSet::pickPointArrayAt(std::int32_t index, OdGePoint3dArray& points,
         return RTERROR;
     }
     return entry->pickPoints(index, points, directions);
+}
+
+int RxSelectSet::getEntitySubPaths(std::int32_t index, OdDb::SubentType subentType,
+                                   OdDbFullSubentPathArray& paths) const {
+    // A marker may exceed 16 bits; read all of it, or the paths would be another
+    // sub-entity's.
+    int marker = 0;
+    OdGePoint3d pickPoint;
+    OdGeMatrix3d toDisplay;
+    OdDbObjectId id;
+    if (!gsMarkAtEx(index, marker) || !pickPointAt(index, pickPoint) ||
+        !wyutads::getCurViewWcs2DcsMatrix(toDisplay) || !objectIdAt(index, id)) {
+        return RTERROR;
+    }
+    OdDbObjectPointer<OdDbEntity> entity(id, OdDb::kForRead);
+    if (entity.openStatus() != eOk) {
+        return RTERROR;
+    }
+    OdDbFullSubentPathArray found;
+    if (entity->getSubentPathsAtGsMarker(subentType, marker, pickPoint, toDisplay, found) != eOk) {
+        return RTERROR;
+    }
+    if (found.isEmpty()) {
+        return RTNONE;
+    }
+    for (const OdDbFullSubentPath& path : found) {
+        paths.push_back(path);
+    }
+    return RTNORM;
 }
 
 bool RxSelectSet::getSubEntityAt(std::int32_t index, OdDbObjectId& id, OdGeMatrix3d& transform,

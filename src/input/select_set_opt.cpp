@@ -12,16 +12,25 @@
 #include <sdk/db_transaction.h>
 #include <sdk/db_viewport.h>
 
+#include "input/held_selection.h"
 #include "input/selection_chain.h"
 
+using input::detail::appendOptions;
+using input::detail::appendSingle;
 using input::detail::CallbackSwap;
-using input::detail::ChainPtr;
-using input::detail::firstPoint;
-using input::detail::markerOf;
-using input::detail::memberChain;
-using input::detail::nodeAt;
-using input::detail::pointOf;
-using input::detail::pointsToResBuf;
+using input::detail::freeSet;
+using input::detail::holdsSet;
+using input::detail::isMember;
+using input::detail::makeEmptySet;
+using input::detail::memberMarker16;
+using input::detail::memberName;
+using input::detail::memberPickPoint;
+using input::detail::mirrorAt;
+using input::detail::refreshMirror;
+using input::detail::selectCorners;
+using input::detail::selectFixed;
+using input::detail::selectPoints;
+using input::detail::setLength;
 using input::detail::toAds;
 
 namespace {
@@ -70,7 +79,7 @@ CwyMoxEDSelSetOpt::~CwyMoxEDSelSetOpt() {
 }
 
 bool CwyMoxEDSelSetOpt::isInited() const {
-    return m_name[0] != 0 || m_name[1] != 0;
+    return holdsSet(m_name);
 }
 
 void CwyMoxEDSelSetOpt::moxedGetSSName(ads_name name) const {
@@ -79,32 +88,17 @@ void CwyMoxEDSelSetOpt::moxedGetSSName(ads_name name) const {
 }
 
 void CwyMoxEDSelSetOpt::clear() {
-    if (isInited()) {
-        moedSSFree(m_name);
-        m_name[0] = m_name[1] = 0;
-    }
+    freeSet(m_name);
 }
 
 CwyMoxEDSelSetOpt::SelSetStatus CwyMoxEDSelSetOpt::moxedCreateEmptySet() {
-    clear();
-    m_status = moedSSAdd(nullptr, nullptr, m_name) == RTNORM ? kSelected : kCanceled;
-    if (m_status != kSelected) {
-        m_name[0] = m_name[1] = 0;
-    }
+    m_status = makeEmptySet(m_name) ? kSelected : kCanceled;
     updateObjIds();
     return status();
 }
 
 void CwyMoxEDSelSetOpt::updateObjIds() {
-    m_ids.clear();
-    const std::int32_t count = moxedSSLength();
-    for (std::int32_t i = 0; i < count; ++i) {
-        ads_name entity;
-        OdDbObjectId id;
-        if (moedSSName(m_name, i, entity) == RTNORM && oddbGetObjectId(id, entity) == eOk) {
-            m_ids.push_back(id);
-        }
-    }
+    refreshMirror(m_name, m_ids);
 }
 
 CwyMoxEDSelSetOpt::SelSetStatus CwyMoxEDSelSetOpt::handleResult(int hostStatus) {
@@ -134,49 +128,35 @@ void CwyMoxEDSelSetOpt::moxedSetKeywordCallback(const wchar_t* keywords,
 
 void CwyMoxEDSelSetOpt::setFlags(bool prompts) {
     CString mode = L"_";
-    if (m_singleOnly) {
-        if (m_singleSecond) {
-            mode += L"+L";
-        }
-        mode += L"+.:S";
-    }
-    if (prompts) {
-        mode += L":$";
-    }
-    const std::pair<bool, const wchar_t*> options[] = {
-        {m_allowDuplicate, L":D"},           {m_allAtPickBox, L":E"},
-        {m_filterLockedLayer, L":L"},        {m_rejectNonCurrentSpace, L":C"},
-        {m_rejectPaperSpaceViewport, L":P"}, {m_keywordCallback != nullptr, L":K"},
-        {m_otherCallback != nullptr, L":?"},
-    };
-    for (const auto& [on, text] : options) {
-        if (on) {
-            mode += text;
-        }
-    }
+    appendSingle(mode, m_singleOnly, m_singleSecond);
+    appendOptions(mode, {
+                            {prompts, L":$"},
+                            {m_allowDuplicate, L":D"},
+                            {m_allAtPickBox, L":E"},
+                            {m_filterLockedLayer, L":L"},
+                            {m_rejectNonCurrentSpace, L":C"},
+                            {m_rejectPaperSpaceViewport, L":P"},
+                            {m_keywordCallback != nullptr, L":K"},
+                            {m_otherCallback != nullptr, L":?"},
+                        });
     m_mode = mode;
 }
 
 CwyMoxEDSelSetOpt::SelSetStatus CwyMoxEDSelSetOpt::fixedSelect(const wchar_t* mode, const void* p1,
                                                                const void* p2,
                                                                const resbuf* filter) {
-    clear();
-    const int result = moedSSGet(mode, p1, p2, filter, m_name);
-    updateObjIds();
-    return handleResult(result);
+    return handleResult(selectFixed(mode, p1, p2, filter, m_name, m_ids));
 }
 
 CwyMoxEDSelSetOpt::SelSetStatus CwyMoxEDSelSetOpt::pointsSelect(const wchar_t* mode,
                                                                 const OdGePoint3dArray& points,
                                                                 const resbuf* filter) {
-    clear();
-    ChainPtr chain = pointsToResBuf(points);
-    if (!chain) {
-        updateObjIds();
+    int result = RTERROR;
+    if (!selectPoints(mode, points, filter, m_name, m_ids, result)) {
         m_status = kCanceled;
         return status();
     }
-    return fixedSelect(mode, chain.get(), nullptr, filter);
+    return handleResult(result);
 }
 
 CwyMoxEDSelSetOpt::SelSetStatus CwyMoxEDSelSetOpt::moxedAllSelect(const resbuf* filter) {
@@ -186,28 +166,19 @@ CwyMoxEDSelSetOpt::SelSetStatus CwyMoxEDSelSetOpt::moxedAllSelect(const resbuf* 
 CwyMoxEDSelSetOpt::SelSetStatus CwyMoxEDSelSetOpt::moxedBoxSelect(const OdGePoint3d& p1,
                                                                   const OdGePoint3d& p2,
                                                                   const resbuf* filter) {
-    ads_point a, b;
-    toAds(p1, a);
-    toAds(p2, b);
-    return fixedSelect(L"_B", a, b, filter);
+    return handleResult(selectCorners(L"_B", p1, p2, filter, m_name, m_ids));
 }
 
 CwyMoxEDSelSetOpt::SelSetStatus CwyMoxEDSelSetOpt::moxedCrossSelect(const OdGePoint3d& p1,
                                                                     const OdGePoint3d& p2,
                                                                     const resbuf* filter) {
-    ads_point a, b;
-    toAds(p1, a);
-    toAds(p2, b);
-    return fixedSelect(L"_C", a, b, filter);
+    return handleResult(selectCorners(L"_C", p1, p2, filter, m_name, m_ids));
 }
 
 CwyMoxEDSelSetOpt::SelSetStatus CwyMoxEDSelSetOpt::moxedWindowSelect(const OdGePoint3d& p1,
                                                                      const OdGePoint3d& p2,
                                                                      const resbuf* filter) {
-    ads_point a, b;
-    toAds(p1, a);
-    toAds(p2, b);
-    return fixedSelect(L"_W", a, b, filter);
+    return handleResult(selectCorners(L"_W", p1, p2, filter, m_name, m_ids));
 }
 
 CwyMoxEDSelSetOpt::SelSetStatus CwyMoxEDSelSetOpt::moxedCrossPolygonSelect(
@@ -279,53 +250,31 @@ CwyMoxEDSelSetOpt::SelSetStatus CwyMoxEDSelSetOpt::moxedUserSelect(const wchar_t
 }
 
 std::int32_t CwyMoxEDSelSetOpt::moxedSSLength() const {
-    std::int32_t count = 0;
-    if (!isInited() || moedSSLength(m_name, &count) != RTNORM) {
-        return 0;
-    }
-    return count;
+    return setLength(m_name);
 }
 
 bool CwyMoxEDSelSetOpt::moxedNameAt(const std::int32_t& index, ads_name name) const {
-    return isInited() && index >= 0 && moedSSName(m_name, index, name) == RTNORM;
+    return memberName(m_name, index, name);
 }
 
 bool CwyMoxEDSelSetOpt::moxedObjectIdAt(const std::int32_t& index, OdDbObjectId& id) const {
-    if (index < 0 || index >= static_cast<std::int32_t>(m_ids.size())) {
-        return false;
-    }
-    id = m_ids[index];
-    return true;
+    return mirrorAt(m_ids, index, id);
 }
 
 bool CwyMoxEDSelSetOpt::moxedPickPointAt(const std::int32_t& index, OdGePoint3d& point) const {
-    if (!isInited() || index < 0) {
-        return false;
-    }
-    ChainPtr chain = memberChain(m_name, index);
-    const resbuf* node = firstPoint(chain.get());
-    if (!node) {
-        return false;
-    }
-    point = pointOf(node);
-    return true;
+    return memberPickPoint(m_name, index, point);
 }
 
 bool CwyMoxEDSelSetOpt::moxedGsMarkAt(const std::int32_t& index, int& marker) const {
-    if (!isInited() || index < 0) {
-        return false;
-    }
-    ChainPtr chain = memberChain(m_name, index);
-    return markerOf(nodeAt(chain.get(), 3), false, marker);
+    return memberMarker16(m_name, index, marker);
 }
 
 bool CwyMoxEDSelSetOpt::moxedSSMember(const ads_name name) const {
-    return isInited() && moedSSMemb(name, m_name) == RTNORM;
+    return isMember(m_name, name);
 }
 
 bool CwyMoxEDSelSetOpt::moxedSSMember(const OdDbObjectId& id) const {
-    ads_name name;
-    return oddbGetAdsName(name, id) == eOk && moxedSSMember(name);
+    return isMember(m_name, id);
 }
 
 int CwyMoxEDSelSetOpt::moxedSSAsIdArray(OdDbObjectIdArray& ids) const {

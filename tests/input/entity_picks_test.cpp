@@ -30,17 +30,6 @@ class EntityPickTest : public PromptTest {
         circle = append(new OdDbCircle());
         lines.push_back(OdDbLine::desc());
     }
-    static Name named(const OdDbObjectId& id) {
-        const EntityName n = nameOf(id);
-        return {n.name[0], n.name[1]};
-    }
-    static int prints(const std::wstring& text) {
-        int n = 0;
-        for (const std::wstring& e : events()) {
-            n += e == L"print " + text;
-        }
-        return n;
-    }
 
     OdDbObjectId line;
     OdDbObjectId circle;

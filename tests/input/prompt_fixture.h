@@ -42,6 +42,21 @@ class PromptTest : public HostTest {
         return out;
     }
 
+    // How often the text was printed.
+    static int prints(const std::wstring& text) {
+        int n = 0;
+        for (const std::wstring& e : events()) {
+            n += e == L"print " + text;
+        }
+        return n;
+    }
+
+    // The host's entity name of the object.
+    static hostsim::Name named(const OdDbObjectId& id) {
+        const EntityName n = nameOf(id);
+        return {n.name[0], n.name[1]};
+    }
+
     // The inputs taken, with their controls and keyword lists.
     static const std::vector<hostsim::InputRecord>& inputs() { return hostsim::inputs(); }
 };

@@ -11,6 +11,7 @@
 #include <host/selection_service.h>
 #include <host_test.h>
 #include <hostsim/answer.h>
+#include <hostsim/graphics_views.h>
 #include <hostsim/scripted_command_line.h>
 #include <hostsim/selection_sets.h>
 #include <hostsim/service.h>
@@ -21,6 +22,7 @@
 #include <sdk/db_id_mapping.h>
 #include <sdk/db_line.h>
 #include <sdk/db_viewport.h>
+#include <sdksim/subentities.h>
 
 namespace {
 
@@ -352,6 +354,51 @@ TEST_F(SelectSetTest, ScreenSelectionCrossesTheWholeScreen) {
     OdDbObjectId id;
     EXPECT_FALSE(set.objectIdAt(0, id));  // the mirror stays empty
     EXPECT_EQ(set.length(), 1);
+}
+
+TEST_F(SelectSetTest, ScreenSelectionFollowsTheViewportsGraphicsView) {
+    // Viewport 2 shows the world at 4 pixels a unit, shifted by (100, 40), on pixels
+    // (100, 40) to (500, 340).
+    hostsim::setVariable(L"CVPORT", short{2});
+    hostsim::setGsView(
+        2, {{100, 40}, {500, 340}},
+        OdGeMatrix3d::translation(OdGeVector3d(100, 40, 0)) * OdGeMatrix3d::scaling(4));
+    RxSelectSet set;
+    hostsim::script(Answer::selection({hostsim::windowed(entity(), 3)}));
+    EXPECT_EQ(set.screenSelect(), RxSelectSet::kSelected);
+    const std::wstring args = lastArgs("CWySSGet::ssget");
+    EXPECT_EQ(args.rfind(L"mode=\"_C\" p1=(0,0,0) p2=(100,75,0)", 0), 0u) << hostsim::utf8(args);
+}
+
+TEST_F(SelectSetTest, SubPathsOfAMemberAtItsMarker) {
+    const Name member = entity();
+    const OdDbObjectId id = idOf(member);
+    OdDbObjectIdArray own;
+    own.push_back(id);
+    OdDbFullSubentPathArray scripted;
+    scripted.push_back(OdDbFullSubentPath(own, OdDbSubentId(OdDb::kEdgeSubentType, 2)));
+    scripted.push_back(OdDbFullSubentPath(own, OdDbSubentId(OdDb::kEdgeSubentType, 3)));
+    // A marker beyond 16 bits is asked for as it is.
+    sdksim::setSubentPaths(id, OdDb::kEdgeSubentType, 0x12345, scripted);
+    sdksim::setSubentPaths(id, OdDb::kEdgeSubentType, 6, {});
+    RxSelectSet set;
+    set.attach(hostsim::makeSelectionSet({hostsim::picked(member, {1, 2, 0}, 0x12345),
+                                          hostsim::picked(member, {1, 2, 0}, 6),
+                                          hostsim::picked(member, {1, 2, 0}, 7),
+                                          hostsim::windowed(member)})
+                   .data());
+    OdDbFullSubentPathArray paths;
+    EXPECT_EQ(set.getEntitySubPaths(0, OdDb::kEdgeSubentType, paths), RTNORM);
+    EXPECT_EQ(paths, scripted);
+    EXPECT_EQ(sdksim::subentityLog().argsOf("getSubentPathsAtGsMarker").back(),
+              L"type 2 marker 74565 at (1,2,0)");
+    EXPECT_EQ(set.getEntitySubPaths(1, OdDb::kEdgeSubentType, paths), RTNONE);
+    EXPECT_EQ(set.getEntitySubPaths(2, OdDb::kEdgeSubentType, paths), RTERROR);  // none there
+    EXPECT_EQ(set.getEntitySubPaths(3, OdDb::kEdgeSubentType, paths), RTERROR);  // no pick point
+    EXPECT_EQ(set.getEntitySubPaths(4, OdDb::kEdgeSubentType, paths), RTERROR);
+    EXPECT_EQ(paths.size(), 2u);
+    sdksim::failSubentPaths(id, eNotApplicable);
+    EXPECT_EQ(set.getEntitySubPaths(0, OdDb::kEdgeSubentType, paths), RTERROR);
 }
 
 TEST_F(SelectSetTest, PickPointsDirectionsAndMarkers) {

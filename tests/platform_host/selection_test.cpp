@@ -295,4 +295,29 @@ TEST_F(HostTest, PoolDescribesEachMember) {
     EXPECT_EQ(zOdSSPool()->find(set.data()), nullptr);
 }
 
+TEST_F(HostTest, SubentPathsOfTheLastSelection) {
+    OdDbObjectIdArray ids;
+    const OdDbObjectId one = append();
+    const OdDbObjectId other = append();
+    ids.push_back(one);
+    const EntityName name = nameOf(one);
+    hostsim::SelectedObject member = hostsim::picked({name.name[0], name.name[1]}, {0, 0, 0});
+    member.subentPaths = {OdDbFullSubentPath(ids, OdDbSubentId(OdDb::kEdgeSubentType, 4))};
+    hostsim::script(Answer::selection({member}));
+    ads_name set{};
+    ASSERT_EQ(moedSSGet(nullptr, nullptr, nullptr, nullptr, set), RTNORM);
+    moedSSFree(set);
+
+    OdDbFullSubentPathArray paths;
+    EXPECT_EQ(moedGetFullSubentPathsForCurrentSelection(one, paths), RTNORM);
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_EQ(paths[0].subentId().index(), 4);
+    EXPECT_EQ(moedGetFullSubentPathsForCurrentSelection(other, paths), RTERROR);
+    // A selection that selects nothing leaves the last one standing.
+    hostsim::script(Answer::selection({}));
+    EXPECT_EQ(moedSSGet(nullptr, nullptr, nullptr, nullptr, set), RTERROR);
+    EXPECT_EQ(moedGetFullSubentPathsForCurrentSelection(one, paths), RTNORM);
+    EXPECT_EQ(paths.size(), 2u);
+}
+
 }  // namespace

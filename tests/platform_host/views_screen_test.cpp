@@ -6,17 +6,22 @@
 #include <host/database_helpers.h>
 #include <host/documents.h>
 #include <host/environment.h>
+#include <host/graphics_views.h>
 #include <host/screen.h>
 #include <host/views.h>
 #include <sdk/db_block_table.h>
 #include <sdk/db_view_tables.h>
 #include <sdk/db_viewport.h>
+#include <win/input.h>
+#include <win/wnd.h>
+#include <winsim/input.h>
 
 #include <geometry_matchers.h>
 #include <host_test.h>
 #include <hostsim/database_helpers.h>
 #include <hostsim/documents.h>
 #include <hostsim/environment_values.h>
+#include <hostsim/graphics_views.h>
 #include <hostsim/screen.h>
 #include <hostsim/system_variables.h>
 #include <hostsim/transcript.h>
@@ -118,6 +123,41 @@ TEST_F(ViewsScreenTest, BoxesScreensAndTheDialogState) {
 TEST_F(ViewsScreenTest, TitlesAreTheNamePartOfTheFileName) {
     EXPECT_STREQ(hostsim::addDocument(L"D:\\a\\Plan.dwg")->docTitle(), L"Plan.dwg");
     EXPECT_STREQ(hostsim::addDocument(L"Drawing2.dwg")->docTitle(), L"Drawing2.dwg");
+}
+
+TEST_F(ViewsScreenTest, GraphicsViewsByViewportNumberAndPixelsToTheWorld) {
+    EXPECT_EQ(mogsGetGsView(2), nullptr);
+    const OdGeMatrix3d toDevice =
+        OdGeMatrix3d::translation(OdGeVector3d(100, 50, 0)) * OdGeMatrix3d::scaling(20);
+    hostsim::setGsView(2, {{100, 50}, {500, 350}}, toDevice);
+    const OdGsView* view = mogsGetGsView(2);
+    ASSERT_NE(view, nullptr);
+    OdGsDCRect rect;
+    view->getViewport(rect);
+    EXPECT_EQ(rect.m_max.x, 500);
+    EXPECT_EQ(rect.m_max.y, 350);
+    EXPECT_TRUE(view->worldToDeviceMatrix().isEqualTo(toDevice));
+    OdGePoint3d world;
+    EXPECT_TRUE(wytfPixel2Wcs(view, POINT{140, 90}, world));
+    EXPECT_THAT(world, IsNearPoint(OdGePoint3d(2, 2, 0)));
+    EXPECT_FALSE(wytfPixel2Wcs(nullptr, POINT{0, 0}, world));
+    hostsim::setGsView(3, {{0, 0}, {1, 1}}, OdGeMatrix3d::scaling(0.0));
+    EXPECT_FALSE(wytfPixel2Wcs(mogsGetGsView(3), POINT{0, 0}, world));  // no inverse
+    hostsim::removeGsView(2);
+    EXPECT_EQ(mogsGetGsView(2), nullptr);
+}
+
+TEST_F(ViewsScreenTest, TheCursorInTheDrawingView) {
+    CWnd* view = moedGetMorlDwgView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetSafeHwnd(), hostsim::drawingViewWindow());
+    winsim::input::moveTo(hostsim::drawingViewWindow(), {140, 90});
+    POINT cursor{};
+    ASSERT_TRUE(GetCursorPos(&cursor));
+    EXPECT_EQ(cursor.x, 180);  // the view lies at (40, 30) on the screen
+    view->ScreenToClient(&cursor);
+    EXPECT_EQ(cursor.x, 140);
+    EXPECT_EQ(cursor.y, 90);
 }
 
 }  // namespace

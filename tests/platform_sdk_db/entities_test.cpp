@@ -7,11 +7,15 @@
 #include <sdk/db_attribute_definition.h>
 #include <sdk/db_block_reference.h>
 #include <sdk/db_circle.h>
+#include <sdk/db_dgn_reference.h>
 #include <sdk/db_line.h>
+#include <sdk/db_planar_faces.h>
+#include <sdk/db_subent_path.h>
 #include <sdk/db_viewport.h>
 
 #include <geometry_matchers.h>
 #include <sdk_test.h>
+#include <sdksim/subentities.h>
 
 namespace {
 
@@ -23,7 +27,8 @@ TEST_F(EntitiesTest, ClassesKnowTheirParents) {
     EXPECT_EQ(OdDbCircle::desc()->myParent(), OdDbCurve::desc());
     EXPECT_EQ(OdDbCurve::desc()->myParent(), OdDbEntity::desc());
     for (OdRxClass* cls :
-         {OdDbBlockReference::desc(), OdDbViewport::desc(), OdDbAttributeDefinition::desc()}) {
+         {OdDbBlockReference::desc(), OdDbViewport::desc(), OdDbAttributeDefinition::desc(),
+          OdDbSolid::desc(), OdDbFace::desc(), OdDbDgnReference::desc()}) {
         EXPECT_EQ(cls->myParent(), OdDbEntity::desc()) << cls->name().c_str();
     }
     OdDbLine line;
@@ -148,6 +153,56 @@ TEST_F(EntitiesTest, BlockReferenceExtentsFollowItsTransform) {
         ASSERT_EQ(r->getGeomExtents(box), eOk);
         EXPECT_THAT(box.minPoint(), IsNearPoint(OdGePoint3d(-12, 0, 0)));
         EXPECT_THAT(box.maxPoint(), IsNearPoint(OdGePoint3d(-10, 3, 0)));
+    });
+}
+
+TEST_F(EntitiesTest, QuadrilateralsKeepFourCorners) {
+    OdDbSolid solid({0, 0, 0}, {2, 0, 0}, {0, 1, 0}, {2, 1, 0});
+    OdGePoint3d corner;
+    EXPECT_EQ(solid.getPointAt(4, corner), eInvalidIndex);
+    solid.transformBy(OdGeMatrix3d::translation(OdGeVector3d(1, 1, 0)));
+    OdSmartPtr<OdDbSolid> copy = solid.clone();
+    ASSERT_FALSE(copy.isNull());
+    EXPECT_EQ(copy->getPointAt(3, corner), eOk);
+    EXPECT_THAT(corner, IsNearPoint(OdGePoint3d(3, 2, 0)));
+    OdDbFace face({0, 0, 0}, {1, 0, 1}, {1, 1, 1}, {0, 1, 0});
+    EXPECT_EQ(face.setVertexAt(-1, corner), eInvalidIndex);
+    OdGeExtents3d box;
+    EXPECT_EQ(face.getGeomExtents(box), eOk);
+    EXPECT_THAT(box.maxPoint(), IsNearPoint(OdGePoint3d(1, 1, 1)));
+}
+
+TEST_F(EntitiesTest, SubentitiesAreTheScriptedOnes) {
+    const OdDbObjectId id = append(new OdDbLine({0, 0, 0}, {1, 0, 0}));
+    OdDbObjectIdArray own;
+    own.push_back(id);
+    const OdDbSubentId edge(OdDb::kEdgeSubentType, 1);
+    OdDbFullSubentPathArray scripted;
+    scripted.push_back(OdDbFullSubentPath(own, edge));
+    sdksim::setSubentPaths(id, OdDb::kEdgeSubentType, 1, scripted);
+    sdksim::setSubentEntity(id, edge, [] { return new OdDbCircle(); });
+
+    withOpen<OdDbLine>(id, OdDb::kForRead, [&](OdDbLine* line) {
+        OdDbFullSubentPathArray paths;
+        EXPECT_EQ(line->getSubentPathsAtGsMarker(OdDb::kEdgeSubentType, 1, {}, {}, paths), eOk);
+        EXPECT_EQ(line->getSubentPathsAtGsMarker(OdDb::kEdgeSubentType, 1, {}, {}, paths), eOk);
+        EXPECT_EQ(paths.size(), 2u);  // appended
+        EXPECT_EQ(line->getSubentPathsAtGsMarker(OdDb::kVertexSubentType, 1, {}, {}, paths),
+                  eInvalidInput);
+        OdDbEntityPtr part = line->subentPtr(paths[0]);
+        ASSERT_FALSE(part.isNull());
+        EXPECT_TRUE(part->isKindOf(OdDbCircle::desc()));
+        EXPECT_FALSE(part->isDatabaseResident());
+        EXPECT_TRUE(line->subentPtr(OdDbFullSubentPath(own, OdDbSubentId())).isNull());
+    });
+    OdDbLine loose;
+    OdDbFullSubentPathArray none;
+    EXPECT_EQ(loose.getSubentPathsAtGsMarker(OdDb::kEdgeSubentType, 1, {}, {}, none),
+              eNotApplicable);
+    sdksim::failSubentPaths(id, eOutOfMemory);
+    withOpen<OdDbLine>(id, OdDb::kForRead, [&](OdDbLine* line) {
+        EXPECT_EQ(line->getSubentPathsAtGsMarker(OdDb::kEdgeSubentType, 1, {}, {}, none),
+                  eOutOfMemory);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "builtin_drawing.h"
 
+#include <sdk/db_2d_polyline.h>
 #include <sdk/db_arc.h>
 #include <sdk/db_block_table.h>
 #include <sdk/db_circle.h>
@@ -48,13 +49,24 @@ OdDbDatabase* buildBuiltinDrawing() {
     addLayer(*database, L"Walls", 1);
     OdDbObjectPointer<OdDbBlockTableRecord> space(database->getModelSpaceId(), OdDb::kForWrite);
     if (space.openStatus() == eOk) {
-        // A 10 by 6 room with a door swing and a column.
+        // A 10 by 6 room with a door swing, a column and a shelf.
         const OdGePoint3d corners[] = {{0, 0, 0}, {10, 0, 0}, {10, 6, 0}, {0, 6, 0}};
         for (int i = 0; i < 4; ++i) {
             append(*space.get(), new OdDbLine(corners[i], corners[(i + 1) % 4]), L"Walls");
         }
         append(*space.get(), new OdDbCircle(OdGePoint3d(5, 3, 0), 0.5), L"0");
         append(*space.get(), new OdDbArc(OdGePoint3d(0, 2, 0), 1.0, 0.0, 1.5707963267948966), L"0");
+        // A shelf along the top wall that bends round the corner in a quarter circle.
+        OdGePoint3dArray shelf;
+        shelf.push_back({6, 5, 0});
+        shelf.push_back({8, 5, 0});
+        shelf.push_back({9, 4, 0});
+        OdGeDoubleArray bulges;
+        bulges.push_back(0.0);
+        bulges.push_back(-0.41421356237309503);  // tan(pi/8): a quarter turn, clockwise
+        bulges.push_back(0.0);
+        append(*space.get(),
+               new OdDb2dPolyline(OdDb::k2dSimplePoly, shelf, 0, false, 0, 0, &bulges), L"0");
     }
     return database;
 }

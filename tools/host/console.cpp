@@ -15,6 +15,7 @@
 #include "builtin_drawing.h"
 #include "command_table.h"
 #include "commands/system_variables.h"
+#include "drawing_picks.h"
 #include "hostsim/documents.h"
 #include "hostsim/scripted_command_line.h"
 #include "hostsim/transcript.h"
@@ -126,15 +127,31 @@ bool Session::start() {
     publishDrawingName();
     storeModelSpaceExtents(*m_drawing);
 
-    // The library's inputs read the terminal once the scripted queue is empty.
-    hostsim::setAnswerSource([this](const hostsim::InputRecord&) -> std::optional<hostsim::Answer> {
-        bool cancelled = false;
-        auto line = readAnswer(cancelled);
-        if (cancelled || !line) {
-            return hostsim::Answer::cancel();  // so does the end of the input
-        }
-        return line->empty() ? hostsim::Answer::enter() : hostsim::Answer::typed(*line);
-    });
+    // The library's inputs read the terminal once the scripted queue is empty; at a
+    // selection a typed point picks what lies under it.
+    hostsim::setAnswerSource(
+        [this](const hostsim::InputRecord& input) -> std::optional<hostsim::Answer> {
+            bool cancelled = false;
+            auto line = readAnswer(cancelled);
+            if (cancelled || !line) {
+                return hostsim::Answer::cancel();  // so does the end of the input
+            }
+            if (line->empty()) {
+                return hostsim::Answer::enter();
+            }
+            const bool selecting =
+                input.function == "moedSSGet" || input.function == "CWySSGet::ssget";
+            if (selecting && m_drawing) {
+                if (auto pick = pickAt(*m_drawing, *line)) {
+                    // The host echoes no pick; show what was typed as a terminal would.
+                    if (!m_reader.editing()) {
+                        write(winsim::narrow(*line));
+                    }
+                    return pick;
+                }
+            }
+            return hostsim::Answer::typed(*line);
+        });
     // A prompt's last line waits for the line editor, which shows it itself; printed before
     // the editor takes over the terminal, what is typed early would be echoed twice.
     hostsim::setTranscriptListener([this](const hostsim::TranscriptEntry& entry) {

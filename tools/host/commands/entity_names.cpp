@@ -14,10 +14,14 @@
 
 namespace console {
 
-OdDbObjectId entityNamed(OdDbDatabase& database, const std::wstring& name) {
+namespace {
+
+// Calls f (name, id) for each model-space entity in drawing order until it returns true.
+template <class F>
+void forEachNamed(OdDbDatabase& database, F f) {
     OdDbObjectPointer<OdDbBlockTableRecord> space(database.getModelSpaceId(), OdDb::kForRead);
     if (space.openStatus() != eOk) {
-        return {};
+        return;
     }
     std::map<std::wstring, int> counts;
     for (auto it = space->newIterator(); it && !it->done(); it->step()) {
@@ -30,11 +34,36 @@ OdDbObjectId entityNamed(OdDbDatabase& database, const std::wstring& name) {
         if (kind.rfind(L"ODDB", 0) == 0) {
             kind.erase(0, 4);
         }
-        if (kind + std::to_wstring(++counts[kind]) == upper(name)) {
-            return it->objectId();
+        if (f(kind + std::to_wstring(++counts[kind]), it->objectId())) {
+            return;
         }
     }
-    return {};
+}
+
+}  // namespace
+
+OdDbObjectId entityNamed(OdDbDatabase& database, const std::wstring& name) {
+    OdDbObjectId found;
+    forEachNamed(database, [&](const std::wstring& named, const OdDbObjectId& id) {
+        if (named == upper(name)) {
+            found = id;
+            return true;
+        }
+        return false;
+    });
+    return found;
+}
+
+std::wstring nameOfEntity(OdDbDatabase& database, const OdDbObjectId& id) {
+    std::wstring found;
+    forEachNamed(database, [&](const std::wstring& named, const OdDbObjectId& each) {
+        if (each == id) {
+            found = named;
+            return true;
+        }
+        return false;
+    });
+    return found;
 }
 
 OdGePoint3d anchorOf(const OdDbCurve& curve) {

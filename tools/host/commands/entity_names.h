@@ -16,6 +16,9 @@ namespace console {
 // prefix, counted from 1 in drawing order, e.g. CIRCLE1, LINE3); null when there is none.
 OdDbObjectId entityNamed(OdDbDatabase& database, const std::wstring& name);
 
+// The name entityNamed knows the entity by; empty for one outside model space.
+std::wstring nameOfEntity(OdDbDatabase& database, const OdDbObjectId& id);
+
 // Where the other curve is aimed at: a circle's or arc's centre, a line's middle.
 OdGePoint3d anchorOf(const OdDbCurve& curve);
 

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <sdk/db_subent_path.h>
+
 class OdDbEntity;
 
 namespace hostsim {
@@ -41,6 +43,9 @@ struct SelectedObject {
     // name (name itself not repeated). Empty when not nested.
     std::vector<Name> nestedPath;
     Matrix transform = identityMatrix();  // nested: innermost entity's coordinates to world
+    // The member's sub-entities the user selected (a sub-entity selection), as
+    // moedGetFullSubentPathsForCurrentSelection reports them.
+    std::vector<OdDbFullSubentPath> subentPaths;
 };
 
 SelectedObject picked(Name name, Point worldPoint, int marker = 0);

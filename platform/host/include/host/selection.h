@@ -28,6 +28,8 @@
 
 #include <cstdint>
 
+#include <sdk/db_object_id.h>
+#include <sdk/db_subent_path.h>
 #include <sdk/resbuf.h>
 
 // Returns 5100 and a new set; -5001 (ERRNO 0 when nothing was selected, 52 for an empty
@@ -53,6 +55,11 @@ int moedSSMemb(const ads_name entity, const ads_name set);
 int moedSSGetFirst(resbuf** gripSet, resbuf** pickfirstSet);
 // Makes the members of pickfirst (null: none) the pickfirst set. 5100.
 int moedSSSetFirst(const ads_name pickfirst, const ads_name unused);
+
+// The sub-entities of the object that the last selection selected (appended to paths): 5100;
+// -5001 when it selected none of the object's.
+int moedGetFullSubentPathsForCurrentSelection(const OdDbObjectId& id,
+                                              OdDbFullSubentPathArray& paths);
 
 // Called with the text typed during a selection; returns a chain of nodes (RTENAME
 // entities or RTPICKS sets to add; others ignored) that the host releases, or null.

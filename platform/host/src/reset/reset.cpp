@@ -7,6 +7,7 @@
 #include "hostsim/documents.h"
 #include "hostsim/environment_values.h"
 #include "hostsim/extension_app.h"
+#include "hostsim/graphics_views.h"
 #include "hostsim/osnap_regen.h"
 #include "hostsim/product.h"
 #include "hostsim/profiles.h"
@@ -44,6 +45,7 @@ void resetAll() {
     resetEnvValues();
     resetScreen();
     resetViews();
+    resetGraphicsViews();
     resetSymbolNames();
     resetDisplay();
 }

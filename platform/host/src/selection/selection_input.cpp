@@ -184,6 +184,7 @@ int SelectionInput::end(int status, const std::wstring& echo) {
         status = RTERROR;
     }
     if (status == RTNORM) {
+        selectionState().current = m_selected;
         Name name = makeSet(m_selected, m_session.function());
         m_set[0] = name[0];
         m_set[1] = name[1];

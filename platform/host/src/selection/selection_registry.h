@@ -28,6 +28,8 @@ struct SelectionState {
     std::vector<SelectedObject> pickfirst;
     std::vector<SelectedObject> gripSet;
     std::vector<SelectedObject> previous;
+    // The members of the last selection that selected something.
+    std::vector<SelectedObject> current;
     MoEdSSInputCallback keywordCallback = nullptr;
     MoEdSSInputCallback otherCallback = nullptr;
 };

@@ -1,6 +1,8 @@
 // The selection-set registry and the moedSS* functions other than moedSSGet.
 #include <host/selection.h>
 
+#include <sdk/db_entity_name.h>
+
 #include "command_line/session.h"
 #include "hostsim/selection_sets.h"
 #include "selection/selection_registry.h"
@@ -383,4 +385,23 @@ int moedSSGetOtherCallbackPtr(MoEdSSInputCallback* callback) {
 int moedSSSetOtherCallbackPtr(MoEdSSInputCallback callback) {
     hostsim::detail::selectionState().otherCallback = callback;
     return RTNORM;
+}
+
+int moedGetFullSubentPathsForCurrentSelection(const OdDbObjectId& id,
+                                              OdDbFullSubentPathArray& paths) {
+    bool any = false;
+    for (const hostsim::SelectedObject& member : hostsim::detail::selectionState().current) {
+        OdDbObjectId memberId;
+        if (member.subentPaths.empty() || oddbGetObjectId(memberId, member.name.data()) != eOk ||
+            memberId != id) {
+            continue;
+        }
+        for (const OdDbFullSubentPath& path : member.subentPaths) {
+            paths.push_back(path);
+        }
+        any = true;
+    }
+    hostsim::selectionLog().add("moedGetFullSubentPathsForCurrentSelection",
+                                std::to_wstring(any ? RTNORM : RTERROR));
+    return any ? RTNORM : RTERROR;
 }

@@ -15,6 +15,12 @@ using OdRxObjectPtrArray = OdArray<OdRxObjectPtr>;
 // Graphics marker of a sub-entity.
 using OdGsMarker = long long;
 
+class OdDbFullSubentPath;
+using OdDbFullSubentPathArray = OdArray<OdDbFullSubentPath>;
+namespace OdDb {
+enum SubentType : int;
+}  // namespace OdDb
+
 class OdDbEntity : public OdDbObject {
     RX_DECLARE_MEMBERS(OdDbEntity);
 
@@ -70,6 +76,17 @@ class OdDbEntity : public OdDbObject {
     virtual OdResult intersectWith(const OdDbEntity* other, OdDb::Intersect mode,
                                    const OdGePlane& projectionPlane, OdGePoint3dArray& points,
                                    OdGsMarker thisMarker = 0, OdGsMarker otherMarker = 0) const;
+
+    // The paths to the sub-entities of type drawn with the graphics marker near pickPoint,
+    // seen through viewXform (world to display); appended to subentPaths. eNotApplicable for
+    // an entity without sub-entities, eInvalidInput when the marker names none.
+    OdResult getSubentPathsAtGsMarker(OdDb::SubentType type, OdGsMarker gsMark,
+                                      const OdGePoint3d& pickPoint, const OdGeMatrix3d& viewXform,
+                                      OdDbFullSubentPathArray& subentPaths,
+                                      const OdDbObjectIdArray* entAndInsertStack = nullptr) const;
+    // The sub-entity at the end of path as a new entity outside any database (the caller's);
+    // null when the entity has no such sub-entity.
+    OdSmartPtr<OdDbEntity> subentPtr(const OdDbFullSubentPath& path) const;
 
   protected:
     // Called by setVisibility for the sub-entities; nothing by default.

@@ -5,6 +5,7 @@
 #include "sdksim/editor.h"
 #include "sdksim/resbuf_counter.h"
 #include "sdksim/rx_registry.h"
+#include "sdksim/subentities.h"
 
 #include "../rx/builtin_classes.h"
 
@@ -22,6 +23,7 @@ void reset() {
     clearCommands();
     resetResbufCounter();
     resetDatabase();
+    resetSubentities();
     resetEditor();
     callLog().clear();
 }
