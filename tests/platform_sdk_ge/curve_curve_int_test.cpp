@@ -12,6 +12,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <string>
 
 #include <geometry_matchers.h>
 
@@ -91,6 +92,52 @@ TEST(GeCurveCurveInt3d, CircleCircleCountsAndPoints) {
     const double h = std::sqrt(3.0) / 2;
     EXPECT_NEAR(std::fabs(cci.intPoint(0).y), h, 1e-12);
     EXPECT_NEAR(cci.intPoint(0).x, 0.5, 1e-12);
+}
+
+// Two circles meet in closed form; the same circles given as ellipses of equal radii go
+// through the sampled search for conics. Both must report the same points and parameters.
+TEST(GeCurveCurveInt3d, CirclesInClosedFormAgreeWithTheSampledSearch) {
+    struct Case {
+        const char* name;
+        OdGeCircArc3d a, b;
+    };
+    const double pi = std::numbers::pi;
+    const auto circle = [](double x, double y, double r, double start = 0.0,
+                           double end = 2 * std::numbers::pi) {
+        return OdGeCircArc3d(OdGePoint3d(x, y, 0), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, r,
+                             start, end);
+    };
+    const Case cases[] = {
+        {"crossing", circle(0, 0, 2), circle(1.5, 0.5, 1.7)},
+        {"touching outside", circle(0, 0, 1), circle(2, 0, 1)},
+        {"touching within tolerance", circle(0, 0, 1), circle(2 + 5e-11, 0, 1)},
+        {"touching inside", circle(0, 0, 1), circle(0.5, 0, 0.5)},
+        {"two close cuts", circle(0, 0, 1), circle(2 - 1e-5, 0, 1)},
+        {"apart", circle(0, 0, 1), circle(0, 3, 1)},
+        {"one inside the other", circle(0, 0, 3), circle(0.5, 0.5, 1)},
+        {"arc missing one cut", circle(0, 0, 2, 0.0, pi / 2), circle(1.5, 0.5, 1.7)},
+        {"arc ending on the other", circle(0, 0, 1, 0.0, pi), circle(2, 0, 1)},
+        {"arc through the seam", circle(0, 0, 2, 1.5 * pi, 2.5 * pi), circle(2, 0, 1)},
+    };
+    for (const Case& c : cases) {
+        for (bool swap : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (swap ? ", swapped" : ""));
+            const OdGeCircArc3d& a = swap ? c.b : c.a;
+            const OdGeCircArc3d& b = swap ? c.a : c.b;
+            const OdGeEllipArc3d ea(a), eb(b);
+            const OdGeCurveCurveInt3d closed(a, b), sampled(ea, eb);
+            ASSERT_EQ(closed.numIntPoints(), sampled.numIntPoints());
+            for (int i = 0; i < closed.numIntPoints(); ++i) {
+                EXPECT_THAT(closed.intPoint(i), IsNearPoint(sampled.intPoint(i), 1e-9));
+                double t1, t2, s1, s2;
+                closed.getIntParams(i, t1, t2);
+                sampled.getIntParams(i, s1, s2);
+                EXPECT_NEAR(t1, s1, 1e-9);
+                EXPECT_NEAR(t2, s2, 1e-9);
+            }
+            expectConsistent(closed, a, b, 1e-8);
+        }
+    }
 }
 
 TEST(GeCurveCurveInt3d, ArcsKeepToTheirSweep) {

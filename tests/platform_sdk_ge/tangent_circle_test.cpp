@@ -6,6 +6,7 @@
 #include <sdk/ge/nurb_curve3d.h>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 #include <geometry_matchers.h>
@@ -13,11 +14,15 @@
 namespace {
 
 // The circle touches the curve at the parameter it reports: on it, and perpendicular.
-void expectTangent(const OdGeCircArc3d& arc, const OdGeCurve3d& c, double t) {
+void expectTouches(const OdGeCircArc3d& arc, const OdGeCurve3d& c, double t) {
     OdGeVector3dArray d;
     const OdGePoint3d p = c.evalPoint(t, 1, d);
     EXPECT_NEAR(p.distanceTo(arc.center()), arc.radius(), 1e-9);
     EXPECT_NEAR(d[0].normal().dotProduct((p - arc.center()).normal()), 0.0, 1e-9);
+}
+
+void expectTangent(const OdGeCircArc3d& arc, const OdGeCurve3d& c, double t) {
+    expectTouches(arc, c, t);
     // Touching, it meets the curve exactly once.
     EXPECT_EQ(OdGeCurveCurveInt3d(arc, c).numIntPoints(), 1);
 }
@@ -140,6 +145,103 @@ TEST(GeCircArc3dTangent, EllipseAndSplineAndRefusals) {
     EXPECT_NEAR(untouched.radius(), 1.0, 0);
     untouched.set(e, line, 0.0, t1, t2, ok);
     EXPECT_FALSE(ok);
+}
+
+// Lines and circles are solved in closed form; the same circles handed over as ellipses of
+// equal radii go through the general sampled method. Both must give the same circle: to
+// the curves' precision, or where the offsets only touch (a double root, which Newton's
+// method reaches to about the square root of it) to that of the general method.
+struct ClosedFormCase {
+    const char* name;
+    std::shared_ptr<OdGeCurve3d> a, b;
+    double r;
+    OdGePoint3d pick1, pick2;
+    double agree = 1e-9;
+};
+
+std::shared_ptr<OdGeCurve3d> line(double x0, double y0, double x1, double y1) {
+    return std::make_shared<OdGeLineSeg3d>(OdGePoint3d(x0, y0, 0), OdGePoint3d(x1, y1, 0));
+}
+
+std::shared_ptr<OdGeCurve3d> circle(double x, double y, double radius, double start = 0.0,
+                                    double end = 2 * std::numbers::pi) {
+    return std::make_shared<OdGeCircArc3d>(OdGePoint3d(x, y, 0), OdGeVector3d::kZAxis,
+                                           OdGeVector3d::kXAxis, radius, start, end);
+}
+
+// The shape as the general method sees it.
+std::shared_ptr<OdGeCurve3d> generalTwin(const std::shared_ptr<OdGeCurve3d>& c) {
+    if (c->type() == OdGe::kCircArc3d) {
+        return std::make_shared<OdGeEllipArc3d>(static_cast<const OdGeCircArc3d&>(*c));
+    }
+    return c;
+}
+
+TEST(GeCircArc3dTangent, ClosedFormsAgreeWithTheGeneralMethod) {
+    const ClosedFormCase cases[] = {
+        {"secant line", line(-10, 0.5, 10, 0.5), circle(0, 0, 2), 1.0, {1, 0.5, 0}, {1, 1.7, 0}},
+        {"secant line, far side",
+         line(-10, 0.5, 10, 0.5),
+         circle(0, 0, 2),
+         1.0,
+         {-3, 0.5, 0},
+         {-1, -1.7, 0}},
+        {"line touching", line(-10, -2, 10, -2), circle(0, 0, 2), 0.5, {1, -2, 0}, {0.5, -1.9, 0}},
+        {"line apart", line(-10, -5, 10, -5), circle(0, 0, 2), 1.5, {1, -5, 0}, {0, -2, 0}},
+        {"line too far", line(-10, -5, 10, -5), circle(0, 0, 2), 0.5, {1, -5, 0}, {0, -2, 0}},
+        {"short segment", line(3, -3, 4, -3), circle(0, 0, 2), 1.0, {3.5, -3, 0}, {1, -1.7, 0}},
+        {"circle first", circle(0, 0, 2), line(-10, -3, 10, -3), 1.0, {1, -1.7, 0}, {2, -3, 0}},
+        {"arc missing the nearest",
+         circle(0, 0, 2, 0.0, 1.5),
+         line(-10, -3, 10, -3),
+         1.0,
+         {1.4, 1.4, 0},
+         {2, -3, 0}},
+        {"radius of the circle",
+         line(-10, 0.5, 10, 0.5),
+         circle(0, 0, 2),
+         2.0,
+         {1, 0.5, 0},
+         {1, 1.7, 0}},
+        {"circles apart", circle(0, 0, 1), circle(4, 0, 1), 2.0, {0.5, 0.8, 0}, {3.5, 0.8, 0}},
+        {"circles apart, below",
+         circle(0, 0, 1),
+         circle(4, 0, 1),
+         2.0,
+         {0.5, -0.8, 0},
+         {3.5, -0.8, 0}},
+        {"circles touching", circle(0, 0, 1), circle(3, 0, 2), 1.0, {0.5, 0.8, 0}, {1.5, 1, 0}},
+        {"circles crossing", circle(0, 0, 2), circle(1.5, 0.5, 1.7), 0.4, {1, 1.7, 0}, {2, 2, 0}},
+        {"circle inside, offsets touching",
+         circle(0, 0, 5),
+         circle(1, 0, 1),
+         1.5,
+         {-3, 4, 0},
+         {1, 1, 0},
+         1e-5},
+        {"circle inside", circle(0, 0, 5), circle(1, 0, 1), 1.2, {-3, 4, 0}, {1, 1, 0}},
+        {"circles too far", circle(0, 0, 1), circle(10, 0, 1), 1.0, {1, 0, 0}, {9, 0, 0}},
+        {"concentric", circle(0, 0, 1), circle(0, 0, 4), 1.5, {0.6, 0.8, 0}, {2.4, 3.2, 0}},
+    };
+    for (const ClosedFormCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::shared_ptr<OdGeCurve3d> ga = generalTwin(c.a), gb = generalTwin(c.b);
+        bool ok = false, generalOk = false;
+        double t1, t2, g1, g2;
+        const OdGeCircArc3d arc = solve(*c.a, *c.b, c.r, c.pick1, c.pick2, ok, t1, t2);
+        const OdGeCircArc3d general = solve(*ga, *gb, c.r, c.pick1, c.pick2, generalOk, g1, g2);
+        ASSERT_EQ(ok, generalOk);
+        if (!ok) {
+            continue;
+        }
+        EXPECT_THAT(arc.center(), IsNearPoint(general.center(), c.agree));
+        EXPECT_THAT(c.a->evalPoint(t1), IsNearPoint(ga->evalPoint(g1), c.agree));
+        EXPECT_THAT(c.b->evalPoint(t2), IsNearPoint(gb->evalPoint(g2), c.agree));
+        EXPECT_THAT(arc.startPoint(), IsNearPoint(general.startPoint(), c.agree));
+        EXPECT_THAT(arc.endPoint(), IsNearPoint(general.endPoint(), c.agree));
+        expectTouches(arc, *c.a, t1);
+        expectTouches(arc, *c.b, t2);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "../base/two_pi.h"
@@ -58,26 +59,29 @@ void solve2dRaw(const odge::detail::Curve2& A, const odge::detail::Curve2& B, do
             return;
         }
     }
+    // A solver run with the curves the other way round: its new hits' parameters swapped.
+    const auto swapped = [&hits](auto&& solve) {
+        const std::size_t first = hits.size();
+        const bool done = solve();
+        for (std::size_t i = first; i < hits.size(); ++i) {
+            std::swap(hits[i].t1, hits[i].t2);
+        }
+        return done;
+    };
     if (A.kind == conic && B.kind == linear) {
         OdGeVector2d w;
         if (A.conicCoords(OdGeVector2d(1, 0), w)) {
-            std::vector<Hit> swapped;
-            odge::detail::intersectLineConic(B, A, tol, swapped);
-            for (const Hit& h : swapped) {
-                hits.push_back({h.t2, h.t1});
-            }
+            swapped([&] {
+                odge::detail::intersectLineConic(B, A, tol, hits);
+                return true;
+            });
             return;
         }
     }
     if (A.kind == conic && B.kind == conic) {
-        if (odge::detail::intersectConicConic(A, B, tol, hits)) {
-            return;
-        }
-        std::vector<Hit> swapped;
-        if (odge::detail::intersectConicConic(B, A, tol, swapped)) {
-            for (const Hit& h : swapped) {
-                hits.push_back({h.t2, h.t1});
-            }
+        if (odge::detail::intersectCircleCircle(A, B, tol, hits) ||
+            odge::detail::intersectConicConic(A, B, tol, hits) ||
+            swapped([&] { return odge::detail::intersectConicConic(B, A, tol, hits); })) {
             return;
         }
     }
@@ -202,19 +206,27 @@ struct Piece {
     int seg;  // index in the composite, -1 for a simple curve
 };
 
-std::vector<Piece> piecesOf(const OdGeCurve3d& c) {
-    std::vector<Piece> out;
-    if (c.type() == OdGe::kCompositeCrv3d) {
-        OdArray<OdGeCurve3d*> list;
-        static_cast<const OdGeCompositeCurve3d&>(c).getCurveList(list);
-        for (unsigned i = 0; i < list.size(); ++i) {
-            out.push_back({list[i], static_cast<int>(i)});
+// The simple curves of a curve: itself, or a composite's pieces.
+class Pieces {
+  public:
+    explicit Pieces(const OdGeCurve3d& c)
+        : m_one{&c, -1}, m_composite(c.type() == OdGe::kCompositeCrv3d) {
+        if (m_composite) {
+            OdArray<OdGeCurve3d*> list;
+            static_cast<const OdGeCompositeCurve3d&>(c).getCurveList(list);
+            for (unsigned i = 0; i < list.size(); ++i) {
+                m_many.push_back({list[i], static_cast<int>(i)});
+            }
         }
-    } else {
-        out.push_back({&c, -1});
     }
-    return out;
-}
+    const Piece* begin() const { return m_composite ? m_many.data() : &m_one; }
+    const Piece* end() const { return m_composite ? m_many.data() + m_many.size() : &m_one + 1; }
+
+  private:
+    Piece m_one;
+    bool m_composite;
+    std::vector<Piece> m_many;
+};
 
 double toGlobal(const OdGeCurve3d& whole, const Piece& p, double t) {
     if (p.seg < 0) {
@@ -239,6 +251,11 @@ bool fitParam(const OdGeCurve3d& c, const OdGeInterval& iv, double& t, double to
         if (t < iv.lowerBound()) {
             t += period;
         }
+        return true;
+    }
+    // Inside the interval nothing moves, and the tolerance is not needed.
+    if ((!iv.isBoundedBelow() || t >= iv.lowerBound()) &&
+        (!iv.isBoundedAbove() || t <= iv.upperBound())) {
         return true;
     }
     const double pt = paramTol(c, t, tol);
@@ -319,39 +336,45 @@ OdGeCurveCurveInt3d& OdGeCurveCurveInt3d::set(const OdGeCurve3d& curve1, const O
     const OdGeVector3d n = planeNormal.normal();
     const bool projected = !planeNormal.isZeroLength();
 
+    // One list of hits, filtered, sorted and merged in place.
     std::vector<Hit> all;
-    for (const Piece& p1 : piecesOf(curve1)) {
-        for (const Piece& p2 : piecesOf(curve2)) {
-            std::vector<Hit> hits;
-            solvePair(*p1.curve, *p2.curve, planeNormal, tol, hits);
+    all.reserve(8);
+    const Pieces pieces1(curve1), pieces2(curve2);
+    for (const Piece& p1 : pieces1) {
+        for (const Piece& p2 : pieces2) {
+            const std::size_t first = all.size();
+            solvePair(*p1.curve, *p2.curve, planeNormal, tol, all);
             OdGeInterval iv1, iv2;
             p1.curve->getInterval(iv1);
             p2.curve->getInterval(iv2);
-            for (Hit h : hits) {
+            std::size_t kept = first;
+            for (std::size_t i = first; i < all.size(); ++i) {
+                Hit h = all[i];
                 if (fitParam(*p1.curve, iv1, h.t1, ptol) && fitParam(*p2.curve, iv2, h.t2, ptol)) {
-                    all.push_back({toGlobal(curve1, p1, h.t1), toGlobal(curve2, p2, h.t2)});
+                    all[kept++] = {toGlobal(curve1, p1, h.t1), toGlobal(curve2, p2, h.t2)};
                 }
             }
+            all.resize(kept);
         }
     }
     // The caller's ranges.
-    std::vector<Hit> kept;
-    for (const Hit& h : all) {
-        if ((range1.isUnBounded() || range1.contains(h.t1)) &&
-            (range2.isUnBounded() || range2.contains(h.t2))) {
-            kept.push_back(h);
-        }
-    }
-    std::sort(kept.begin(), kept.end(), [](const Hit& a, const Hit& b) { return a.t1 < b.t1; });
+    std::erase_if(all, [&](const Hit& h) {
+        return !(range1.isUnBounded() || range1.contains(h.t1)) ||
+               !(range2.isUnBounded() || range2.contains(h.t2));
+    });
+    std::sort(all.begin(), all.end(), [](const Hit& a, const Hit& b) { return a.t1 < b.t1; });
 
     // Neighbouring hits are one point when the curves stay within the tolerance between
     // them: a tangency seen as two close roots, or a root found twice.
-    auto gap = [&](double t1, double t2) {
-        OdGeVector3d d = curve1.evalPoint(t1) - curve2.evalPoint(t2);
+    auto gapBetween = [&](const OdGePoint3d& p1, const OdGePoint3d& p2) {
+        OdGeVector3d d = p1 - p2;
         if (projected) {
             d -= n * d.dotProduct(n);
         }
         return d.length();
+    };
+    auto gap = [&](double t1, double t2) {
+        return gapBetween(curve1.evalPoint(t1), curve2.evalPoint(t2));
     };
     auto mergeable = [&](const Hit& a, const Hit& b) {
         return gap(midParam(curve1, a.t1, b.t1), midParam(curve2, a.t2, b.t2)) <= ptol;
@@ -365,25 +388,27 @@ OdGeCurveCurveInt3d& OdGeCurveCurveInt3d::set(const OdGeCurve3d& curve1, const O
         fitParam(curve2, iv2, m.t2, ptol);
         return m;
     };
-    std::vector<Hit> out;
-    for (const Hit& h : kept) {
-        if (out.size() > 0 && mergeable(out.back(), h)) {
-            out.back() = merged(out.back(), h);
+    std::size_t count = 0;
+    for (const Hit& h : all) {
+        if (count > 0 && mergeable(all[count - 1], h)) {
+            all[count - 1] = merged(all[count - 1], h);
         } else {
-            out.push_back(h);
+            all[count++] = h;
         }
     }
+    all.resize(count);
     double period = 0.0;
-    if (out.size() > 1 && curve1.isPeriodic(period) && mergeable(out.back(), out.front())) {
-        out.front() = merged(out.back(), out.front());
-        out.pop_back();
+    if (all.size() > 1 && curve1.isPeriodic(period) && mergeable(all.back(), all.front())) {
+        all.front() = merged(all.back(), all.front());
+        all.pop_back();
     }
-    for (const Hit& h : out) {
+    for (const Hit& h : all) {
         // A solver's touching candidate must really touch.
-        if (gap(h.t1, h.t2) > ptol) {
+        const OdGePoint3d p1 = curve1.evalPoint(h.t1);
+        if (gapBetween(p1, curve2.evalPoint(h.t2)) > ptol) {
             continue;
         }
-        m_points.push_back(curve1.evalPoint(h.t1));
+        m_points.push_back(p1);
         m_params1.push_back(h.t1);
         m_params2.push_back(h.t2);
     }

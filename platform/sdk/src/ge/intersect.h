@@ -17,18 +17,31 @@ struct Hit {
     double t2;
 };
 
-// World to working-plane coordinates: x, y in the plane, z along its normal.
+// World to working-plane coordinates: x, y in the plane, z along its normal. The XY plane
+// seen from +Z needs no matrix: its plane coordinates are the world's.
 struct Frame {
-    explicit Frame(const OdGeVector3d& normal) : toPlane(OdGeMatrix3d::worldToPlane(normal)) {}
+    explicit Frame(const OdGeVector3d& normal)
+        : flat(normal.x == 0.0 && normal.y == 0.0 && normal.z > 0.0),
+          toPlane(flat ? OdGeMatrix3d() : OdGeMatrix3d::worldToPlane(normal)) {}
     OdGePoint2d map(const OdGePoint3d& p) const {
+        if (flat) {
+            return {p.x, p.y};
+        }
         const OdGePoint3d q = toPlane * p;
         return {q.x, q.y};
     }
     OdGeVector2d map(const OdGeVector3d& v) const {
+        if (flat) {
+            return {v.x, v.y};
+        }
         const OdGeVector3d q = toPlane * v;
         return {q.x, q.y};
     }
-    OdGeMatrix3d toPlane;
+    OdGePoint3d toWorld(const OdGePoint3d& p) const { return flat ? p : toPlane.inverse() * p; }
+    OdGePoint3d inPlane(const OdGePoint3d& p) const { return flat ? p : toPlane * p; }
+
+    bool flat;
+    OdGeMatrix3d toPlane;  // identity when flat
 };
 
 // A curve as seen in the working plane.
@@ -40,6 +53,11 @@ struct Curve2 {
     OdGePoint2d at(double t) const;
     OdGeVector2d deriv(double t) const;
     OdGeVector2d deriv2(double t) const;
+    // The point and both derivatives at once: the same values as at, deriv and deriv2,
+    // with one evaluation of a general curve instead of three.
+    void evalWithDerivs(double t, OdGePoint2d& point, OdGeVector2d& d1, OdGeVector2d& d2) const;
+    // The point and first derivative at once, likewise.
+    void evalWithDeriv(double t, OdGePoint2d& point, OdGeVector2d& d1) const;
     // Parameter of the point of a conic at q's angle in conic coordinates, put into the
     // curve's turn [lo, lo + 2pi).
     double conicParam(const OdGePoint2d& q) const;
@@ -66,6 +84,9 @@ void intersectLineLine(const Curve2& a, const Curve2& b, std::vector<Hit>& hits)
 void intersectLineConic(const Curve2& line, const Curve2& conic, double tol,
                         std::vector<Hit>& hits);  // t1 on the line
 bool intersectConicConic(const Curve2& a, const Curve2& b, double tol, std::vector<Hit>& hits);
+// Two circles in closed form; false when they are not both circles in the working plane,
+// or are concentric.
+bool intersectCircleCircle(const Curve2& a, const Curve2& b, double tol, std::vector<Hit>& hits);
 
 // Gauss-Newton on |a(t1) - b(t2)|^2 from a solver's answer, each step kept only if it
 // brings the points closer. Solvers work in coordinates (a conic's own, a spline's

@@ -91,6 +91,35 @@ OdGeVector2d Curve2::deriv2(double t) const {
     }
 }
 
+void Curve2::evalWithDerivs(double t, OdGePoint2d& point, OdGeVector2d& d1,
+                            OdGeVector2d& d2) const {
+    if (kind != Kind::Other) {
+        point = at(t);
+        d1 = deriv(t);
+        d2 = deriv2(t);
+        return;
+    }
+    OdGePoint3d q;
+    OdGeVector3d d[2];
+    odge::detail::CurveAccess::eval(*curve, t, 2, q, d);
+    point = frame->map(q);
+    d1 = frame->map(d[0]);
+    d2 = frame->map(d[1]);
+}
+
+void Curve2::evalWithDeriv(double t, OdGePoint2d& point, OdGeVector2d& d1) const {
+    if (kind != Kind::Other) {
+        point = at(t);
+        d1 = deriv(t);
+        return;
+    }
+    OdGePoint3d q;
+    OdGeVector3d d;
+    odge::detail::CurveAccess::eval(*curve, t, 1, q, &d);
+    point = frame->map(q);
+    d1 = frame->map(d);
+}
+
 bool Curve2::conicCoords(const OdGeVector2d& vec, OdGeVector2d& w) const {
     const double det = cross(u, v);
     // Relative to the axes' size, so a tilted but usable conic is not refused.
@@ -110,8 +139,10 @@ double Curve2::conicParam(const OdGePoint2d& q) const {
 }
 
 void polishHit(const Curve2& a, const Curve2& b, Hit& h) {
+    // The gap at the current parameters, carried from one step to the next.
+    OdGeVector2d r = a.at(h.t1) - b.at(h.t2);
+    double gap = r.length();
     for (int iter = 0; iter < 8; ++iter) {
-        const OdGeVector2d r = a.at(h.t1) - b.at(h.t2);
         const OdGeVector2d da = a.deriv(h.t1), db = -b.deriv(h.t2);
         const double j11 = da.dotProduct(da), j12 = da.dotProduct(db), j22 = db.dotProduct(db);
         const double g1 = da.dotProduct(r), g2 = db.dotProduct(r);
@@ -120,10 +151,14 @@ void polishHit(const Curve2& a, const Curve2& b, Hit& h) {
             return;
         }
         const Hit next{h.t1 - (j22 * g1 - j12 * g2) / det, h.t2 - (j11 * g2 - j12 * g1) / det};
-        if ((a.at(next.t1) - b.at(next.t2)).length() >= r.length()) {
+        const OdGeVector2d nextR = a.at(next.t1) - b.at(next.t2);
+        const double nextGap = nextR.length();
+        if (nextGap >= gap) {
             return;
         }
         h = next;
+        r = nextR;
+        gap = nextGap;
     }
 }
 
@@ -171,6 +206,70 @@ void intersectLineConic(const Curve2& line, const Curve2& conic, double tol,
     }
 }
 
+namespace {
+
+// True for a circle that is one in the working plane (not seen at a slant).
+bool isPlaneCircle(const Curve2& c) {
+    const double uu = c.u.lengthSqrd(), vv = c.v.lengthSqrd();
+    return c.curve->type() == OdGe::kCircArc3d && std::fabs(uu - vv) <= 1e-12 * uu &&
+           std::fabs(c.u.dotProduct(c.v)) <= 1e-12 * uu;
+}
+
+// The points where a's ends lie within tol of the conic b: an arc may end where it touches
+// the other conic.
+void endTouches(const Curve2& a, const Curve2& b, double tol, std::vector<Hit>& hits) {
+    for (double t : {a.lo, a.hi}) {
+        const OdGePoint2d q = a.at(t);
+        const double onB = b.conicParam(q);
+        if (q.distanceTo(b.at(onB)) <= tol) {
+            hits.push_back({t, onB});
+        }
+    }
+}
+
+}  // namespace
+
+bool intersectCircleCircle(const Curve2& a, const Curve2& b, double tol, std::vector<Hit>& hits) {
+    if (!isPlaneCircle(a) || !isPlaneCircle(b)) {
+        return false;
+    }
+    const double ra = a.u.length(), rb = b.u.length();
+    const OdGeVector2d dc = b.c - a.c;
+    const double dd = dc.lengthSqrd(), dist = std::sqrt(dd);
+    // Concentric circles have no points or are one circle: the sampled search tells which.
+    if (!(dist > 1e-12 * (ra + rb))) {
+        return false;
+    }
+    auto report = [&](const OdGePoint2d& p) {
+        const double t = a.conicParam(p);
+        hits.push_back({t, b.conicParam(a.at(t))});
+    };
+    const double along = (dd + ra * ra - rb * rb) / (2.0 * dist);
+    const double h2 = ra * ra - along * along;
+    if (h2 >= 0.0) {
+        const OdGePoint2d foot = a.c + dc * (along / dist);
+        const OdGeVector2d across = OdGeVector2d(-dc.y, dc.x) * (std::sqrt(h2) / dist);
+        report(foot + across);
+        if (h2 > 0.0) {
+            report(foot - across);
+        }
+    }
+    // The points of a nearest to and farthest from b's centre, where a may touch b: a
+    // touch when the gap is within tolerance and the point lies on the arc.
+    for (double side : {1.0, -1.0}) {
+        const OdGePoint2d p = a.c + dc * (side * ra / dist);
+        if (std::fabs(p.distanceTo(b.c) - rb) > tol) {
+            continue;
+        }
+        const double t = a.conicParam(p);
+        if (t <= a.hi) {
+            hits.push_back({t, b.conicParam(a.at(t))});
+        }
+    }
+    endTouches(a, b, tol, hits);
+    return true;
+}
+
 bool intersectConicConic(const Curve2& a, const Curve2& b, double tol, std::vector<Hit>& hits) {
     // f(t) = |M_b^-1 (a(t) - c_b)|^2 - 1: zero where a(t) lies on b.
     OdGeVector2d a0, au, av;
@@ -189,9 +288,12 @@ bool intersectConicConic(const Curve2& a, const Curve2& b, double tol, std::vect
     std::vector<double> ts(static_cast<std::size_t>(n) + 1), fs(ts.size()), ds(ts.size());
     for (int i = 0; i <= n; ++i) {
         const double t = (i == n) ? t1 : t0 + i * h;
+        // f and fp from one cosine and one sine.
+        const double cs = std::cos(t), sn = std::sin(t);
+        const OdGeVector2d wt = a0 + au * cs + av * sn;
         ts[static_cast<std::size_t>(i)] = t;
-        fs[static_cast<std::size_t>(i)] = f(t);
-        ds[static_cast<std::size_t>(i)] = fp(t);
+        fs[static_cast<std::size_t>(i)] = wt.lengthSqrd() - 1.0;
+        ds[static_cast<std::size_t>(i)] = 2.0 * wt.dotProduct(au * -sn + av * cs);
         fmax = std::max(fmax, std::fabs(fs[static_cast<std::size_t>(i)]));
     }
     if (fmax <= 1e-12) {
@@ -228,13 +330,7 @@ bool intersectConicConic(const Curve2& a, const Curve2& b, double tol, std::vect
             report(brentRoot(f, lo, hi, flo, fhi));
         }
     }
-    // The ends of the sweep: an arc may end where it touches the other conic.
-    for (double t : {t0, t1}) {
-        const OdGePoint2d q = a.at(t);
-        if (q.distanceTo(b.at(b.conicParam(q))) <= tol) {
-            report(t);
-        }
-    }
+    endTouches(a, b, tol, hits);
     return true;
 }
 

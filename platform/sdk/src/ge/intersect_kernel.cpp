@@ -8,6 +8,9 @@
 #include <Geom2dAPI_InterCurveCurve.hxx>
 #include <Geom2dAPI_ProjectPointOnCurve.hxx>
 #include <Geom2d_BSplineCurve.hxx>
+#include <Geom2d_Circle.hxx>
+#include <Geom2d_Ellipse.hxx>
+#include <Geom2d_TrimmedCurve.hxx>
 #include <GeomAPI_ExtremaCurveCurve.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <Geom_BSplineCurve.hxx>
@@ -17,11 +20,16 @@
 #include <TColStd_Array1OfReal.hxx>
 #include <TColgp_Array1OfPnt.hxx>
 #include <TColgp_Array1OfPnt2d.hxx>
+#include <gp_Ax22d.hxx>
+#include <gp_Circ2d.hxx>
+#include <gp_Elips2d.hxx>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
+#include "angle_sweep.h"
 #include "curve_numerics.h"
 #include "intersect.h"
 
@@ -161,6 +169,42 @@ Handle(Geom2d_BSplineCurve) toKernel2d(const SplineData& s, const Frame& f) {
     });
 }
 
+// A conic lying in the working plane as the kernel's own circle or ellipse, trimmed to its
+// arc, which the kernel meets faster and more surely than its rational spline; null when
+// the conic is seen at a slant (its spline serves then).
+Handle(Geom2d_Curve) kernelConic(const Curve2& c) {
+    if (c.kind != Curve2::Kind::Conic) {
+        return {};
+    }
+    const double ru = c.u.length(), rv = c.v.length();
+    if (!(ru > 0.0) || !(rv > 0.0) || std::fabs(c.u.dotProduct(c.v)) > 1e-12 * ru * rv) {
+        return {};
+    }
+    const gp_Ax22d axes(gp_Pnt2d(c.c.x, c.c.y), gp_Dir2d(c.u.x, c.u.y),
+                        c.u.crossProduct(c.v) > 0.0);
+    Handle(Geom2d_Curve) conic;
+    if (std::fabs(ru - rv) <= 1e-12 * ru) {
+        conic = new Geom2d_Circle(gp_Circ2d(axes, ru));
+    } else if (ru > rv) {
+        conic = new Geom2d_Ellipse(gp_Elips2d(axes, ru, rv));
+    } else {
+        return {};
+    }
+    if (isFullTurn(c.lo, c.hi)) {
+        return conic;
+    }
+    return new Geom2d_TrimmedCurve(conic, c.lo, c.hi);
+}
+
+// The kernel's curve for one side of a pair: a conic as itself, anything else as its spline.
+Handle(Geom2d_Curve) toKernelCurve2d(const Curve2& c, const SplineData& s) {
+    Handle(Geom2d_Curve) conic = kernelConic(c);
+    if (!conic.IsNull()) {
+        return conic;
+    }
+    return toKernel2d(s, *c.frame);
+}
+
 Handle(Geom_BSplineCurve) toKernel3d(const SplineData& s) {
     return toKernel<Geom_BSplineCurve, TColgp_Array1OfPnt>(
         s, [](const OdGePoint3d& p) { return gp_Pnt(p.x, p.y, p.z); });
@@ -200,9 +244,12 @@ std::vector<double> searchSamples(const Curve2& c, const SplineData& s, double l
 // Foot of q on b near t by Newton on (b(t) - q) . b'(t) = 0.
 double footOn(const Curve2& b, const OdGePoint2d& q, double t, double lo, double hi) {
     for (int iter = 0; iter < 12; ++iter) {
-        const OdGeVector2d r = b.at(t) - q, d1 = b.deriv(t);
+        OdGePoint2d at;
+        OdGeVector2d d1, d2;
+        b.evalWithDerivs(t, at, d1, d2);
+        const OdGeVector2d r = at - q;
         const double g = r.dotProduct(d1);
-        const double gp = d1.lengthSqrd() + r.dotProduct(b.deriv2(t));
+        const double gp = d1.lengthSqrd() + r.dotProduct(d2);
         if (!(gp > 0.0)) {
             break;
         }
@@ -242,26 +289,66 @@ void distanceSearch2d(const Curve2& a, const Curve2& b, const SplineData& sa, co
     }
     const std::size_t n = ta.size();
     std::vector<double> dist(n), foot(n), side(n), slope(n);
+    std::vector<OdGePoint2d> pa(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const OdGePoint2d q = a.at(ta[i]);
-        dist[i] = 1e300;
-        for (std::size_t j = 0; j + 1 < pb.size(); ++j) {
+        pa[i] = a.at(ta[i]);
+    }
+    // Each sample's nearest segment of b's polyline: the first of least squared distance,
+    // its distance taken once. Segments whose boxes lie farther than the best so far are
+    // passed over; the previous sample's segment gives a first best.
+    struct Box {
+        double x0, y0, x1, y1;
+    };
+    std::vector<Box> boxes;
+    for (std::size_t j = 0; j + 1 < pb.size(); ++j) {
+        boxes.push_back({std::min(pb[j].x, pb[j + 1].x), std::min(pb[j].y, pb[j + 1].y),
+                         std::max(pb[j].x, pb[j + 1].x), std::max(pb[j].y, pb[j + 1].y)});
+    }
+    std::size_t seed = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const OdGePoint2d q = pa[i];
+        double best = std::numeric_limits<double>::infinity();
+        std::size_t chosen = boxes.size();
+        OdGePoint2d nearest;
+        const auto consider = [&](std::size_t j) {
             const OdGeVector2d seg = pb[j + 1] - pb[j];
             const double len2 = seg.lengthSqrd();
             const double s =
                 len2 > 0.0 ? std::clamp((q - pb[j]).dotProduct(seg) / len2, 0.0, 1.0) : 0.0;
-            const double d = q.distanceTo(pb[j] + seg * s);
-            if (d < dist[i]) {
-                dist[i] = d;
+            const OdGePoint2d f = pb[j] + seg * s;
+            const double d2 = (q - f).lengthSqrd();
+            if (d2 < best || (d2 == best && j < chosen)) {
+                best = d2;
+                chosen = j;
+                nearest = f;
                 foot[i] = tb[j] + (tb[j + 1] - tb[j]) * s;
             }
+        };
+        if (seed < boxes.size()) {
+            consider(seed);
         }
+        for (std::size_t j = 0; j < boxes.size(); ++j) {
+            const Box& b2 = boxes[j];
+            const double dx = std::max({b2.x0 - q.x, 0.0, q.x - b2.x1});
+            const double dy = std::max({b2.y0 - q.y, 0.0, q.y - b2.y1});
+            // A margin for rounding: a point of the segment may round to just outside.
+            if (j != chosen && !(dx * dx + dy * dy > best * (1.0 + 1e-9))) {
+                consider(j);
+            }
+        }
+        seed = chosen;
+        dist[i] = chosen < boxes.size() ? q.distanceTo(nearest) : 1e300;
     }
-    // Signed distance and its derivative along a, the foot followed from a start.
+    // Signed distance and its derivative along a, the foot followed from a start (a point
+    // and its tangent from one evaluation of each curve).
     auto signedGap = [&](double t, double& t2, double* derivative) {
-        const OdGePoint2d q = a.at(t);
+        OdGePoint2d q;
+        OdGeVector2d da;
+        a.evalWithDeriv(t, q, da);
         t2 = footOn(b, q, t2, blo, bhi);
-        const OdGeVector2d tangent = b.deriv(t2);
+        OdGePoint2d onB;
+        OdGeVector2d tangent;
+        b.evalWithDeriv(t2, onB, tangent);
         const double len = tangent.length();
         if (!(len > 0.0)) {
             if (derivative) {
@@ -269,17 +356,41 @@ void distanceSearch2d(const Curve2& a, const Curve2& b, const SplineData& sa, co
             }
             return 0.0;
         }
-        const OdGeVector2d r = q - b.at(t2);
+        const OdGeVector2d r = q - onB;
         if (derivative) {
-            const OdGeVector2d da = a.deriv(t);
             *derivative = (tangent.x * da.y - tangent.y * da.x) / len;
         }
         return (tangent.x * r.y - tangent.y * r.x) / len;
     };
+    // Only samples near b can lead to a touch or a crossing: the distance changes no faster
+    // than the arc length, and the polyline of b strays from b by less than its longest
+    // chord (a line's is the line). A sample farther than that from b, with twice its
+    // chords for the arc, is passed over.
+    double chordB = 0.0;
+    for (std::size_t j = 0; j + 1 < pb.size() && b.kind != Curve2::Kind::Linear; ++j) {
+        chordB = std::max(chordB, pb[j].distanceTo(pb[j + 1]));
+    }
+    std::vector<char> near(n), needed(n);
     for (std::size_t i = 0; i < n; ++i) {
-        side[i] = signedGap(ta[i], foot[i], &slope[i]);
+        double reach = 0.0;
+        if (i > 0) {
+            reach = std::max(reach, pa[i].distanceTo(pa[i - 1]));
+        }
+        if (i + 1 < n) {
+            reach = std::max(reach, pa[i].distanceTo(pa[i + 1]));
+        }
+        near[i] = !(dist[i] > tol + 2.0 * reach + chordB);
     }
     for (std::size_t i = 0; i < n; ++i) {
+        needed[i] = near[i] || (i > 0 && near[i - 1]) || (i + 1 < n && near[i + 1]);
+        if (needed[i]) {
+            side[i] = signedGap(ta[i], foot[i], &slope[i]);
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!near[i]) {
+            continue;
+        }
         const bool leftOk = i == 0 || dist[i] <= dist[i - 1];
         const bool rightOk = i + 1 == n || dist[i] <= dist[i + 1];
         if (!leftOk || !rightOk) {
@@ -305,6 +416,9 @@ void distanceSearch2d(const Curve2& a, const Curve2& b, const SplineData& sa, co
     };
     auto opposite = [](double x, double y) { return x != 0.0 && y != 0.0 && (x > 0) != (y > 0); };
     for (std::size_t i = 0; i + 1 < n; ++i) {
+        if (!near[i] && !near[i + 1]) {
+            continue;
+        }
         double lo = ta[i], flo = side[i];
         const double hi = ta[i + 1], fhi = side[i + 1];
         if (opposite(slope[i], slope[i + 1])) {
@@ -345,8 +459,8 @@ void intersectKernel2d(const Curve2& a, const Curve2& b, double tol, std::vector
         hits.push_back({h.t2, h.t1});
     }
     try {
-        const Handle(Geom2d_BSplineCurve) ka = toKernel2d(sa, *a.frame);
-        const Handle(Geom2d_BSplineCurve) kb = toKernel2d(sb, *b.frame);
+        const Handle(Geom2d_Curve) ka = toKernelCurve2d(a, sa);
+        const Handle(Geom2d_Curve) kb = toKernelCurve2d(b, sb);
         if (ka.IsNull() || kb.IsNull()) {
             return;
         }
@@ -361,8 +475,8 @@ void intersectKernel2d(const Curve2& a, const Curve2& b, double tol, std::vector
         }
         // Ends touching the other curve (an arc ending tangent to it): each end projected
         // onto the other curve.
-        auto endTouches = [&](const Handle(Geom2d_BSplineCurve) & from,
-                              const Handle(Geom2d_BSplineCurve) & onto, bool first) {
+        auto endTouches = [&](const Handle(Geom2d_Curve) & from, const Handle(Geom2d_Curve) & onto,
+                              bool first) {
             for (double u : {from->FirstParameter(), from->LastParameter()}) {
                 const gp_Pnt2d e = from->Value(u);
                 Geom2dAPI_ProjectPointOnCurve proj(e, onto);

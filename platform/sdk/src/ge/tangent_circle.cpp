@@ -1,8 +1,7 @@
 // OdGeCircArc3d::set(curve1, curve2, radius, ...): the circle of a given radius tangent to
-// two coplanar curves. Its centre lies on an offset of each curve by the radius; the
-// offsets are sampled as polylines whose crossings seed a Newton solve of
-//   A(t1) + s1 r nA(t1) = B(t2) + s2 r nB(t2)
-// for each choice of sides s1, s2 (nX the unit left normal in the plane).
+// two coplanar curves. Lines and circles are solved in closed form; other curves' offsets
+// are sampled as polylines whose crossings seed a Newton solve of the centre equation for
+// each choice of sides.
 #include <sdk/ge/circ_arc3d.h>
 #include <sdk/ge/linear_ent3d.h>
 #include <sdk/ge/plane.h>
@@ -12,53 +11,26 @@
 #include <numbers>
 #include <numeric>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
 #include "curve_numerics.h"
 #include "intersect.h"
+#include "tangent_circle.h"
 
 namespace {
 
 using odge::detail::Curve2;
 using odge::detail::Frame;
-
-struct Solution {
-    double t1, t2;
-    OdGePoint2d center;
-};
+using odge::detail::segmentsCross;
+using odge::detail::tangentNewton;
+using odge::detail::TangentSearch;
+using odge::detail::TangentSolution;
+using odge::detail::TangentSolutions;
 
 OdGeVector2d perp(const OdGeVector2d& v) {
     return {-v.y, v.x};
-}
-
-// A curve's point and first two derivatives at a parameter; a conic's from one cosine and
-// one sine.
-struct Sample {
-    OdGePoint2d point;
-    OdGeVector2d d1, d2;
-};
-
-Sample sampleAt(const Curve2& c, double t) {
-    if (c.kind == Curve2::Kind::Conic) {
-        const double cs = std::cos(t), sn = std::sin(t);
-        return {c.c + c.u * cs + c.v * sn, c.u * -sn + c.v * cs, c.u * -cs + c.v * -sn};
-    }
-    return {c.at(t), c.deriv(t), c.deriv2(t)};
-}
-
-// Unit left normal and its derivative (from the signed curvature).
-void normalAndRate(const Sample& sample, OdGeVector2d& n, OdGeVector2d& dn) {
-    const OdGeVector2d d1 = sample.d1, d2 = sample.d2;
-    const double len2 = d1.lengthSqrd();
-    if (len2 == 0.0) {
-        n = dn = OdGeVector2d::kIdentity;
-        return;
-    }
-    const OdGeVector2d tangent = d1 / std::sqrt(len2);
-    n = perp(tangent);
-    // dN/dt = -kappa |C'| T, kappa |C'| = cross(C', C'') / |C'|^2.
-    dn = tangent * -(d1.crossProduct(d2) / len2);
 }
 
 // The parameter range to search: the curve's interval, or for an unbounded line the stretch
@@ -87,26 +59,12 @@ std::vector<double> sampleParams(const Curve2& c, double lo, double hi) {
     if (c.kind == Curve2::Kind::Linear) {
         return {lo, hi};
     }
-    // Fine enough that the offsets of two nearby solutions cross in separate segments.
-    constexpr int kSamples = 200;
+    constexpr int kSamples = odge::detail::kTangentSamples;
     std::vector<double> ts;
     for (int i = 0; i <= kSamples; ++i) {
         ts.push_back(i == kSamples ? hi : lo + (hi - lo) * i / kSamples);
     }
     return ts;
-}
-
-bool segmentsCross(const OdGePoint2d& a0, const OdGePoint2d& a1, const OdGePoint2d& b0,
-                   const OdGePoint2d& b1, double& sa, double& sb) {
-    const OdGeVector2d da = a1 - a0, db = b1 - b0, w = b0 - a0;
-    const double den = da.crossProduct(db);
-    if (den == 0.0) {
-        return false;
-    }
-    sa = w.crossProduct(db) / den;
-    sb = w.crossProduct(da) / den;
-    // A little slack so a crossing at a shared sample is not lost between two segments.
-    return sa >= -1e-9 && sa <= 1 + 1e-9 && sb >= -1e-9 && sb <= 1 + 1e-9;
 }
 
 struct PointAndNormal {
@@ -118,7 +76,7 @@ std::vector<PointAndNormal> pointsAndNormals(const Curve2& c, const std::vector<
     std::vector<PointAndNormal> samples;
     samples.reserve(ts.size());
     for (double t : ts) {
-        const Sample s = sampleAt(c, t);
+        const odge::detail::CurveSample s = odge::detail::sampleAt(c, t);
         OdGeVector2d n, dn;
         normalAndRate(s, n, dn);
         samples.push_back({s.point, n});
@@ -302,11 +260,17 @@ class CrossingCandidates {
     std::vector<std::pair<double, std::size_t>> m_places;
 };
 
-bool newton(const Curve2& a, const Curve2& b, double s1, double s2, double r, double lo1,
-            double hi1, double lo2, double hi2, double scale, Solution& sol) {
+}  // namespace
+
+namespace odge::detail {
+
+bool tangentNewton(const Curve2& a, const Curve2& b, double s1, double s2,
+                   const TangentSearch& search, TangentSolution& sol) {
+    const double r = search.r, scale = search.scale;
+    const double lo1 = search.lo1, hi1 = search.hi1, lo2 = search.lo2, hi2 = search.hi2;
     double t1 = sol.t1, t2 = sol.t2;
     auto residual = [&](double u1, double u2, OdGeVector2d& f, OdGeVector2d& j1, OdGeVector2d& j2) {
-        const Sample sa = sampleAt(a, u1), sb = sampleAt(b, u2);
+        const CurveSample sa = sampleAt(a, u1), sb = sampleAt(b, u2);
         OdGeVector2d n1, dn1, n2, dn2;
         normalAndRate(sa, n1, dn1);
         normalAndRate(sb, n2, dn2);
@@ -316,8 +280,9 @@ bool newton(const Curve2& a, const Curve2& b, double s1, double s2, double r, do
     };
     OdGeVector2d f, j1, j2;
     residual(t1, t2, f, j1, j2);
+    double fLength = f.length();
     for (int iter = 0; iter < 40; ++iter) {
-        if (f.length() <= 1e-12 * scale) {
+        if (fLength <= 1e-12 * scale) {
             break;
         }
         const double det = j1.crossProduct(j2);
@@ -333,10 +298,12 @@ bool newton(const Curve2& a, const Curve2& b, double s1, double s2, double r, do
             const double u1 = std::clamp(t1 + d1, lo1, hi1), u2 = std::clamp(t2 + d2, lo2, hi2);
             OdGeVector2d g, k1, k2;
             residual(u1, u2, g, k1, k2);
-            if (g.length() < f.length()) {
+            const double gLength = g.length();
+            if (gLength < fLength) {
                 t1 = u1;
                 t2 = u2;
                 f = g;
+                fLength = gLength;
                 j1 = k1;
                 j2 = k2;
                 improved = true;
@@ -348,20 +315,24 @@ bool newton(const Curve2& a, const Curve2& b, double s1, double s2, double r, do
             break;
         }
     }
-    if (f.length() > 1e-9 * scale) {
+    if (fLength > 1e-9 * scale) {
         return false;
     }
-    const Sample at1 = sampleAt(a, t1);
+    const CurveSample at1 = sampleAt(a, t1);
     OdGeVector2d n1, dn1;
     normalAndRate(at1, n1, dn1);
     sol = {t1, t2, at1.point + n1 * (s1 * r)};
     return true;
 }
 
+}  // namespace odge::detail
+
+namespace {
+
 // Two parallel lines 2r apart: every centre on the middle line fits; the one between the
 // picks' feet is taken.
 bool parallelLines(const Curve2& a, const Curve2& b, double r, double p1, double p2, double tol,
-                   Solution& sol) {
+                   TangentSolution& sol) {
     const OdGeVector2d da = a.d.normal();
     if (da.isZeroLength() || std::fabs(da.crossProduct(b.d.normal())) > 1e-12) {
         return false;
@@ -414,34 +385,13 @@ bool commonPlane(const OdGeCurve3d& c1, const OdGeCurve3d& c2, OdGeVector3d& nor
     return true;
 }
 
-}  // namespace
-
-OdGeCircArc3d& OdGeCircArc3d::set(const OdGeCurve3d& curve1, const OdGeCurve3d& curve2,
-                                  double radius, double& param1, double& param2, bool& success) {
-    success = false;
-    OdGeVector3d normal;
-    if (!(radius > 0.0) || !commonPlane(curve1, curve2, normal)) {
-        return *this;
-    }
-    const Frame frame(normal);
-    const Curve2 a(curve1, frame), b(curve2, frame);
-    double lo1, hi1, lo2, hi2;
-    searchRange(a, b, radius, lo1, hi1);
-    searchRange(b, a, radius, lo2, hi2);
-    const std::vector<double> ts1 = sampleParams(a, lo1, hi1), ts2 = sampleParams(b, lo2, hi2);
-    double scale = radius;
-    for (double t : ts1) {
-        scale = std::max(scale, a.at(t).asVector().length());
-    }
-
-    std::vector<Solution> found;
-    const double tol = OdGeContext::gTol.equalPoint();
-    Solution par{};
-    if (a.kind == Curve2::Kind::Linear && b.kind == Curve2::Kind::Linear &&
-        parallelLines(a, b, radius, param1, param2, std::max(tol, 1e-9 * scale), par)) {
-        found.push_back(par);
-    }
-    // Each curve is sampled once; its offsets to either side are made from the samples.
+// The general method: each curve is sampled once, its offsets to either side are made
+// from the samples, and each crossing of two offsets seeds Newton's method.
+void sampledTangents(const Curve2& a, const Curve2& b, const TangentSearch& search,
+                     std::vector<TangentSolution>& found) {
+    const double radius = search.r;
+    const std::vector<double> ts1 = sampleParams(a, search.lo1, search.hi1);
+    const std::vector<double> ts2 = sampleParams(b, search.lo2, search.hi2);
     const std::vector<PointAndNormal> p1 = pointsAndNormals(a, ts1), p2 = pointsAndNormals(b, ts2);
     for (double s1 : {1.0, -1.0}) {
         for (double s2 : {1.0, -1.0}) {
@@ -467,42 +417,103 @@ OdGeCircArc3d& OdGeCircArc3d::set(const OdGeCurve3d& curve1, const OdGeCurve3d& 
                         !segmentsCross(o1[i], o1[i + 1], o2[j], o2[j + 1], sa, sb)) {
                         continue;
                     }
-                    Solution sol{ts1[i] + (ts1[i + 1] - ts1[i]) * sa,
-                                 ts2[j] + (ts2[j + 1] - ts2[j]) * sb,
-                                 {}};
-                    if (newton(a, b, s1, s2, radius, lo1, hi1, lo2, hi2, scale, sol)) {
+                    TangentSolution sol{ts1[i] + (ts1[i + 1] - ts1[i]) * sa,
+                                        ts2[j] + (ts2[j + 1] - ts2[j]) * sb,
+                                        {}};
+                    if (tangentNewton(a, b, s1, s2, search, sol)) {
                         found.push_back(sol);
                     }
                 }
             }
         }
     }
+}
+
+// The largest distance from the plane's origin of a circle's points in [lo, hi].
+double circleReach(const Curve2& c, double lo, double hi) {
+    double reach = std::max(c.at(lo).asVector().length(), c.at(hi).asVector().length());
+    const OdGeVector2d out = c.c.asVector();
+    if (!out.isZeroLength() && c.conicParam(c.c + out) <= hi) {
+        reach = std::max(reach, out.length() + c.u.length());
+    }
+    return reach;
+}
+
+}  // namespace
+
+OdGeCircArc3d& OdGeCircArc3d::set(const OdGeCurve3d& curve1, const OdGeCurve3d& curve2,
+                                  double radius, double& param1, double& param2, bool& success) {
+    success = false;
+    OdGeVector3d normal;
+    if (!(radius > 0.0) || !commonPlane(curve1, curve2, normal)) {
+        return *this;
+    }
+    const Frame frame(normal);
+    const Curve2 a(curve1, frame), b(curve2, frame);
+    TangentSearch search{radius, 0.0, 0.0, 0.0, 0.0, radius};
+    searchRange(a, b, radius, search.lo1, search.hi1);
+    searchRange(b, a, radius, search.lo2, search.hi2);
+    const bool closed = odge::detail::hasClosedForm(a, b);
+    if (closed && a.kind == Curve2::Kind::Conic) {
+        search.scale = std::max(radius, circleReach(a, search.lo1, search.hi1));
+    } else if (a.kind == Curve2::Kind::Linear) {
+        search.scale = std::max(
+            {radius, a.at(search.lo1).asVector().length(), a.at(search.hi1).asVector().length()});
+    } else {
+        for (double t : sampleParams(a, search.lo1, search.hi1)) {
+            search.scale = std::max(search.scale, a.at(t).asVector().length());
+        }
+    }
+
+    // Closed forms fill a fixed buffer, the general method a vector.
+    TangentSolutions fixed;
+    std::vector<TangentSolution> sampled;
+    const double tol = OdGeContext::gTol.equalPoint();
+    TangentSolution par{};
+    if (a.kind == Curve2::Kind::Linear && b.kind == Curve2::Kind::Linear &&
+        parallelLines(a, b, radius, param1, param2, std::max(tol, 1e-9 * search.scale), par)) {
+        if (closed) {
+            fixed.push(par);
+        } else {
+            sampled.push_back(par);
+        }
+    }
+    if (closed) {
+        odge::detail::closedFormTangents(a, b, search, fixed);
+    } else {
+        sampledTangents(a, b, search, sampled);
+    }
+    const std::span<const TangentSolution> found =
+        closed ? std::span<const TangentSolution>(fixed.begin(), fixed.end()) : sampled;
     if (found.empty()) {
         return *this;
     }
     // The circle whose tangency points lie nearest the given parameters' points.
     const OdGePoint3d pick1 = curve1.evalPoint(param1), pick2 = curve2.evalPoint(param2);
-    const Solution* best = nullptr;
+    const TangentSolution* best = nullptr;
     double bestScore = 0.0;
-    for (const Solution& s : found) {
-        const double score =
-            curve1.evalPoint(s.t1).distanceTo(pick1) + curve2.evalPoint(s.t2).distanceTo(pick2);
-        if (!best || score < bestScore - 1e-12 * scale) {
+    OdGePoint3d t1, t2;
+    for (const TangentSolution& s : found) {
+        const OdGePoint3d q1 = curve1.evalPoint(s.t1), q2 = curve2.evalPoint(s.t2);
+        const double score = q1.distanceTo(pick1) + q2.distanceTo(pick2);
+        if (!best || score < bestScore - 1e-12 * search.scale) {
             best = &s;
             bestScore = score;
+            t1 = q1;
+            t2 = q2;
         }
     }
-    const OdGePoint3d t1 = curve1.evalPoint(best->t1), t2 = curve2.evalPoint(best->t2);
     // Back to 3D: the centre is the first tangency point moved along the radius.
-    const OdGeMatrix3d toWorld = frame.toPlane.inverse();
-    const OdGePoint3d inPlane = frame.toPlane * t1;
-    const OdGePoint3d c = toWorld * OdGePoint3d(best->center.x, best->center.y, inPlane.z);
+    const OdGePoint3d c =
+        frame.toWorld(OdGePoint3d(best->center.x, best->center.y, frame.inPlane(t1).z));
     const OdGeVector3d u1 = t1 - c, u2 = t2 - c;
     OdGeVector3d n = normal.normal();
-    if (u1.angleTo(u2, n) > std::numbers::pi + 1e-12) {
+    double sweep = u1.angleTo(u2, n);
+    if (sweep > std::numbers::pi + 1e-12) {
         n = -n;
+        sweep = u1.angleTo(u2, n);
     }
-    set(c, n, u1, radius, 0.0, u1.angleTo(u2, n));
+    set(c, n, u1, radius, 0.0, sweep);
     param1 = best->t1;
     param2 = best->t2;
     success = true;
