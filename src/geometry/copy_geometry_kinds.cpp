@@ -52,13 +52,18 @@ OdDb3dPolylineVertex* copyVertex(const OdDb3dPolylineVertex& from) {
     return new OdDb3dPolylineVertex(from.position());
 }
 
-// Replaces the target's vertices by copies of the source's. Every old vertex is opened for
-// write before any is erased, so that a vertex that cannot be erased (a target outside a
-// database keeps its vertices) refuses the copy with nothing changed.
+// Replaces the target's vertices by copies of the source's. Both polylines must give a vertex
+// walk, and every old vertex is opened for write before any is erased, so that a vertex that
+// cannot be erased (a target outside a database keeps its vertices) refuses the copy with
+// nothing changed.
 template <class Vertex, class Polyline>
 bool replaceVertices(Polyline& to, const Polyline& from) {
-    std::vector<Vertex*> old;
     OdDbObjectIteratorPtr walk = to.vertexIterator();
+    OdDbObjectIteratorPtr source = from.vertexIterator();
+    if (walk.isNull() || source.isNull()) {
+        return false;
+    }
+    std::vector<Vertex*> old;
     for (walk->start(false, true); !walk->done(); walk->step(false, true)) {
         Vertex* vertex = nullptr;
         if (!to.isDatabaseResident() ||
@@ -75,7 +80,6 @@ bool replaceVertices(Polyline& to, const Polyline& from) {
         vertex->close();
     }
 
-    OdDbObjectIteratorPtr source = from.vertexIterator();
     for (source->start(false, true); !source->done(); source->step(false, true)) {
         OdDbEntity* entity = source->entity();
         if (!entity) {

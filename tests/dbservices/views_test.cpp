@@ -31,8 +31,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-
 class ViewsTest : public HostTest {
   protected:
     void setExtents(const OdGePoint3d& min, const OdGePoint3d& max) {
@@ -170,7 +168,8 @@ TEST_F(ViewsTest, UcsRecordViewsLookAlongTheRecordsZAxis) {
     hostsim::setUcs(OdGePoint3d::kOrigin, OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis);
     CCommonFun::SetUCSView(nullptr);
     EXPECT_THAT(lastView().direction, IsNearVector(OdGeVector3d::kZAxis));
-    EXPECT_NEAR(std::fmod(lastView().twist + 2 * kPi, 2 * kPi), 1.5 * kPi, 1e-9);
+    EXPECT_NEAR(std::fmod(lastView().twist + 2 * std::numbers::pi, 2 * std::numbers::pi),
+                1.5 * std::numbers::pi, 1e-9);
 }
 
 TEST_F(ViewsTest, DisplayMatrixOfAViewportsOwnDirectionAndTwist) {
@@ -182,13 +181,13 @@ TEST_F(ViewsTest, DisplayMatrixOfAViewportsOwnDirectionAndTwist) {
 
     // The viewport's direction counts, not the current view's.
     hostsim::setVariable(L"VIEWDIR", 1.0, 0.0, 0.0);
-    viewport->setTwistAngle(kPi / 2);
+    viewport->setTwistAngle(std::numbers::pi / 2);
     EXPECT_EQ(wyutads::modbWcs2Dcs(viewport.get(), wcs, dcs), RTNORM);
     EXPECT_THAT(OdGePoint3d(dcs[0], dcs[1], dcs[2]), IsNearPoint(OdGePoint3d(-2, 1, 3)));
 
     OdDbViewportTableRecordPtr record = OdDbViewportTableRecord::createObject();
     record->setViewDirection(OdGeVector3d(0, 0, 4));
-    record->setViewTwist(kPi / 2);
+    record->setViewTwist(std::numbers::pi / 2);
     EXPECT_EQ(wyutads::modbWcs2Dcs(record.get(), wcs, dcs), RTNORM);
     EXPECT_THAT(OdGePoint3d(dcs[0], dcs[1], dcs[2]), IsNearPoint(OdGePoint3d(-2, 1, 3)));
 
@@ -206,8 +205,9 @@ TEST_F(ViewsTest, DisplayMatrixOfAViewportsOwnDirectionAndTwist) {
 
 TEST_F(ViewsTest, CurrentViewMatrixFollowsTilemode) {
     const OdDbObjectId active = modbGetCurVportTableRecordId(db());
-    withOpen<OdDbViewportTableRecord>(active, OdDb::kForWrite,
-                                      [](OdDbViewportTableRecord* r) { r->setViewTwist(kPi / 2); });
+    withOpen<OdDbViewportTableRecord>(active, OdDb::kForWrite, [](OdDbViewportTableRecord* r) {
+        r->setViewTwist(std::numbers::pi / 2);
+    });
     const OdDbObjectId viewport = addViewport();
     hostsim::setCurrentViewportObjectId(viewport);
     const OdGePoint3d x(1, 0, 0);
@@ -409,8 +409,8 @@ TEST_F(ViewsTest, MeasuresAndEntityCoordinates) {
     const OdGePoint3d a(0, 0, 0);
     const OdGePoint3d b(3, 4, 0);
     EXPECT_DOUBLE_EQ(CCommonFun::moGetDistance(a, b), 5.0);
-    EXPECT_NEAR(CCommonFun::moGetUcsAngle(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)), 1.5 * kPi,
-                1e-12);
+    EXPECT_NEAR(CCommonFun::moGetUcsAngle(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)),
+                1.5 * std::numbers::pi, 1e-12);
 
     OdGePoint2d ecs(7, 7);
     EXPECT_EQ(CCommonFun::modbWcs2EcsEx(OdGePoint3d(1, 2, 3), ecs, OdGeVector3d::kZAxis, false), 1);

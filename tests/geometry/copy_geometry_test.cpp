@@ -12,6 +12,7 @@
 #include <sdk/db_ray.h>
 #include <sdk/db_spline.h>
 #include <sdk/db_vertex.h>
+#include <sdksim/database.h>
 
 #include <geometry_matchers.h>
 #include <sdk_test.h>
@@ -358,6 +359,31 @@ TEST_F(CopyGeometryTest, APolylineWhoseOldVerticesCannotBeErasedIsRefusedUnchang
     OdDb2dPolyline empty;
     EXPECT_TRUE(copy(&empty, source.get()));
     EXPECT_TRUE(empty.isClosed());
+}
+
+TEST_F(CopyGeometryTest, APolylineWithoutAVertexWalkIsRefusedUnchanged) {
+    std::unique_ptr<OdDb2dPolyline> source(widened2d({{0, 0, 0}, {10, 0, 0}}, true));
+    const OdDbObjectId id = append(
+        new OdDb2dPolyline(OdDb::k2dFitCurvePoly, points({{1, 1, 0}, {2, 2, 0}, {3, 1, 0}})));
+    // The target's walk fails, then (the target's taken first) the source's.
+    for (int skip : {0, 1}) {
+        sdksim::failNext(sdksim::DbOperation::iterator, eOutOfMemory, OdDbObjectId(), skip);
+        withOpen<OdDb2dPolyline>(id, OdDb::kForWrite, [&](OdDb2dPolyline* target) {
+            EXPECT_FALSE(copy(target, source.get())) << skip;
+            EXPECT_EQ(target->polyType(), OdDb::k2dFitCurvePoly);
+            EXPECT_FALSE(target->isClosed());
+        });
+    }
+    EXPECT_EQ(sdksim::injectedFailuresTaken(), 2);
+    withOpen<OdDb2dPolyline>(id, OdDb::kForRead, [&](OdDb2dPolyline* target) {
+        int count = 0;
+        OdDbObjectIteratorPtr it = target->vertexIterator();
+        for (it->start(false, true); !it->done(); it->step(false, true)) {
+            EXPECT_FALSE(it->objectId().isErased());
+            ++count;
+        }
+        EXPECT_EQ(count, 3);
+    });
 }
 
 TEST_F(CopyGeometryTest, RegistrationComesAndGoesWithTheClass) {

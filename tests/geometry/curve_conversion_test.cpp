@@ -266,7 +266,7 @@ TEST_F(CurveConversionTest, ThreeDPolylinesBecomeCompositesOfSegments) {
     EXPECT_FALSE(wyutads::OdDb3dPolyline2OdGeCurve(nullptr, ge));
 }
 
-TEST_F(CurveConversionTest, ACurveOrVertexThatWillNotOpenConvertsToNothing) {
+TEST_F(CurveConversionTest, ACurveOrVertexThatWillNotOpenOrWalkConvertsToNothing) {
     OdGePoint3dArray triangle;
     triangle.append(OdGePoint3d(0, 0, 0));
     triangle.append(OdGePoint3d(1, 0, 0));
@@ -285,11 +285,15 @@ TEST_F(CurveConversionTest, ACurveOrVertexThatWillNotOpenConvertsToNothing) {
     EXPECT_FALSE(wyutads::OdDb3dPolyline2OdGeCurve(pline.get(), ge));
     EXPECT_EQ(ge, nullptr);
 
+    sdksim::failNext(sdksim::DbOperation::iterator, eOutOfMemory, id);
+    EXPECT_FALSE(wyutads::OdDb3dPolyline2OdGeCurve(pline.get(), ge));
+    EXPECT_EQ(ge, nullptr);
+
     const OdDbObjectId line = append(new OdDbLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)));
     sdksim::failNext(sdksim::DbOperation::open, eWasOpenForWrite, line);
     EXPECT_FALSE(wyutads::OdDbCurve2OdGeCurve(line, ge));
     EXPECT_EQ(ge, nullptr);
-    EXPECT_EQ(sdksim::injectedFailuresTaken(), 2);
+    EXPECT_EQ(sdksim::injectedFailuresTaken(), 3);
 }
 
 TEST_F(CurveConversionTest, LightweightTo3dPolylineKeepsPointsAndTheClosedFlag) {

@@ -185,8 +185,9 @@ TEST_F(CurveIntersectionParamsTest, AnArcSegmentMapsIntoItsOwnUnitInterval) {
     expectParams(params, {1.5, 1.25, 1.75});
 }
 
-// A vertex the SDK refuses comes back as its own code; nothing is appended for it.
-TEST_F(CurveIntersectionParamsTest, AVertexTheSdkRefusesEndsTheWalk) {
+// A vertex the SDK refuses comes back as its own code, a polyline without a vertex walk as 3;
+// nothing is appended for either.
+TEST_F(CurveIntersectionParamsTest, AVertexTheSdkRefusesOrNoWalkEndsTheSearch) {
     const OdDbObjectId id = squarePolyline(*this);
     OdDbObjectPointer<OdDb3dPolyline> pline(id, OdDb::kForRead);
     const std::vector<OdDbObjectId> vertices = vertexIds(*pline.get());
@@ -199,7 +200,12 @@ TEST_F(CurveIntersectionParamsTest, AVertexTheSdkRefusesEndsTheWalk) {
         EXPECT_EQ(getParamsAtPoints(pline.get(), points, params), eWasOpenForWrite);
         EXPECT_TRUE(params.isEmpty());
     }
-    EXPECT_EQ(sdksim::injectedFailuresTaken(), 2);
+    // Without a vertex walk there is nothing to find the point on.
+    sdksim::failNext(sdksim::DbOperation::iterator, eOutOfMemory, id);
+    OdArray<double> none;
+    EXPECT_EQ(getParamsAtPoints(pline.get(), points, none), eInvalidInput);
+    EXPECT_TRUE(none.isEmpty());
+    EXPECT_EQ(sdksim::injectedFailuresTaken(), 3);
     // Unhindered, the point lies on the second side.
     OdArray<double> params;
     ASSERT_EQ(getParamsAtPoints(pline.get(), points, params), eOk);

@@ -241,6 +241,44 @@ TEST_F(PolylineViewTest, VerticesTheSdkRefusesGiveItsCode) {
     EXPECT_THAT(point, IsNearPoint(OdGePoint3d(1, 1, 1)));
 }
 
+// A polyline that gives no vertex walk: no vertex is counted or found, and nothing is changed.
+TEST_F(PolylineViewTest, APolylineWithoutAVertexWalkHasNoVertices) {
+    const OdDbObjectId flat = append(twoD({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}}));
+    OdGePoint3dArray pts;
+    pts.append(OdGePoint3d(0, 0, 0));
+    pts.append(OdGePoint3d(1, 1, 1));
+    const OdDbObjectId spatial = append(new OdDb3dPolyline(OdDb::k3dSimplePoly, pts));
+    OdDbObjectPointer<OdDb2dPolyline> two(flat, OdDb::kForWrite);
+    OdDbObjectPointer<OdDb3dPolyline> three(spatial, OdDb::kForWrite);
+    Moed2dPolyLine view2d;
+    ASSERT_EQ(view2d.Set(two.get(), nullptr), eOk);
+    Moed3dPolyLine view3d(three.get());
+    for (const OdDbObjectId& id : {flat, spatial}) {
+        sdksim::failNext(sdksim::DbOperation::iterator, eOutOfMemory, id, 0, -1);
+    }
+
+    EXPECT_EQ(view2d.numVerts(), 0u);
+    unsigned count = 99;
+    EXPECT_EQ(view3d.getNumVerts(count), eInvalidInput);
+    EXPECT_EQ(count, 99u);
+    OdGePoint3d point(7, 7, 7);
+    double bulge = 0.0;
+    EXPECT_EQ(view2d.getPointAt(0, point), eInvalidInput);
+    EXPECT_EQ(view2d.getBulgeAt(0, bulge), eInvalidInput);
+    EXPECT_EQ(view2d.addVertexAt(1, point, 0.0, 0.0, 0.0), eInvalidInput);
+    EXPECT_EQ(view2d.removeVertexAt(0), eInvalidInput);
+    EXPECT_EQ(view3d.getPointAt(0, point), eInvalidInput);
+    EXPECT_EQ(view3d.setPointAt(0, point), eInvalidInput);
+    EXPECT_EQ(view3d.addVertexAt(1, point), eInvalidInput);
+    EXPECT_EQ(view3d.removeVertexAt(0), eInvalidInput);
+    EXPECT_THAT(point, IsNearPoint(OdGePoint3d(7, 7, 7)));
+
+    sdksim::clearFailures();
+    EXPECT_EQ(view2d.numVerts(), 3u);
+    ASSERT_EQ(view3d.getNumVerts(count), eOk);
+    EXPECT_EQ(count, 2u);
+}
+
 TEST_F(PolylineViewTest, SettersWriteThroughAVertexOpenedForWrite) {
     const OdDbObjectId id = append(twoD({{0, 0, 0}, {4, 0, 0}, {4, 4, 0}}));
     {

@@ -99,8 +99,9 @@ TEST_F(CurveAccuracyTest, ARotationAndItsInverseGiveTheEllipseBack) {
 }
 
 // No sampled point of the offsets comes nearer the polyline than the distance (where the
-// offsets of two segments are run on to meet, the corner lies farther).
-void expectAtDistance(const OdDbPolyline& p, double distance) {
+// offsets of two segments are run on to meet, the corner lies farther). Inside a closed
+// polyline, where the offsets meet short of their ends, none lies farther either.
+void expectAtDistance(const OdDbPolyline& p, double distance, bool inside = false) {
     OdRxObjectPtrArray offsets;
     ASSERT_EQ(p.getOffsetCurves(distance, offsets), eOk);
     ASSERT_FALSE(offsets.isEmpty());
@@ -117,6 +118,10 @@ void expectAtDistance(const OdDbPolyline& p, double distance) {
             ASSERT_EQ(p.getClosestPointTo(q, nearest), eOk);
             ASSERT_GE(nearest.distanceTo(q), std::fabs(distance) - 1e-8)
                 << "distance " << distance << ", offset " << k << " at " << t;
+            if (inside) {
+                ASSERT_LE(nearest.distanceTo(q), std::fabs(distance) + 1e-8)
+                    << "distance " << distance << ", offset " << k << " at " << t;
+            }
         }
     }
 }
@@ -139,6 +144,26 @@ TEST_F(CurveAccuracyTest, PolylineOffsetsStayAtTheirDistance) {
     expectAtDistance(triangle, -0.4);
 }
 
+TEST_F(CurveAccuracyTest, AnInsideOffsetWiderThanTheShapeLeavesNothing) {
+    // Inside (to the right of travel) this closed polyline holds circles of radius up to
+    // about 0.2527. The offset of its inward arc, trimmed past its end by its neighbours,
+    // must turn back and be cut away, not run round the far side of its circle.
+    OdDbPolyline p;
+    p.addVertexAt(0, OdGePoint2d(0.51414124491469759, -2.8580171911188987), -0.2563704932082117);
+    p.addVertexAt(1, OdGePoint2d(4.072462315510986, 1.2712599025464835), -0.1402127252233395);
+    p.addVertexAt(2, OdGePoint2d(7.708535085751163, 1.2700575842503588), 0.33286305004520234);
+    p.setClosed(true);
+    for (double narrower : {0.1, 0.2, 0.24}) {
+        expectAtDistance(p, narrower, true);
+    }
+    for (double wider : {0.26, 0.3, 0.451}) {
+        OdRxObjectPtrArray offsets;
+        EXPECT_EQ(p.getOffsetCurves(wider, offsets), eInvalidInput) << wider;
+        EXPECT_TRUE(offsets.isEmpty()) << wider;
+        expectAtDistance(p, -wider);
+    }
+}
+
 TEST_F(CurveAccuracyTest, RandomPolylineOffsetsStayAtTheirDistance) {
     std::mt19937 gen(4242);
     auto uniform = [&gen](double lo, double hi) {
@@ -150,7 +175,10 @@ TEST_F(CurveAccuracyTest, RandomPolylineOffsetsStayAtTheirDistance) {
         text.precision(17);
         const int count = std::uniform_int_distribution<>(2, 5)(gen);
         for (int i = 0; i < count; ++i) {
-            const OdGePoint2d v(i * 4 + uniform(-1, 1), uniform(-3, 3));
+            // One draw per statement: the order of a call's arguments is the compiler's.
+            const double x = i * 4 + uniform(-1, 1);
+            const double y = uniform(-3, 3);
+            const OdGePoint2d v(x, y);
             const double bulge = uniform(-0.5, 0.5);
             p.addVertexAt(i, v, bulge);
             text << " (" << v.x << "," << v.y << " b " << bulge << ")";
@@ -160,7 +188,14 @@ TEST_F(CurveAccuracyTest, RandomPolylineOffsetsStayAtTheirDistance) {
         const double d = uniform(0.05, 1.0) * (n % 2 ? 1 : -1);
         SCOPED_TRACE(testing::Message()
                      << "offset " << d << (closed ? " closed" : " open") << text.str());
-        expectAtDistance(p, d);
+        OdRxObjectPtrArray offsets;
+        if (closed && p.getOffsetCurves(d, offsets) == eInvalidInput) {
+            // The inside may hold no circle that wide; then the outside is offset.
+            EXPECT_TRUE(offsets.isEmpty());
+            expectAtDistance(p, -d);
+        } else {
+            expectAtDistance(p, d);
+        }
     }
 }
 

@@ -43,7 +43,8 @@ SplineCase randomSpline(Random& r, bool rational) {
     text.precision(17);
     text << "degree " << degree << " poles";
     for (int i = 0; i < kPoles; ++i) {
-        poles.push_back(OdGePoint3d(i + r.uniform(-0.3, 0.3), r.uniform(2, 12), 0));
+        const double x = i + r.uniform(-0.3, 0.3);
+        poles.push_back(OdGePoint3d(x, r.uniform(2, 12), 0));
         text << " (" << poles[i].x << "," << poles[i].y << ")";
         if (rational) {
             weights.push_back(r.uniform(0.2, 1.8));
@@ -121,9 +122,9 @@ TEST(GeCurveProperties, ParametersRoundTrip) {
     for (int n = 0; n < 200; ++n) {
         const double major = r.uniform(0.5, 20), ratio = std::pow(10.0, r.uniform(-3, 0));
         const double start = r.uniform(0, 6), sweep = r.uniform(0.1, 6.28);
-        const OdGeEllipArc3d e(OdGePoint3d(r.uniform(-50, 50), r.uniform(-50, 50), 0),
-                               OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, major, major * ratio,
-                               start, start + sweep);
+        const double x = r.uniform(-50, 50), y = r.uniform(-50, 50);
+        const OdGeEllipArc3d e(OdGePoint3d(x, y, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis,
+                               major, major * ratio, start, start + sweep);
         const double t = r.uniform(start, start + sweep);
         EXPECT_NEAR(e.paramOf(e.evalPoint(t)), t, 1e-9)
             << "major " << major << " ratio " << ratio << " start " << start << " sweep " << sweep
@@ -195,7 +196,8 @@ TEST(GeCurveProperties, EverySignChangeOfTheDistanceIsACrossing) {
         const double ratio = std::pow(10.0, r.uniform(-3, 0));
         const OdGeEllipArc3d e(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 10,
                                10 * ratio);
-        const OdGePoint3d p(r.uniform(-9, 9), r.uniform(-1, 1) * 10 * ratio, 0);
+        const double x = r.uniform(-9, 9);
+        const OdGePoint3d p(x, r.uniform(-1, 1) * 10 * ratio, 0);
         const double angle = r.uniform(0, 3.14);
         std::ostringstream text;
         text.precision(17);

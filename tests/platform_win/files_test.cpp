@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -251,6 +252,20 @@ TEST_F(FilesTest, CurrentDirectoryIsKeptPerDrive) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
     GetCurrentDirectoryW(MAX_PATH, buffer);
     EXPECT_STREQ(buffer, L"C:\\work");
+}
+
+TEST_F(FilesTest, NothingOutsideTheMappedDrivesIsReached) {
+    // The host process's folder lies on no drive, so there is no current directory, and
+    // neither a relative nor a root-relative path reaches the disk.
+    wchar_t buffer[MAX_PATH];
+    EXPECT_EQ(GetCurrentDirectoryW(MAX_PATH, buffer), 0u);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+    for (const wchar_t* path : {L"Z:\\", L"Z:\\tmp", L"\\tmp", L"tmp", L"..\\.."}) {
+        EXPECT_EQ(GetFileAttributesW(path), INVALID_FILE_ATTRIBUTES)
+            << std::string(path, path + std::wcslen(path));
+    }
+    EXPECT_FALSE(CreateDirectoryW(L"plinthos-never-made", nullptr));
+    EXPECT_EQ(access("plinthos-never-made", F_OK), -1);
 }
 
 TEST(SplitPath, SplitsDriveFolderNameAndExtension) {

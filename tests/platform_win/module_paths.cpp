@@ -2,19 +2,11 @@
 
 #include <filesystem>
 
+#include <winsim/paths.h>
+
 namespace module_paths {
 
 namespace {
-
-std::wstring windowsForm(const std::filesystem::path& path) {
-    std::wstring result = L"Z:" + path.wstring();
-    for (wchar_t& c : result) {
-        if (c == L'/') {
-            c = L'\\';
-        }
-    }
-    return result;
-}
 
 std::filesystem::path executable() {
     return std::filesystem::read_symlink("/proc/self/exe").lexically_normal();
@@ -26,12 +18,17 @@ std::string libDirectory() {
     return (executable().parent_path().parent_path() / "lib").string();
 }
 
+void mapDrives() {
+    winsim::paths::mapDrive(L'L', libDirectory());
+    winsim::paths::mapDrive(L'B', executable().parent_path().string());
+}
+
 std::wstring windowsLibDirectory() {
-    return windowsForm(libDirectory());
+    return L"L:";
 }
 
 std::wstring windowsExecutable() {
-    return windowsForm(executable());
+    return L"B:\\" + executable().filename().wstring();
 }
 
 }  // namespace module_paths

@@ -1,4 +1,4 @@
-// Where the build put the test modules, in host and Windows form.
+// Where the build put the test modules, in host form and on the drives the tests map.
 #pragma once
 
 #include <string>
@@ -7,9 +7,11 @@ namespace module_paths {
 
 // The build's lib folder (beside the program's bin folder), host form.
 std::string libDirectory();
-// The same folder as a Windows path on drive Z:, without trailing backslash.
+// Maps drive L: onto the lib folder and B: onto the program's own folder.
+void mapDrives();
+// The lib folder on drive L:, without trailing backslash.
 std::wstring windowsLibDirectory();
-// The program itself as a Windows path.
+// The program itself on drive B:.
 std::wstring windowsExecutable();
 
 }  // namespace module_paths

@@ -20,6 +20,7 @@ class Modules : public testing::Test {
     void SetUp() override {
         winsim::modules::reset();
         winsim::paths::reset();
+        module_paths::mapDrives();
         dll_main_probe::reset();
     }
     void TearDown() override {
@@ -77,7 +78,7 @@ TEST_F(Modules, EveryNameFormReachesTheSameModule) {
         }
     }
     std::wstring lowerDrive = modulePath(L"wintest_module.DLL");
-    lowerDrive[0] = L'z';
+    lowerDrive[0] = L'l';
     const std::vector<std::wstring> names = {
         L"wintest_module.dll",
         L"wintest_module.DLL",
@@ -186,6 +187,7 @@ TEST_F(Modules, ModuleFileNameIsTheWindowsPath) {
 }
 
 TEST_F(Modules, FileNameFollowsAMappedDrive) {
+    winsim::paths::reset();
     winsim::paths::mapDrive(L'c', module_paths::libDirectory());
     // ".." cannot climb above a drive's root.
     HMODULE module = LoadLibraryW(L"C:\\..\\..\\wintest_module.dll");
@@ -193,6 +195,31 @@ TEST_F(Modules, FileNameFollowsAMappedDrive) {
     wchar_t buffer[MAX_PATH] = {};
     GetModuleFileNameW(module, buffer, MAX_PATH);
     EXPECT_STREQ(buffer, L"C:\\libwintest_module.so");
+    EXPECT_TRUE(FreeLibrary(module));
+}
+
+// As on Windows, a module's path is on a drive: one that no drive holds gets its own, and that
+// drive reaches its folder only.
+TEST_F(Modules, AFolderNoDriveHoldsIsMappedForItsModules) {
+    winsim::paths::reset();
+    HMODULE module = LoadLibraryW(L"wintest_module");
+    ASSERT_NE(module, nullptr);
+    wchar_t buffer[MAX_PATH] = {};
+    ASSERT_GT(GetModuleFileNameW(module, buffer, MAX_PATH), 0u);
+    EXPECT_STREQ(buffer, L"Y:\\libwintest_module.so");
+    ASSERT_GT(GetModuleFileNameW(nullptr, buffer, MAX_PATH), 0u);
+    EXPECT_EQ(std::wstring(buffer), L"X:\\" + module_paths::windowsExecutable().substr(3));
+
+    HMODULE again = LoadLibraryW(L"Y:\\..\\..\\wintest_module.dll");
+    EXPECT_EQ(again, module);
+    if (again != nullptr) {
+        EXPECT_TRUE(FreeLibrary(again));
+    }
+    // Once a test maps the folder, the drive it chose names it.
+    winsim::paths::reset();
+    module_paths::mapDrives();
+    ASSERT_GT(GetModuleFileNameW(module, buffer, MAX_PATH), 0u);
+    EXPECT_STREQ(buffer, L"L:\\libwintest_module.so");
     EXPECT_TRUE(FreeLibrary(module));
 }
 

@@ -257,7 +257,8 @@ TEST_F(RegistryStoreTest, TwoProcessesSeeEachOthersChangesAndOverwriteNothing) {
     }
     close(toChild[0]);
     close(toParent[1]);
-    ASSERT_TRUE(winsim::registry::attachStore(m_file).attached);
+    const winsim::registry::StoreOpening opening = winsim::registry::attachStore(m_file);
+    ASSERT_TRUE(opening.attached) << opening.problem;
     // A handle opened before the other process writes stays valid across its changes.
     HKEY key = nullptr;
     ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,

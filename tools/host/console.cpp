@@ -104,6 +104,7 @@ void Session::checkSettings() {
 
 bool Session::start() {
     openState();
+    mapDrives();
     m_library = LoadLibraryW(L"plinthos.dll");
     if (!m_library) {
         std::cerr << "plinthos-host: cannot load plinthos.dll (error " << GetLastError() << ")\n";
@@ -125,7 +126,6 @@ bool Session::start() {
     hostsim::setCurrentDocument(m_document);
     publishDrawingName();
     storeModelSpaceExtents(*m_drawing);
-    mapDrives();
 
     // The library's inputs read the terminal once the scripted queue is empty; at a
     // selection a typed point picks what lies under it.
@@ -160,9 +160,9 @@ bool Session::start() {
     return true;
 }
 
-// Two drives name the host's own places, so that what it shows of them reads the same on every
-// machine: W: is the folder it was started in (and its current directory), H: the folder of its
-// executable.
+// The library sees only the host's own places, on drives that read the same on every machine:
+// W: is the folder it was started in (and its current directory), H: the folder of its
+// executable, S: its state folder. The loader gives the library's own folder a drive.
 void Session::mapDrives() {
     std::error_code error;
     const std::filesystem::path started = std::filesystem::current_path(error);
@@ -173,6 +173,10 @@ void Session::mapDrives() {
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) {
         winsim::paths::mapDrive(L'H', executable.parent_path().string());
+    }
+    const std::filesystem::path state = std::filesystem::absolute(m_stateFolder, error);
+    if (!error && std::filesystem::is_directory(state, error)) {
+        winsim::paths::mapDrive(L'S', state.lexically_normal().string());
     }
 }
 

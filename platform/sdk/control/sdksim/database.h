@@ -42,7 +42,8 @@ enum class DbOperation {
     add,                        // OdDbSymbolTable::add: the table
     setAt,                      // OdDbDictionary::setAt: the dictionary
     createExtensionDictionary,  // the object
-    iterator,                   // newIterator of a record, table or dictionary: the container
+    iterator,                   // newIterator of a record, table or dictionary, a 2D or 3D
+                                // polyline's vertexIterator: the container
     query,                      // a getter that reports a status (OdDbLayout's): the object
 };
 

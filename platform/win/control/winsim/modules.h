@@ -7,7 +7,8 @@
 
 namespace winsim::modules {
 
-// Module names follow the mapping rule of win/module.h, and only the file name counts:
+// Module names follow the mapping rule of win/module.h, and only the file name counts (a
+// folder need not lie on a mapped drive):
 // "plinthosres.dll", "Z:\\lib\\plinthosres.dll" and "libplinthosres.so" name one module.
 
 // Every later LoadLibraryW of the module fails with `error`, without mapping it.

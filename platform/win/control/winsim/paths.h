@@ -7,8 +7,8 @@ namespace winsim::paths {
 
 // Drive `drive` (any case) becomes the host folder hostRoot, e.g. a test's temporary folder.
 void mapDrive(wchar_t drive, const std::string& hostRoot);
-// Only Z:, the host root "/", stays mapped, and the current directories start again from the
-// host process's folder.
+// No drive stays mapped (the loader maps module folders again as it needs them), and the
+// current directories start again from the host process's folder.
 void reset();
 
 }  // namespace winsim::paths

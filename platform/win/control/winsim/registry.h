@@ -66,7 +66,7 @@ bool load(const std::string& file);
 // file are taken in at the next registry call; open handles stay valid.
 struct StoreOpening {
     bool attached = false;  // the hive is backed by the database from now on
-    bool created = false;   // the database did not exist before
+    bool created = false;   // the database was new: this opening made its layout
     bool readOnly = false;  // not attached, but the hive was loaded from it for reading
     std::string problem;    // why it is not attached, or what was done to a damaged file
     std::string setAside;   // where a damaged database was moved (empty when none)

@@ -8,11 +8,12 @@
 // - a name without a directory is found through the library search of libplinthos_win: first
 //   its own folder (its run path $ORIGIN, where every library of the build lies), then the
 //   system's search (dlopen of the bare file name);
-// - a directory is a Windows path: drive letters map onto host folders, by default drive Z: onto
-//   the root "/" ("Z:\\work\\lib\\plinthosres.dll" -> "/work/lib/libplinthosres.so"); "\\" and
-//   "/" both separate; a relative directory is taken from the process's current folder.
-// GetModuleFileNameW gives the Windows form of the file that was loaded
-// ("Z:\\work\\main\\build\\dev\\lib\\libplinthos.so").
+// - a directory is a Windows path: drive letters map onto host folders (with L: mapped onto
+//   "/work/lib", "L:\\plinthosres.dll" -> "/work/lib/libplinthosres.so"); "\\" and "/" both
+//   separate; a relative directory is taken from the process's current folder.
+// GetModuleFileNameW gives the Windows form of the file that was loaded, on the drive that
+// holds it ("L:\\libplinthos.so"); a folder no drive holds is mapped onto a drive of its own
+// first, the first free letter from Y: down, as every module lies on a drive on Windows.
 //
 // Loader behaviour, as on Windows:
 // - The first LoadLibraryW of a module that exports DllMain (C linkage,

@@ -181,14 +181,7 @@ std::wstring fileNameOf(const std::string& path) {
 }
 
 std::optional<std::string> keyOfName(const wchar_t* name) {
-    if (name == nullptr) {
-        return std::nullopt;
-    }
-    const std::optional<std::string> host = moduleHostName(name);
-    if (!host) {
-        return std::nullopt;
-    }
-    return moduleKey(*host);
+    return name == nullptr ? std::nullopt : moduleKeyOfName(name);
 }
 
 }  // namespace
@@ -338,7 +331,7 @@ DWORD GetModuleFileNameW(HMODULE module, LPWSTR buffer, DWORD size) {
         SetLastError(ERROR_INSUFFICIENT_BUFFER);
         return 0;
     }
-    const std::wstring path = toWindowsPath(info->path);
+    const std::wstring path = moduleWindowsPath(info->path);
     if (path.size() < size) {
         std::wmemcpy(buffer, path.data(), path.size());
         buffer[path.size()] = 0;

@@ -51,4 +51,11 @@ std::string moduleKey(std::string_view hostPath) {
     return key;
 }
 
+std::optional<std::string> moduleKeyOfName(std::wstring_view name) {
+    const std::size_t cut = name.find_last_of(L"\\/");
+    const std::optional<std::string> file =
+        moduleHostName(cut == std::wstring_view::npos ? name : name.substr(cut + 1));
+    return file ? std::optional<std::string>(moduleKey(*file)) : std::nullopt;
+}
+
 }  // namespace win::detail

@@ -16,4 +16,9 @@ std::optional<std::string> moduleHostName(std::wstring_view name);
 // names a module.
 std::string moduleKey(std::string_view hostPath);
 
+// The key of a Windows module name, from its file part alone: the control face names a
+// module the same whether or not its folder lies on a mapped drive. Nothing without a file
+// part.
+std::optional<std::string> moduleKeyOfName(std::wstring_view name);
+
 }  // namespace win::detail

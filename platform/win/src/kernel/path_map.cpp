@@ -23,13 +23,9 @@ struct DriveTable {
     std::map<wchar_t, std::wstring> driveCurrent;
 };
 
-std::map<wchar_t, std::string> defaultRoots() {
-    return {{L'Z', "/"}};
-}
-
 // Never destroyed: modules may map paths from their static destructors at exit.
 DriveTable& drives() {
-    static DriveTable* table = new DriveTable{{}, defaultRoots(), false, std::nullopt, {}};
+    static DriveTable* table = new DriveTable;
     return *table;
 }
 
@@ -182,13 +178,7 @@ std::optional<std::string> toHostPath(std::wstring_view windowsPath) {
     }
     const std::optional<std::wstring> full = fullWindowsPath(windowsPath);
     if (!full) {
-        std::wstring relative(windowsPath);
-        for (wchar_t& c : relative) {
-            if (c == L'\\') {
-                c = L'/';
-            }
-        }
-        return narrow(relative);
+        return std::nullopt;
     }
     std::string host;
     {
@@ -207,10 +197,20 @@ std::optional<std::string> toHostPath(std::wstring_view windowsPath) {
     return host.empty() ? std::string("/") : host;
 }
 
-std::wstring toWindowsPath(std::string_view hostPath) {
+std::wstring moduleWindowsPath(const std::string& hostFile) {
     DriveTable& table = drives();
     std::lock_guard lock(table.mutex);
-    return windowsPathLocked(table, hostPath);
+    std::wstring path = windowsPathLocked(table, hostFile);
+    const std::size_t cut = hostFile.find_last_of('/');
+    if (hasDrive(path) || cut == std::string::npos) {
+        return path;
+    }
+    for (wchar_t drive = L'Y'; drive >= L'A'; --drive) {
+        if (table.roots.emplace(drive, cut == 0 ? "/" : hostFile.substr(0, cut)).second) {
+            return windowsPathLocked(table, hostFile);
+        }
+    }
+    return path;
 }
 
 std::optional<std::wstring> currentDirectory() {
@@ -241,7 +241,7 @@ void setDriveRoot(wchar_t drive, std::string hostRoot) {
 void resetDrives() {
     DriveTable& table = drives();
     std::lock_guard lock(table.mutex);
-    table.roots = defaultRoots();
+    table.roots.clear();
     table.currentKnown = false;
     table.current.reset();
     table.driveCurrent.clear();

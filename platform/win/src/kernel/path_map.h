@@ -1,6 +1,6 @@
-// Windows paths onto host paths: one host folder per drive letter (by default only Z:, the root
-// "/"), and the process's current directory with one remembered directory per drive. The files
-// facility builds on this table.
+// Windows paths onto host paths: one host folder per drive letter (none at first: each drive is
+// mapped by the host, or by the loader for the folder of a module), and the process's current
+// directory with one remembered directory per drive. The files facility builds on this table.
 #pragma once
 
 #include <optional>
@@ -16,14 +16,14 @@ namespace win::detail {
 // Nothing for a UNC path, or for a relative path while no current directory is known.
 std::optional<std::wstring> fullWindowsPath(std::wstring_view path);
 
-// A Windows path becomes the drive's root followed by the parts of its full form. A relative
-// path while no current directory is known keeps its parts with '/' between them (relative to
-// the host process's folder). Nothing for an unmapped drive or a UNC path.
+// A Windows path becomes the drive's root followed by the parts of its full form. Nothing for
+// an unmapped drive, a UNC path, or a relative path while no current directory is known.
 std::optional<std::string> toHostPath(std::wstring_view windowsPath);
 
-// An absolute host path becomes the path on the drive whose root holds it (the longest such
-// root); other paths only swap '/' for '\\'.
-std::wstring toWindowsPath(std::string_view hostPath);
+// The Windows path of a module's file (an absolute host path), on the drive whose root holds it
+// (the longest such root). On Windows every module lies on a drive: a folder that no drive holds is
+// first mapped onto a drive of its own, the first free letter from Y: down.
+std::wstring moduleWindowsPath(const std::string& hostFile);
 
 // The current directory in full form; at first (and after resetDrives) the host process's
 // folder when a drive holds it, else none.
@@ -34,7 +34,7 @@ void setCurrentDirectory(const std::wstring& full);
 std::wstring driveDirectory(wchar_t drive);
 
 void setDriveRoot(wchar_t drive, std::string hostRoot);
-// Only Z: stays mapped; the current directories start again from the host process's folder.
+// No drive stays mapped; the current directories start again from the host process's folder.
 void resetDrives();
 
 }  // namespace win::detail

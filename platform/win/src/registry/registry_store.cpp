@@ -1,7 +1,10 @@
 #include "registry/registry_store.h"
 
+#include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "kernel/text_encoding.h"
 
@@ -11,6 +14,10 @@ namespace {
 
 // Raised when the layout changes; a database of a later version is left alone.
 constexpr int kSchemaVersion = 1;
+
+// How long a host waits for another's hold on the database.
+constexpr std::chrono::milliseconds kBusyWait(5000);
+constexpr std::chrono::milliseconds kLongestPause(100);
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS registry_key ("
@@ -126,66 +133,82 @@ std::unique_ptr<RegistryStore> RegistryStore::openReadOnly(const std::string& fi
 
 std::unique_ptr<RegistryStore> RegistryStore::open(const std::string& file, bool& created,
                                                    bool& corrupt, std::string& error) {
-    std::error_code ignored;
-    created = !std::filesystem::exists(file, ignored);
+    created = false;
     corrupt = false;
     sqlite3* db = nullptr;
-    int code =
+    const int code =
         sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::unique_ptr<RegistryStore> store(db ? new RegistryStore(db) : nullptr);
-    auto refuse = [&](int failed) -> std::unique_ptr<RegistryStore> {
-        corrupt = isCorruption(failed);
-        error = db ? sqlite3_errmsg(db) : sqlite3_errstr(failed);
-        return nullptr;
-    };
     if (code != SQLITE_OK) {
-        return refuse(code);
+        corrupt = isCorruption(code);
+        error = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+        return nullptr;
     }
     // A second host waits for the other's short write transactions instead of failing.
-    sqlite3_busy_timeout(db, 5000);
+    sqlite3_busy_timeout(db, static_cast<int>(kBusyWait.count()));
     sqlite3_extended_result_codes(db, 1);
+    // Two hosts starting on one new file: the switch to write-ahead logging needs the file to
+    // itself, and where waiting could deadlock SQLite refuses at once without its busy
+    // handler. The first steps are tried again until the busy wait is spent.
+    const auto deadline = std::chrono::steady_clock::now() + kBusyWait;
+    for (auto pause = std::chrono::milliseconds(2);; pause = std::min(pause * 2, kLongestPause)) {
+        const int settled = store->settle(created, corrupt, error);
+        if (settled == SQLITE_OK) {
+            return store;
+        }
+        if ((settled & 0xFF) != SQLITE_BUSY || std::chrono::steady_clock::now() >= deadline) {
+            if (error.empty()) {
+                corrupt = isCorruption(settled);
+                error = sqlite3_errmsg(db);
+            }
+            return nullptr;
+        }
+        std::this_thread::sleep_for(pause);
+    }
+}
 
+int RegistryStore::settle(bool& created, bool& corrupt, std::string& error) {
+    error.clear();
+    int code = SQLITE_OK;
     {
-        Statement mode(db, "PRAGMA journal_mode=WAL");
+        Statement mode(m_db, "PRAGMA journal_mode=WAL");
         if ((code = mode.prepared()) != SQLITE_OK || (code = mode.step()) != SQLITE_ROW) {
-            return refuse(code);
+            return code;
         }
         if (mode.columnText(0) != L"wal") {
             error = "the database cannot be switched to write-ahead logging";
-            return nullptr;
+            return SQLITE_ERROR;
         }
     }
     {
-        Statement check(db, "PRAGMA quick_check");
+        Statement check(m_db, "PRAGMA quick_check");
         if ((code = check.prepared()) != SQLITE_OK || (code = check.step()) != SQLITE_ROW) {
-            return refuse(code);
+            return code;
         }
         if (check.columnText(0) != L"ok") {
             corrupt = true;
             error = "the database is damaged: " + narrow(check.columnText(0));
-            return nullptr;
+            return SQLITE_CORRUPT;
         }
     }
     // Looking at the layout and making it is one transaction, so two hosts starting on a new
-    // file do not take each other's half-made database for a foreign one.
-    if (!store->exec("BEGIN IMMEDIATE")) {
-        return refuse(sqlite3_extended_errcode(db));
+    // file do not take each other's half-made database for a foreign one, and only the one
+    // that makes the layout reports the database as created.
+    if (!exec("BEGIN IMMEDIATE")) {
+        return sqlite3_extended_errcode(m_db);
     }
-    std::string problem;
-    code = store->prepareLayout(corrupt, problem);
-    if (code != SQLITE_OK || !problem.empty() || !store->exec("COMMIT")) {
-        const int failed = code != SQLITE_OK ? code : sqlite3_extended_errcode(db);
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        if (!problem.empty()) {
-            error = problem;
-            return nullptr;
-        }
-        return refuse(failed);
+    bool made = false;
+    code = prepareLayout(made, corrupt, error);
+    if (code == SQLITE_OK && error.empty() && exec("COMMIT")) {
+        created = made;
+        return SQLITE_OK;
     }
-    return store;
+    const int failed = code != SQLITE_OK ? code : sqlite3_extended_errcode(m_db);
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return error.empty() ? failed : SQLITE_ERROR;
 }
 
-int RegistryStore::prepareLayout(bool& foreign, std::string& problem) {
+int RegistryStore::prepareLayout(bool& made, bool& foreign, std::string& problem) {
     Statement user(m_db, "PRAGMA user_version");
     Statement tables(m_db, "SELECT count(*) FROM sqlite_schema");
     int code = SQLITE_OK;
@@ -200,8 +223,11 @@ int RegistryStore::prepareLayout(bool& foreign, std::string& problem) {
     } else if (version == 0 && tables.columnInteger(0) != 0) {
         foreign = true;
         problem = "the file is a database of something else";
-    } else if (version == 0 && (!exec(kSchema) || !exec("PRAGMA user_version=1"))) {
-        return sqlite3_extended_errcode(m_db);
+    } else if (version == 0) {
+        if (!exec(kSchema) || !exec("PRAGMA user_version=1")) {
+            return sqlite3_extended_errcode(m_db);
+        }
+        made = true;
     }
     return SQLITE_OK;
 }

@@ -20,8 +20,9 @@ namespace win::detail {
 
 class RegistryStore {
   public:
-    // Opens an existing database read-write (or makes a new one); null with `error` set
-    // when it cannot, and `corrupt` true when the file is not a sound database of ours.
+    // Opens an existing database read-write (or makes a new one: `created`, for the one
+    // connection that made its layout); null with `error` set when it cannot, and `corrupt`
+    // true when the file is not a sound database of ours.
     static std::unique_ptr<RegistryStore> open(const std::string& file, bool& created,
                                                bool& corrupt, std::string& error);
     // Opens a database only for reading, where it cannot be written (a read-only folder).
@@ -49,8 +50,12 @@ class RegistryStore {
   private:
     explicit RegistryStore(sqlite3* db) : m_db(db) {}
     LONG fail(int code);
-    // Makes the tables in a new database; `problem` set for a file that is not ours.
-    int prepareLayout(bool& foreign, std::string& problem);
+    // WAL mode, the integrity check and the layout: SQLITE_OK, or the code that stopped them
+    // (SQLITE_BUSY while another connection holds the file), with `error` set for a problem
+    // that is not SQLite's own code.
+    int settle(bool& created, bool& corrupt, std::string& error);
+    // Makes the tables in a new database (`made`); `problem` set for a file that is not ours.
+    int prepareLayout(bool& made, bool& foreign, std::string& problem);
     bool exec(const char* sql);
     std::int64_t dataVersion();
     // Runs `body` between BEGIN IMMEDIATE and COMMIT; rolls back when it fails.

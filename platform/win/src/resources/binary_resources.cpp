@@ -161,11 +161,8 @@ HINSTANCE AfxFindResourceHandle(LPCWSTR name, LPCWSTR type) {
 namespace winsim::resources {
 
 void setResource(const wchar_t* module, LPCWSTR type, LPCWSTR name, std::vector<BYTE> bytes) {
-    const std::optional<std::string> key = module ? [&]() -> std::optional<std::string> {
-        auto host = moduleHostName(module);
-        return host ? std::optional<std::string>(moduleKey(*host)) : std::nullopt;
-    }()
-        : std::optional<std::string>(std::string());
+    const std::optional<std::string> key =
+        module ? moduleKeyOfName(module) : std::optional<std::string>(std::string());
     if (!key) {
         return;
     }

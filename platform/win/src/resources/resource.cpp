@@ -37,11 +37,7 @@ std::optional<std::string> keyOfModuleName(const wchar_t* module) {
     if (module == nullptr) {
         return std::string(kMainModuleKey);
     }
-    const std::optional<std::string> host = moduleHostName(module);
-    if (!host) {
-        return std::nullopt;
-    }
-    return moduleKey(*host);
+    return moduleKeyOfName(module);
 }
 
 std::optional<std::wstring> nonEmpty(const wchar_t* text) {

@@ -179,7 +179,7 @@ OdResult OdDb2dPolyline::openVertex(OdDb2dVertex*& vertex, const OdDbObjectId& i
 
 OdDbObjectIteratorPtr OdDb2dPolyline::vertexIterator() const {
     assertReadEnabled();
-    return m_vertices->iterator();
+    return m_vertices->ownerIterator();
 }
 
 OdGePoint3d OdDb2dPolyline::vertexPosition(const OdDb2dVertex& vertex) const {

@@ -88,7 +88,7 @@ OdResult OdDb3dPolyline::openVertex(OdDb3dPolylineVertex*& vertex, const OdDbObj
 
 OdDbObjectIteratorPtr OdDb3dPolyline::vertexIterator() const {
     assertReadEnabled();
-    return m_vertices->iterator();
+    return m_vertices->ownerIterator();
 }
 
 void OdDb3dPolyline::subAddedToDatabase() {

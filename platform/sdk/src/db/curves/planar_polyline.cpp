@@ -42,7 +42,8 @@ struct OffsetPiece {
     OdGePoint2d to;
     OdGePoint2d center;
     double radius = 0.0;
-    bool counterClockwise = true;
+    double startAngle = 0.0;  // of the arc's ends before the joins moved them
+    double sweep = 0.0;       // signed, positive counter-clockwise
     double startWidth = 0.0;
     double endWidth = 0.0;
     OdGePoint2d corner;  // the vertex the piece's segment ends at
@@ -120,11 +121,15 @@ double cornerBulge(const OffsetPiece& a, const OffsetPiece& b) {
     return std::tan(std::atan2(cross(from, to), from.dotProduct(to)) / 4);
 }
 
+// A join moves each end along the circle by less than half a turn, either way: an arc
+// trimmed past its other end turns back (and is cut away later as too near), rather than
+// running nearly the whole circle round.
 double arcBulge(const OffsetPiece& piece) {
     const double a0 = std::atan2(piece.from.y - piece.center.y, piece.from.x - piece.center.x);
     const double a1 = std::atan2(piece.to.y - piece.center.y, piece.to.x - piece.center.x);
-    const double sweep =
-        piece.counterClockwise ? normalizeAngle(a1 - a0) : -normalizeAngle(a0 - a1);
+    const double endAngle = piece.startAngle + piece.sweep;
+    const double sweep = piece.sweep + std::remainder(a1 - endAngle, kTwoPi) -
+                         std::remainder(a0 - piece.startAngle, kTwoPi);
     return std::tan(sweep / 4);
 }
 
@@ -502,9 +507,10 @@ bool PlanarPolyline::rawOffset(double rightDistance, PlanarPolyline& result) con
             const BulgeArc arc = bulgeArc(a, b, vertices[i].bulge);
             piece.arc = true;
             piece.center = arc.center;
-            piece.counterClockwise = arc.sweep > 0;
+            piece.startAngle = arc.startAngle;
+            piece.sweep = arc.sweep;
             // The right of a counter-clockwise arc is its outside.
-            piece.radius = arc.radius + (piece.counterClockwise ? rightDistance : -rightDistance);
+            piece.radius = arc.radius + (arc.sweep > 0 ? rightDistance : -rightDistance);
             if (piece.radius <= 1e-12 * arc.radius) {
                 return false;
             }

@@ -5,6 +5,8 @@
 #include <sdk/db_database.h>
 #include <sdk/db_open.h>
 
+#include "../failure_plan.h"
+
 namespace sdk::detail {
 
 namespace {
@@ -47,6 +49,13 @@ VertexChain::~VertexChain() {
     for (Slot& slot : m_slots) {
         delete slot.object;
     }
+}
+
+OdDbObjectIteratorPtr VertexChain::ownerIterator() const {
+    if (injectedFailure(sdksim::DbOperation::iterator, m_owner.objectId()) != eOk) {
+        return OdDbObjectIteratorPtr();
+    }
+    return iterator();
 }
 
 OdDbObjectIteratorPtr VertexChain::iterator() const {

@@ -27,6 +27,9 @@ class VertexChain {
     // A walk over the vertices as they are now: by id (opening them) once the owner is
     // resident; over the objects themselves before (entity() gives the vertex, not opened).
     OdDbObjectIteratorPtr iterator() const;
+    // The owner's vertexIterator: the walk, or null when a failure plan takes the call (the
+    // owner is the plan's target).
+    OdDbObjectIteratorPtr ownerIterator() const;
 
     // Inserts the vertex (which must be outside any database) at the slot index: made
     // resident under the owner when the owner is, left open for write for the caller to
