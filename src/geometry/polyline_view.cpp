@@ -27,14 +27,19 @@ void extendTowards(OdGeLineSeg3d& segment, bool freeEndIsStart, double t0, doubl
     }
 }
 
-// Owner flags for n curves, all given to the composite: one list, grown as needed, serves
-// every view made on this thread (the composite only reads it).
-const OdArray<int>& givenCurves(unsigned int n) {
-    thread_local OdArray<int> ones;
-    if (ones.size() < n) {
-        ones.resize(n, 1);
+// Owner flags for n curves, all given to the composite (which only reads them): most
+// polylines take theirs from one list that never changes, longer ones fill their own.
+const OdArray<int>& givenCurves(unsigned int n, OdArray<int>& own) {
+    static const OdArray<int> shared = [] {
+        OdArray<int> ones;
+        ones.resize(64, 1);
+        return ones;
+    }();
+    if (n <= shared.size()) {
+        return shared;
     }
-    return ones;
+    own.resize(n, 1);
+    return own;
 }
 
 }  // namespace
@@ -125,6 +130,7 @@ OdResult MoedLwPolyLine::Set(const OdDbPolyline* pline, const OdGeLine3d* extend
         }
         return status;
     }
-    m_polyline.setCurveList(curves, givenCurves(curves.size()));
+    OdArray<int> owners;
+    m_polyline.setCurveList(curves, givenCurves(curves.size(), owners));
     return eOk;
 }

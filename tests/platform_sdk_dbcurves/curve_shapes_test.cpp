@@ -364,3 +364,52 @@ TEST_F(CurveShapeTest, StraightSegmentsInTheXYPlaneAreWhatTheFrameGives) {
 }
 
 }  // namespace
+
+namespace {
+
+// An arc segment of a polyline in the XY plane is made without its frame: every value must
+// be bit for bit what the three-point arc placed by the frame (the identity) gives.
+TEST_F(CurveShapeTest, ArcSegmentsInTheXYPlaneAreWhatTheFrameGives) {
+    const OdGeMatrix3d frame = OdGeMatrix3d::planeToWorld(OdGeVector3d::kZAxis);
+    const auto same = [](double got, double expected) {
+        EXPECT_EQ(got, expected);
+        EXPECT_EQ(std::signbit(got), std::signbit(expected));
+    };
+    const OdGePoint2d ends[][2] = {{OdGePoint2d(0, 0), OdGePoint2d(1, 2)},
+                                   {OdGePoint2d(-0.0, 1e-300), OdGePoint2d(3.0, -0.0)},
+                                   {OdGePoint2d(1e8, -2e8), OdGePoint2d(1e8 + 0.5, -2e8 + 0.25)},
+                                   {OdGePoint2d(-7.125, 3), OdGePoint2d(-7.125, -3)}};
+    for (const double elevation : {0.0, -0.0, 2.5, -1e6}) {
+        for (const double bulge : {0.4, -0.4, 1.0, -1.0, 7.5, -1e3, 1e-6, -3e-4}) {
+            for (const auto& [from, to] : ends) {
+                OdDbPolyline p;
+                p.addVertexAt(0, from, bulge);
+                p.addVertexAt(1, to);
+                p.setElevation(elevation);
+                if (p.segType(0) != OdDbPolyline::kArc) {
+                    continue;  // too flat for its size: a line
+                }
+                OdGeCircArc3d arc;
+                ASSERT_EQ(p.getArcSegAt(0, arc), eOk);
+                const OdGeVector2d chord = to - from;
+                const OdGePoint2d middle = from + chord / 2 + chord.perpVector() * (-bulge / 2);
+                OdGeCircArc3d expected(OdGePoint3d(from.x, from.y, elevation),
+                                       OdGePoint3d(middle.x, middle.y, elevation),
+                                       OdGePoint3d(to.x, to.y, elevation));
+                expected.transformBy(frame);
+                for (int k = 0; k < 3; ++k) {
+                    same(arc.center()[k], expected.center()[k]);
+                    same(arc.normal()[k], expected.normal()[k]);
+                    same(arc.refVec()[k], expected.refVec()[k]);
+                    same(arc.startPoint()[k], expected.startPoint()[k]);
+                    same(arc.endPoint()[k], expected.endPoint()[k]);
+                }
+                same(arc.radius(), expected.radius());
+                same(arc.startAng(), expected.startAng());
+                same(arc.endAng(), expected.endAng());
+            }
+        }
+    }
+}
+
+}  // namespace

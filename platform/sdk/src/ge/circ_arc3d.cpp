@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "angle_sweep.h"
+#include "circ_arc_construction.h"
 
 using odge::detail::isFullTurn;
 using odge::detail::kTwoPi;
@@ -71,11 +72,43 @@ bool OdGeCircArc3d::isEqualTo(const OdGeEntity3d& other, const OdGeTol& tol) con
            endPoint().isEqualTo(a.endPoint(), tol);
 }
 
-OdGeEntity3d& OdGeCircArc3d::transformBy(const OdGeMatrix3d& xfm) {
+namespace {
+
+// A matrix's own products.
+struct MatrixMap {
+    const OdGeMatrix3d& m;
+    OdGeVector3d vector(const OdGeVector3d& v) const { return m * v; }
+    OdGePoint3d point(OdGePoint3d p) const { return p.transformBy(m); }
+};
+
+// The identity's products, term by term as a matrix product forms them: 1 x is x, and the
+// zero terms are kept for the signs of zeros and the NaNs they give.
+struct IdentityMap {
+    static OdGeVector3d vector(const OdGeVector3d& v) {
+        return {v.x + 0.0 * v.y + 0.0 * v.z, 0.0 * v.x + v.y + 0.0 * v.z,
+                0.0 * v.x + 0.0 * v.y + v.z};
+    }
+    static OdGePoint3d point(const OdGePoint3d& p) {
+        const double w = 0.0 * p.x + 0.0 * p.y + 0.0 * p.z + 1.0;
+        OdGePoint3d q(p.x + 0.0 * p.y + 0.0 * p.z + 0.0, 0.0 * p.x + p.y + 0.0 * p.z + 0.0,
+                      0.0 * p.x + 0.0 * p.y + p.z + 0.0);
+        if (w != 1.0 && w != 0.0) {
+            q.x /= w;
+            q.y /= w;
+            q.z /= w;
+        }
+        return q;
+    }
+};
+
+}  // namespace
+
+template <class Map>
+void OdGeCircArc3d::placeBy(const Map& map) {
     const OdGeVector3d y = m_normal.crossProduct(m_refVec);
-    const OdGeVector3d x2 = xfm * m_refVec, y2 = xfm * y;
-    m_center.transformBy(xfm);
-    m_anchor.transformBy(xfm);
+    const OdGeVector3d x2 = map.vector(m_refVec), y2 = map.vector(y);
+    m_center = map.point(m_center);
+    m_anchor = map.point(m_anchor);
     const double xLength = lengthOf(x2), yLength = lengthOf(y2);
     const bool similar = std::fabs(xLength - yLength) <= 1e-12 * xLength;
     // The angles stay parameters: a mirror flips the normal, not the sense of the angles.
@@ -86,7 +119,19 @@ OdGeEntity3d& OdGeCircArc3d::transformBy(const OdGeMatrix3d& xfm) {
     if (!similar) {
         placeAnchor();
     }
+}
+
+OdGeEntity3d& OdGeCircArc3d::transformBy(const OdGeMatrix3d& xfm) {
+    placeBy(MatrixMap{xfm});
     return *this;
+}
+
+OdGeCircArc3d& odge::detail::CircArcConstruction::throughPointsInXYPlane(
+    OdGeCircArc3d& arc, const OdGePoint3d& startPoint, const OdGePoint3d& pnt,
+    const OdGePoint3d& endPoint, OdGe::ErrorCondition& status) {
+    arc.set(startPoint, pnt, endPoint, status);
+    arc.placeBy(IdentityMap{});
+    return arc;
 }
 
 OdGePoint3d OdGeCircArc3d::startPoint() const {
@@ -170,8 +215,10 @@ OdGeCircArc3d& OdGeCircArc3d::set(const OdGePoint3d& startPoint, const OdGePoint
     // step rounds, and the arc keeps exactly what those steps give.
     const OdGeVector3d n = unitOf(unitOf((pnt - startPoint).crossProduct(endPoint - pnt)));
     m_center = c;
-    if (!isZeroLengthVector(n)) {
-        const OdGeVector3d planeNormal = unitOf(n);
+    const bool axesSet = !isZeroLengthVector(n);
+    // The normal made unit once more, as projecting onto its plane makes it.
+    const OdGeVector3d planeNormal = unitOf(axesSet ? n : m_normal);
+    if (axesSet) {
         const OdGeVector3d toStart = unitOf(startPoint - c);
         OdGeVector3d r = unitOf(toStart - planeNormal * toStart.dotProduct(planeNormal));
         if (isZeroLengthVector(r)) {
@@ -184,7 +231,6 @@ OdGeCircArc3d& OdGeCircArc3d::set(const OdGePoint3d& startPoint, const OdGePoint
     m_anchor = startPoint;
     // Measured through the start, not the far-off centre: a nearly flat arc keeps its sweep.
     const OdGeVector3d chord = endPoint - startPoint;
-    const OdGeVector3d planeNormal = unitOf(m_normal);
     const OdGeVector3d v = chord - planeNormal * chord.dotProduct(planeNormal);
     const OdGeVector3d y = m_normal.crossProduct(m_refVec);
     double sweep = std::atan2(v.dotProduct(y), m_radius + v.dotProduct(m_refVec));

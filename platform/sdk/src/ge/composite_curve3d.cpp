@@ -57,8 +57,8 @@ OdGeCompositeCurve3d::~OdGeCompositeCurve3d() {
 }
 
 void OdGeCompositeCurve3d::clear() {
-    for (std::size_t i = 0; i < m_curves.size(); ++i) {
-        delete m_curves[i];
+    for (OdGeCurve3d* curve : std::as_const(m_curves)) {
+        delete curve;
     }
     m_curves.clear();
     m_starts.clear();
@@ -105,19 +105,20 @@ OdGeCompositeCurve3d& OdGeCompositeCurve3d::setCurveList(const OdArray<OdGeCurve
     // The new list is complete before the old one goes, so a caller may pass pieces that
     // this composite already holds only as copies.
     OdArray<OdGeCurve3d*> pieces;
-    const auto given = [&](std::size_t i) {
-        return curveList[i] && i < isOwnerOfCurves.size() && isOwnerOfCurves[i] != 0;
-    };
+    const unsigned count = curveList.size(), owners = isOwnerOfCurves.size();
+    OdGeCurve3d* const* list = curveList.getPtr();
+    const int* owned = isOwnerOfCurves.getPtr();
+    const auto given = [&](unsigned i) { return list[i] && i < owners && owned[i] != 0; };
     bool allGiven = true;
-    for (std::size_t i = 0; i < curveList.size() && allGiven; ++i) {
+    for (unsigned i = 0; i < count && allGiven; ++i) {
         allGiven = given(i);
     }
     if (allGiven) {
         pieces = curveList;  // shares the caller's array until one of them changes
     } else {
-        pieces.reserve(curveList.size());
-        for (std::size_t i = 0; i < curveList.size(); ++i) {
-            if (OdGeCurve3d* c = curveList[i]) {
+        pieces.reserve(count);
+        for (unsigned i = 0; i < count; ++i) {
+            if (OdGeCurve3d* c = list[i]) {
                 pieces.push_back(given(i) ? c : static_cast<OdGeCurve3d*>(c->copy()));
             }
         }
@@ -127,10 +128,11 @@ OdGeCompositeCurve3d& OdGeCompositeCurve3d::setCurveList(const OdArray<OdGeCurve
     // Read through a const view: the buffer may still be shared with the caller's list,
     // and a writable access would copy it.
     const OdArray<OdGeCurve3d*>& curves = m_curves;
-    m_starts.reserve(curves.size());
+    m_starts.resize(curves.size());
+    double* start = m_starts.asArrayPtr();
     double g = 0.0;
     for (const OdGeCurve3d* curve : curves) {
-        m_starts.push_back(g);
+        *start++ = g;
         OdGeInterval iv;
         curve->getInterval(iv);
         // An unbounded piece has no length to lay out; it takes no room.

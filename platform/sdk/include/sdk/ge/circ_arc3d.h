@@ -9,6 +9,10 @@
 
 class OdGeLinearEnt3d;
 
+namespace odge::detail {
+struct CircArcConstruction;
+}  // namespace odge::detail
+
 class OdGeCircArc3d : public OdGeCurve3d {
   public:
     OdGeCircArc3d();  // unit circle about the origin in the XY plane
@@ -99,6 +103,10 @@ class OdGeCircArc3d : public OdGeCurve3d {
                   OdGeVector3d* derivs) const override;
 
   private:
+    friend struct odge::detail::CircArcConstruction;
+    // The arc under a map of points and vectors (a matrix, or the identity without one).
+    template <class Map>
+    void placeBy(const Map& map);
     // The angle of a point about the centre, measured through the anchor.
     double angleOf(const OdGeVector3d& fromAnchor) const;
     void placeAnchor() { m_anchor = m_center + m_refVec * m_radius; }

@@ -8,6 +8,7 @@
 #include <sdk/db_line.h>
 #include <sdk/ge/matrix3d.h>
 
+#include "../../ge/circ_arc_construction.h"
 #include "../../ge/curve_numerics.h"
 #include "curve_support.h"
 #include "vertex_frame.h"
@@ -172,15 +173,6 @@ OdGePoint3d PlanarPolyline::toWorld(const OdGePoint2d& point) const {
     return inXYPlane() ? inPlane(point) : toWorld(point, frame());
 }
 
-OdGePoint3d PlanarPolyline::inPlane(const OdGePoint2d& point) const {
-    // What the XY plane's frame (the identity) gives a finite point: + 0.0 turns a -0 into
-    // the +0 its sums make.
-    if (std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(elevation)) {
-        return OdGePoint3d(point.x + 0.0, point.y + 0.0, elevation + 0.0);
-    }
-    return toWorld(point, frame());
-}
-
 OdGePoint3d PlanarPolyline::toWorld(const OdGePoint2d& point, const OdGeMatrix3d& frame) const {
     return frame * OdGePoint3d(point.x, point.y, elevation);
 }
@@ -193,7 +185,9 @@ PlanarSegType PlanarPolyline::segType(unsigned i) const {
     if (n == 1 || (!closed && i == n - 1)) {
         return kSegPoint;
     }
-    if (samePoint(vertices[i].point, vertices[next(i)].point)) {
+    const OdGePoint2d& a = vertices[i].point;
+    const OdGePoint2d& b = vertices[next(i)].point;
+    if (samePoint(a, b)) {
         return kSegCoincident;
     }
     // Straight also when the arc would stray from the chord by no more than the points'
@@ -202,8 +196,6 @@ PlanarSegType PlanarPolyline::segType(unsigned i) const {
     if (!(bulge > kStraightBulge)) {
         return kSegLine;
     }
-    const OdGePoint2d& a = vertices[i].point;
-    const OdGePoint2d& b = vertices[next(i)].point;
     const double size =
         std::max({1.0, std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y)});
     // The chord is at least its longer side, so most arcs are told without the chord's length.
@@ -242,8 +234,13 @@ bool PlanarPolyline::arcSeg(unsigned i, OdGeCircArc3d& arc) const {
     const OdGePoint2d middle = from + chord / 2 + chord.perpVector() * (-bulge / 2);
     auto own = [this](const OdGePoint2d& p) { return OdGePoint3d(p.x, p.y, elevation); };
     OdGe::ErrorCondition status = OdGe::kOk;
-    arc.set(own(from), own(middle), own(to), status);
-    arc.transformBy(frame());
+    if (inXYPlane()) {
+        odge::detail::CircArcConstruction::throughPointsInXYPlane(arc, own(from), own(middle),
+                                                                  own(to), status);
+    } else {
+        arc.set(own(from), own(middle), own(to), status);
+        arc.transformBy(frame());
+    }
     if (status != OdGe::kOk) {
         const BulgeArc a = bulgeArc(from, to, bulge);
         const OdGePoint3d center = toWorld(a.center);

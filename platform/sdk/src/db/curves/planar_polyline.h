@@ -3,6 +3,7 @@
 // starts at each.
 #pragma once
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -37,13 +38,25 @@ struct PlanarPolyline {
     double elevation = 0.0;
 
     unsigned numSegments() const;
-    unsigned next(unsigned i) const { return (i + 1) % static_cast<unsigned>(vertices.size()); }
+    // (i + 1) modulo the number of vertices, without a division for an index in range.
+    unsigned next(unsigned i) const {
+        const auto n = static_cast<unsigned>(vertices.size());
+        const unsigned j = i + 1;
+        return j < n ? j : (j == n ? 0 : j % n);
+    }
     // Object coordinates to world coordinates.
     OdGeMatrix3d frame() const;
     // The normal is +Z: the frame is the identity.
     bool inXYPlane() const;
-    // toWorld for a polyline in the XY plane, without the matrix.
-    OdGePoint3d inPlane(const OdGePoint2d& point) const;
+    // toWorld for a polyline in the XY plane, without the matrix: for a finite point what
+    // the XY plane's frame (the identity) gives, where + 0.0 turns a -0 into the +0 its sums
+    // make.
+    OdGePoint3d inPlane(const OdGePoint2d& point) const {
+        if (std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(elevation)) {
+            return OdGePoint3d(point.x + 0.0, point.y + 0.0, elevation + 0.0);
+        }
+        return toWorld(point, frame());
+    }
     OdGePoint3d toWorld(const OdGePoint2d& point) const;
     OdGePoint3d toWorld(const OdGePoint2d& point, const OdGeMatrix3d& frame) const;
     PlanarSegType segType(unsigned i) const;
