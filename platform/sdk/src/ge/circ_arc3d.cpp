@@ -114,7 +114,7 @@ void OdGeCircArc3d::placeBy(const Map& map) {
     // The angles stay parameters: a mirror flips the normal, not the sense of the angles.
     // A non-uniform scale keeps the arc circular with the mean of the two axis scales.
     m_radius *= 0.5 * (xLength + yLength);
-    m_refVec = unitOf(x2);
+    m_refVec = xLength <= OdGeContext::gTol.equalVector() ? x2 : x2 / xLength;  // unitOf(x2)
     m_normal = unitOf(x2.crossProduct(y2));
     if (!similar) {
         placeAnchor();

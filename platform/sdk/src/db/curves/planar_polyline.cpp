@@ -151,22 +151,10 @@ BulgeArc bulgeArc(const OdGePoint2d& from, const OdGePoint2d& to, double bulge) 
     return arc;
 }
 
-unsigned PlanarPolyline::numSegments() const {
-    const auto n = static_cast<unsigned>(vertices.size());
-    if (n < 2) {
-        return 0;
-    }
-    return closed ? n : n - 1;
-}
-
 OdGeMatrix3d PlanarPolyline::frame() const {
     // Nearly every polyline lies in the XY plane: its frame is made once.
     static const OdGeMatrix3d kXYFrame = OdGeMatrix3d::planeToWorld(OdGeVector3d::kZAxis);
     return inXYPlane() ? kXYFrame : OdGeMatrix3d::planeToWorld(normal);
-}
-
-bool PlanarPolyline::inXYPlane() const {
-    return normal.x == 0.0 && normal.y == 0.0 && normal.z == 1.0;
 }
 
 OdGePoint3d PlanarPolyline::toWorld(const OdGePoint2d& point) const {

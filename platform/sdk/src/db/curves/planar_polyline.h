@@ -37,7 +37,13 @@ struct PlanarPolyline {
     OdGeVector3d normal = OdGeVector3d::kZAxis;
     double elevation = 0.0;
 
-    unsigned numSegments() const;
+    unsigned numSegments() const {
+        const auto n = static_cast<unsigned>(vertices.size());
+        if (n < 2) {
+            return 0;
+        }
+        return closed ? n : n - 1;
+    }
     // (i + 1) modulo the number of vertices, without a division for an index in range.
     unsigned next(unsigned i) const {
         const auto n = static_cast<unsigned>(vertices.size());
@@ -47,7 +53,7 @@ struct PlanarPolyline {
     // Object coordinates to world coordinates.
     OdGeMatrix3d frame() const;
     // The normal is +Z: the frame is the identity.
-    bool inXYPlane() const;
+    bool inXYPlane() const { return normal.x == 0.0 && normal.y == 0.0 && normal.z == 1.0; }
     // toWorld for a polyline in the XY plane, without the matrix: for a finite point what
     // the XY plane's frame (the identity) gives, where + 0.0 turns a -0 into the +0 its sums
     // make.
