@@ -29,6 +29,20 @@ OdGeVector3d unitOf(const OdGeVector3d& v) {
 bool isZeroLengthVector(const OdGeVector3d& v) {
     return lengthOf(v) <= OdGeContext::gTol.equalVector();
 }
+// unitOf(v), and unitOf of that again, for a vector along z, without a square root or a
+// division: (+-0, +-0, w) / |w| is (+-0, +-0, +-1) to the bit, since the square root of a
+// rounded square is the magnitude again (away from overflow and underflow), and such a
+// unit vector is its own unitOf. The normals of arcs in a plane of constant z (every arc of
+// a polyline in the XY plane) are made so. False for any other vector.
+bool unitAlongZ(const OdGeVector3d& v, OdGeVector3d& unit) {
+    const double w = std::fabs(v.z), tol = OdGeContext::gTol.equalVector();
+    if (v.x != 0.0 || v.y != 0.0 || !(w >= 0x1p-500 && w <= 0x1p500) || !(w > tol) ||
+        !(tol < 0.5)) {
+        return false;
+    }
+    unit = OdGeVector3d(v.x, v.y, v.z > 0.0 ? 1.0 : -1.0);
+    return true;
+}
 
 }  // namespace
 
@@ -115,7 +129,10 @@ void OdGeCircArc3d::placeBy(const Map& map) {
     // A non-uniform scale keeps the arc circular with the mean of the two axis scales.
     m_radius *= 0.5 * (xLength + yLength);
     m_refVec = xLength <= OdGeContext::gTol.equalVector() ? x2 : x2 / xLength;  // unitOf(x2)
-    m_normal = unitOf(x2.crossProduct(y2));
+    const OdGeVector3d turn = x2.crossProduct(y2);
+    if (!unitAlongZ(turn, m_normal)) {
+        m_normal = unitOf(turn);
+    }
     if (!similar) {
         placeAnchor();
     }
@@ -213,11 +230,18 @@ OdGeCircArc3d& OdGeCircArc3d::set(const OdGePoint3d& startPoint, const OdGePoint
     // Travelling S -> P -> E turns counter-clockwise about (P - S) x (E - P). The normal
     // and the reference direction are made unit as setting the axes makes them: each
     // step rounds, and the arc keeps exactly what those steps give.
-    const OdGeVector3d n = unitOf(unitOf((pnt - startPoint).crossProduct(endPoint - pnt)));
+    const OdGeVector3d turn = (pnt - startPoint).crossProduct(endPoint - pnt);
     m_center = c;
-    const bool axesSet = !isZeroLengthVector(n);
-    // The normal made unit once more, as projecting onto its plane makes it.
-    const OdGeVector3d planeNormal = unitOf(axesSet ? n : m_normal);
+    // The normal, and the normal made unit once more, as projecting onto its plane makes it.
+    OdGeVector3d n, planeNormal;
+    bool axesSet = true;
+    if (unitAlongZ(turn, n)) {
+        planeNormal = n;
+    } else {
+        n = unitOf(unitOf(turn));
+        axesSet = !isZeroLengthVector(n);
+        planeNormal = unitOf(axesSet ? n : m_normal);
+    }
     if (axesSet) {
         const OdGeVector3d toStart = unitOf(startPoint - c);
         OdGeVector3d r = unitOf(toStart - planeNormal * toStart.dotProduct(planeNormal));
