@@ -1,5 +1,6 @@
 // Unit conversions: formatting by mode and DIMZIN, strict parsing, the call log.
 #include <cmath>
+#include <cstdint>
 #include <cwchar>
 #include <numbers>
 #include <random>
@@ -65,6 +66,21 @@ TEST_F(HostTest, DecimalTextsArePrintfsFixedDecimals) {
         values.push_back(mantissa * std::pow(10.0, static_cast<int>(random() % 30) - 12));
         values.push_back(std::round(mantissa * 1e4) / 1e4);  // near the ties of four decimals
         values.push_back(std::trunc(mantissa * std::pow(10.0, static_cast<int>(random() % 16))));
+    }
+    // Exact ties: an odd multiple of 2^-k has k decimals, the last a 5, so it is a tie at k - 1.
+    for (int k = 1; k <= 20; ++k) {
+        for (const std::uint64_t whole :
+             {std::uint64_t{0}, random() % 1000, random() % (1u << 30)}) {
+            const double odd = static_cast<double>(2 * (random() % (1u << 20)) + 1);
+            values.push_back(static_cast<double>(whole) + odd / std::ldexp(1.0, k) -
+                             std::floor(odd / std::ldexp(1.0, k)));
+            values.push_back(-values.back());
+        }
+    }
+    // Around the largest whole parts.
+    for (const double large : {0x1p62 + 1024.0, 0x1p63 - 1024.0, 0x1p63, 0x1p64, 1.5e19}) {
+        values.push_back(large);
+        values.push_back(-large);
     }
     for (const double value : values) {
         for (int precision = 0; precision <= 16; ++precision) {

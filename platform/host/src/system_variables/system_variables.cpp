@@ -368,9 +368,9 @@ int writeVariable(const char* function, const wchar_t* name, const resbuf* value
             text = value->resval.rstring ? value->resval.rstring : L"";
         }
     }
-    const auto args = winsim::RawArgs::of(call, name ? name : L"", text);
-    log().addRaw(function, args, assignmentLogText);
-    detail::recordVariableWrite(function, args, assignmentText, status);
+    const std::wstring_view given = name ? name : L"";
+    log().addRaw(function, call, assignmentLogText, given, text);
+    detail::recordVariableWrite(function, call, assignmentText, status, given, text);
     return status;
 }
 
@@ -536,13 +536,14 @@ int moedGetVar(const wchar_t* name, resbuf* value) {
         bool nameGiven;
         int status;
     };
-    log().addRaw("moedGetVar",
-                 winsim::RawArgs::of(GetCall{name != nullptr, status}, name ? name : L""),
-                 [](const winsim::RawArgs& args) {
-                     const auto call = args.value<GetCall>();
-                     return (call.nameGiven ? std::wstring(args.texts[0]) : L"(null)") + L" -> " +
-                            std::to_wstring(call.status);
-                 });
+    log().addRaw(
+        "moedGetVar", GetCall{name != nullptr, status},
+        [](const winsim::RawArgs& args) {
+            const auto call = args.value<GetCall>();
+            return (call.nameGiven ? std::wstring(args.texts[0]) : L"(null)") + L" -> " +
+                   std::to_wstring(call.status);
+        },
+        name ? name : L"");
     return status;
 }
 

@@ -118,7 +118,7 @@ int toText(const char* function, double value, int unit, int precision, wchar_t*
     } else {
         call.status = writeText(std::nullopt, text, size);
     }
-    log().addRaw(function, winsim::RawArgs::of(call), toTextArgs);
+    log().addRaw(function, call, toTextArgs);
     return call.status;
 }
 
@@ -161,9 +161,8 @@ int fromText(const char* function, const wchar_t* text, int unit, double* out, b
     if (value) {
         *out = *value;
     }
-    log().addRaw(function,
-                 winsim::RawArgs::of(call, text ? std::wstring_view(text) : std::wstring_view()),
-                 fromTextArgs);
+    log().addRaw(function, call, fromTextArgs,
+                 text ? std::wstring_view(text) : std::wstring_view());
     return call.status;
 }
 
