@@ -480,15 +480,30 @@ void removeVariable(const std::wstring& name) {
     ++generation();
 }
 
-bool VariableHandle::read(resbuf& value) const {
-    if (m_generation != generation()) {
-        m_place = find(m_name);
-        m_generation = generation();
+const void* VariableHandle::place() const {
+    const std::uint64_t current = generation();
+    if (m_generation.load(std::memory_order_relaxed) != current) {
+        m_place.store(find(m_name), std::memory_order_relaxed);
+        m_generation.store(current, std::memory_order_relaxed);
     }
-    if (!m_place) {
+    return m_place.load(std::memory_order_relaxed);
+}
+
+bool VariableHandle::read(resbuf& value) const {
+    const auto* var = static_cast<const Variable*>(place());
+    if (!var) {
         return false;
     }
-    toNode(*static_cast<const Variable*>(m_place), value, false);
+    toNode(*var, value, false);
+    return true;
+}
+
+bool VariableHandle::readInteger(int& value) const {
+    const auto* var = static_cast<const Variable*>(place());
+    if (!var || !isIntegerType(var->type)) {
+        return false;
+    }
+    value = var->type == RTSHORT ? static_cast<short>(var->integer) : var->integer;
     return true;
 }
 

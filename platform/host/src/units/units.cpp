@@ -20,17 +20,14 @@ winsim::CallLog& log() {
 
 // The variables the conversions read on every call.
 const VariableHandle& dimzinVariable() {
-    thread_local const VariableHandle handle(L"DIMZIN");
+    static const VariableHandle handle(L"DIMZIN");
     return handle;
 }
 
 // The variable when it reads as an integer, else the fallback.
 int integerVariable(const VariableHandle& variable, int fallback) {
-    resbuf rb{};
-    if (!variable.read(rb) || (rb.restype != RTSHORT && rb.restype != RTLONG)) {
-        return fallback;
-    }
-    return rb.restype == RTSHORT ? rb.resval.rint : rb.resval.rlong;
+    int value = fallback;
+    return variable.readInteger(value) ? value : fallback;
 }
 
 int integerVariable(const wchar_t* name, int fallback) {
@@ -171,19 +168,19 @@ int fromText(const char* function, const wchar_t* text, int unit, double* out, b
 namespace detail {
 
 int currentLinearUnit() {
-    thread_local const VariableHandle lunits(L"LUNITS");
+    static const VariableHandle lunits(L"LUNITS");
     return integerVariable(lunits, 2);
 }
 int currentLinearPrecision() {
-    thread_local const VariableHandle luprec(L"LUPREC");
+    static const VariableHandle luprec(L"LUPREC");
     return integerVariable(luprec, 4);
 }
 int currentAngleUnit() {
-    thread_local const VariableHandle aunits(L"AUNITS");
+    static const VariableHandle aunits(L"AUNITS");
     return integerVariable(aunits, 0);
 }
 int currentAnglePrecision() {
-    thread_local const VariableHandle auprec(L"AUPREC");
+    static const VariableHandle auprec(L"AUPREC");
     return integerVariable(auprec, 0);
 }
 
