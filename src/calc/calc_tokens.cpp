@@ -1,5 +1,7 @@
 #include "calc/calc_tokens.h"
 
+#include <array>
+
 #include <host/units.h>
 #include <sdk/resbuf.h>
 
@@ -9,8 +11,20 @@ const CString kTokenChars = L"<()[],+-/^&*@= ";
 const CString kNumberMarks = L".'\"";
 const CString kGlobalPrefix = L"$";
 const CString kRefusedChars = L"~#%?";
-const CString kIllegalChars = L"!:|\\;>{}";
+constexpr wchar_t kIllegalText[] = L"!:|\\;>{}";
+const CString kIllegalChars = kIllegalText;
 const CString kPiName = L"PI";
+
+bool isIllegalChar(wchar_t ch) {
+    static constexpr auto kIllegal = [] {
+        std::array<bool, 128> illegal{};
+        for (const wchar_t c : std::wstring_view(kIllegalText)) {
+            illegal[static_cast<std::size_t>(c)] = true;
+        }
+        return illegal;
+    }();
+    return ch >= 0 && ch < 128 && kIllegal[static_cast<std::size_t>(ch)];
+}
 
 int tokenCharIndex(wchar_t ch) {
     switch (ch) {
