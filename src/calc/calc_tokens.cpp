@@ -1,6 +1,6 @@
 #include "calc/calc_tokens.h"
 
-#include <array>
+#include <algorithm>
 
 #include <host/units.h>
 #include <sdk/resbuf.h>
@@ -15,15 +15,18 @@ constexpr wchar_t kIllegalText[] = L"!:|\\;>{}";
 const CString kIllegalChars = kIllegalText;
 const CString kPiName = L"PI";
 
+namespace {
+
+// Digits, capitals and the point, most of what an operand holds, are never illegal.
+constexpr bool isOrdinary(wchar_t ch) {
+    return (ch >= L'0' && ch <= L'9') || (ch >= L'A' && ch <= L'Z') || ch == L'.';
+}
+static_assert(std::ranges::none_of(std::wstring_view(kIllegalText), isOrdinary));
+
+}  // namespace
+
 bool isIllegalChar(wchar_t ch) {
-    static constexpr auto kIllegal = [] {
-        std::array<bool, 128> illegal{};
-        for (const wchar_t c : std::wstring_view(kIllegalText)) {
-            illegal[static_cast<std::size_t>(c)] = true;
-        }
-        return illegal;
-    }();
-    return ch >= 0 && ch < 128 && kIllegal[static_cast<std::size_t>(ch)];
+    return !isOrdinary(ch) && std::wstring_view(kIllegalText).find(ch) != std::wstring_view::npos;
 }
 
 int tokenCharIndex(wchar_t ch) {
