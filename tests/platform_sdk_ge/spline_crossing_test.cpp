@@ -7,6 +7,7 @@
 #include <sdk/ge/nurb_curve3d.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -338,4 +339,170 @@ TEST(GeSplineCrossings, SameCrossingsWithTheOtherCurveAsASpline) {
         }
     }
     EXPECT_GT(compared, 40);  // the table crosses, it does not miss everything
+}
+
+// Sign changes of the distance to a circle (outside positive) along densely sampled
+// points of c: its number of crossings.
+int sampledCircleCrossings(const OdGeCurve3d& c, const OdGeCircArc3d& circle) {
+    OdGeInterval iv;
+    c.getInterval(iv);
+    constexpr int kSamples = 400000;
+    int changes = 0;
+    double previous = 0.0;
+    for (int i = 0; i <= kSamples; ++i) {
+        const OdGePoint3d q = c.evalPoint(iv.lowerBound() + iv.length() * i / kSamples);
+        const double side = q.distanceTo(circle.center()) - circle.radius();
+        if (i > 0 && (side > 0) != (previous > 0)) {
+            ++changes;
+        }
+        previous = side;
+    }
+    return changes;
+}
+
+TEST(GeSplineCrossings, CrossingsBesideCorners) {
+    // A rational cubic with a corner (a knot of the degree's multiplicity) where it crosses
+    // a circle three times within a short stretch, and a polyline crossing one twice beside
+    // a vertex: every crossing is reported.
+    const std::vector<Pole> cubicPoles = {
+        {-1.5367880004265047, 2.931737258746927, 0.7359132527511727},
+        {-1.5894110951355924, 2.5080252062801263, 1.2248824802911868},
+        {0.54412507698513402, 1.1941937609787914, 2.7241152808067297},
+        {0.93910910934658443, 2.2859907292542623, 1.3129619081527066},
+        {1.1543600504503386, -2.9157862441111013, 2.785381258838501},
+        {0.37961855024978153, 0.067442373230719888, 2.0366765992901779},
+        {2.3708633324653245, 1.4275755176886786, 1.9269470333715761},
+        {0.012052559081650926, -1.2076150111743318, 1.6088184464048643},
+        {-0.90606706217473754, -0.79174486252631615, 1.7680291344392347},
+        {-2.8766711750754435, 2.3101832937939211, 2.9140751449932729},
+        {1.1418414897791767, 1.1163096951344471, 1.5800769100314187}};
+    const double c1 = 1.2674408520272622, c2 = 1.5274986330370652, c3 = 2.5232104564339379,
+                 c4 = 3.9943213391543697, c5 = 4.8180041102987676;
+    const OdGeNurbCurve3d cubic =
+        spline(3, cubicPoles, {0, 0, 0, 0, c1, c1, c1, c2, c3, c3, c4, c5, c5, c5, c5});
+    const OdGeCircArc3d cubicCircle =
+        circle(1.0230392274360574, 1.2261545851004159, 0.9214539692113326);
+    const OdGeNurbCurve3d polyline =
+        spline(1,
+               {{-1.8658981229796032, -0.035735379925400323, 1},
+                {-2.2476590038509769, 1.9628081149395014, 1},
+                {-2.7009138028259043, 1.645391680562299, 1},
+                {-1.1555081395846949, 2.3614758644546363, 1},
+                {2.5483005291804792, 2.9935054174773104, 1},
+                {-1.2594014952954362, 2.5135289624120842, 1}},
+               {0, 0, 1.771643323237307, 2.827505070010282, 4.0562880637373713, 5.8072557785202958,
+                6.3604281382782419, 6.3604281382782419});
+    const OdGeCircArc3d polylineCircle =
+        circle(-3.1142569953812727, 1.7865518535999094, 0.88428795083681599);
+    const struct {
+        const char* name;
+        const OdGeNurbCurve3d* spline;
+        const OdGeCircArc3d* circle;
+        int count;
+    } cases[] = {{"cubic with a corner", &cubic, &cubicCircle, 7},
+                 {"polyline", &polyline, &polylineCircle, 4}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(sampledCircleCrossings(*c.spline, *c.circle), c.count) << c.name;
+        const OdGeCurveCurveInt3d cci(*c.spline, *c.circle, OdGeVector3d::kZAxis);
+        EXPECT_EQ(cci.numIntPoints(), c.count) << c.name;
+        expectOnBoth(cci, *c.spline, *c.circle, c.name);
+    }
+}
+
+// The spline's point at t in long double, by de Boor's scheme on its own data.
+void pointLong(const OdGeNurbCurve3d& s, long double t, long double& x, long double& y) {
+    int p = 0;
+    bool rational = false, periodic = false;
+    OdGeKnotVector kv;
+    OdGePoint3dArray poles;
+    OdGeDoubleArray weights;
+    s.getDefinitionData(p, rational, periodic, kv, poles, weights);
+    const int n = static_cast<int>(poles.size());
+    int k = p;
+    while (k + 1 < n && kv[k + 1] <= t) {
+        ++k;
+    }
+    long double dx[16], dy[16], dw[16];
+    for (int j = 0; j <= p; ++j) {
+        const auto i = static_cast<unsigned>(k - p + j);
+        const long double w = rational ? weights[i] : 1.0L;
+        dx[j] = poles[i].x * w;
+        dy[j] = poles[i].y * w;
+        dw[j] = w;
+    }
+    for (int r = 1; r <= p; ++r) {
+        for (int j = p; j >= r; --j) {
+            const long double lo = kv[j + k - p], hi = kv[j + 1 + k - r];
+            const long double a = (t - lo) / (hi - lo);
+            dx[j] = (1 - a) * dx[j - 1] + a * dx[j];
+            dy[j] = (1 - a) * dy[j - 1] + a * dy[j];
+            dw[j] = (1 - a) * dw[j - 1] + a * dw[j];
+        }
+    }
+    x = dx[p] / dw[p];
+    y = dy[p] / dw[p];
+}
+
+// The root of side(t) near t, bisected in long double.
+template <class Side>
+long double rootLong(Side side, double t) {
+    long double lo = t - 1e-7L * (1 + std::fabs(t)), hi = t + 1e-7L * (1 + std::fabs(t));
+    const bool negLo = side(lo) < 0;
+    EXPECT_NE(negLo, side(hi) < 0) << "no crossing bracketed near " << t;
+    for (int i = 0; i < 200; ++i) {
+        const long double mid = 0.5L * (lo + hi);
+        ((side(mid) < 0) == negLo ? lo : hi) = mid;
+    }
+    return 0.5L * (lo + hi);
+}
+
+TEST(GeSplineCrossings, CrossingsAreAtLeastAsExactAsTheGeneralMethods) {
+    // Along the spline, each crossing's parameter against one found in long double: no
+    // farther from it than the general method's (the other curve as a spline) beyond a few
+    // units in the last place, where both round the same point differently.
+    const OdGeNurbCurve3d w = wave(), r = rationalWave(), par = parabola();
+    const OdGeLineSeg3d line(OdGePoint3d(-10, 0.3, 0), OdGePoint3d(10, 0.4, 0));
+    const OdGeLineSeg3d steep(OdGePoint3d(-3, -4, 0), OdGePoint3d(4, 5, 0));
+    const OdGeCircArc3d round = circle(0, 0, 2), small = circle(0.3, 0.5, 0.8);
+    const struct {
+        const OdGeNurbCurve3d* spline;
+        const OdGeCurve3d* other;
+        OdGeNurbCurve3d otherAsSpline;
+    } cases[] = {
+        {&w, &line, asSpline(line)},
+        {&w, &steep, asSpline(steep)},
+        {&r, &line, asSpline(line)},
+        {&par, &steep, asSpline(steep)},
+        {&w, &round, asSpline(OdGeEllipArc3d(round))},
+        {&r, &small, asSpline(OdGeEllipArc3d(small))},
+        {&par, &small, asSpline(OdGeEllipArc3d(small))},
+    };
+    for (const auto& c : cases) {
+        const OdGeCurveCurveInt3d fast(*c.spline, *c.other, OdGeVector3d::kZAxis);
+        const OdGeCurveCurveInt3d general(*c.spline, c.otherAsSpline, OdGeVector3d::kZAxis);
+        ASSERT_EQ(fast.numIntPoints(), general.numIntPoints());
+        ASSERT_GT(fast.numIntPoints(), 0);
+        for (int i = 0; i < fast.numIntPoints(); ++i) {
+            double t, u, tg, ug;
+            fast.getIntParams(i, t, u);
+            general.getIntParams(i, tg, ug);
+            auto side = [&](long double s) {
+                long double x, y;
+                pointLong(*c.spline, s, x, y);
+                if (c.other->type() == OdGe::kCircArc3d) {
+                    const auto& ci = static_cast<const OdGeCircArc3d&>(*c.other);
+                    return std::hypot(x - ci.center().x, y - ci.center().y) - ci.radius();
+                }
+                const auto& l = static_cast<const OdGeLineSeg3d&>(*c.other);
+                const long double dx = l.endPoint().x - l.startPoint().x,
+                                  dy = l.endPoint().y - l.startPoint().y;
+                return dx * (y - l.startPoint().y) - dy * (x - l.startPoint().x);
+            };
+            const long double exact = rootLong(side, t);
+            const long double err = std::fabs(t - exact), errGeneral = std::fabs(tg - exact);
+            const long double ulps =
+                4.0L * std::numeric_limits<double>::epsilon() * std::max(1.0, std::fabs(t));
+            EXPECT_LE(err, std::max(errGeneral, ulps)) << "crossing " << i;
+        }
+    }
 }
