@@ -40,8 +40,7 @@ inline std::uint64_t keyHash(const wchar_t* text, std::size_t length) {
     // The last one to three characters, as one more block.
     const std::size_t rest = length - at;
     if (rest > 0) {
-        const std::uint64_t first =
-            rest >= 2 ? pair(at) : static_cast<std::uint32_t>(text[at]);
+        const std::uint64_t first = rest >= 2 ? pair(at) : static_cast<std::uint32_t>(text[at]);
         const std::uint64_t second = rest == 3 ? static_cast<std::uint32_t>(text[at + 2]) : 0;
         sum += fold(first ^ position, second ^ kOdd);
     }
@@ -114,7 +113,8 @@ class KeyTable {
         // Moves back the slots after the hole that would not be found past it.
         for (std::size_t i = (hole + 1) & mask; m_slots[i].item; i = (i + 1) & mask) {
             const std::size_t home = m_slots[i].hash & mask;
-            const bool reachable = hole <= i ? (home > hole && home <= i) : (home > hole || home <= i);
+            const bool reachable =
+                hole <= i ? (home > hole && home <= i) : (home > hole || home <= i);
             if (!reachable) {
                 m_slots[hole] = std::move(m_slots[i]);
                 hole = i;

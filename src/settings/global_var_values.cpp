@@ -125,9 +125,8 @@ int MoGlobalVarManager::get(CString key, wchar_t*& value) {
 
 int MoGlobalVarManager::get(CString key, tdx_binary& value) {
     bool copied = true;
-    const int result = read<RTBINARY>(key, [&](const resbuf& stored) {
-        copied = copyChunk(stored.resval.rbinary, value);
-    });
+    const int result = read<RTBINARY>(
+        key, [&](const resbuf& stored) { copied = copyChunk(stored.resval.rbinary, value); });
     return result == 0 && !copied ? 6 : result;
 }
 
