@@ -80,6 +80,20 @@ struct MutexState {
                                              std::memory_order_relaxed);
     }
 
+    // Owners hold the mutex for short spells: a little patience often takes it without
+    // sleeping (and without the barrier in every thread a waiter makes).
+    bool spinToTake(std::thread::id self) {
+        for (int round = 0; round < 100; ++round) {
+            if (owner.load(std::memory_order_relaxed) == std::thread::id() && tryTake(self)) {
+                return true;
+            }
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#endif
+        }
+        return false;
+    }
+
     void release() {
         if (g_releaseBarrier.load(std::memory_order_relaxed) == ReleaseBarrier::waitersBarrierAll) {
             owner.store(std::thread::id(), std::memory_order_release);
@@ -107,7 +121,12 @@ struct MutexState {
         if (g_releaseBarrier.load(std::memory_order_relaxed) == ReleaseBarrier::waitersBarrierAll) {
             barrierInEveryThread();
         }
-        const auto taken = [this, self] { return tryTake(self); };
+        // Sequentially consistent, as the count above and a full release are: one side sees
+        // the write of the other.
+        const auto taken = [this, self] {
+            std::thread::id none;
+            return owner.compare_exchange_strong(none, self);
+        };
         bool took = true;
         if (timeout == INFINITE) {
             released.wait(lock, taken);
@@ -171,11 +190,13 @@ BOOL CMutex::Lock(DWORD timeout) {
         ++state.depth;
         return TRUE;
     }
-    if (!state.tryTake(self) && !state.wait(self, timeout)) {
-        return FALSE;
+    // A zero timeout only tries.
+    if (state.tryTake(self) ||
+        (timeout != 0 && (state.spinToTake(self) || state.wait(self, timeout)))) {
+        state.depth = 1;
+        return TRUE;
     }
-    state.depth = 1;
-    return TRUE;
+    return FALSE;
 }
 
 BOOL CMutex::Unlock() {
