@@ -24,10 +24,11 @@ inline std::uint64_t keyHash(const wchar_t* text, std::size_t length) {
         const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
         return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
     };
-    // Two characters as one word; one character alone as the low half.
+    // Two characters as one word (in the machine's byte order: the hash is never kept).
     const auto pair = [text](std::size_t at) {
-        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(text[at])) |
-               static_cast<std::uint64_t>(static_cast<std::uint32_t>(text[at + 1])) << 32;
+        std::uint64_t word = 0;
+        std::memcpy(&word, text + at, sizeof word);
+        return word;
     };
     constexpr std::uint64_t kOdd = 0x9E3779B97F4A7C15ULL;
     constexpr std::uint64_t kSecond = 0xE7037ED1A0B428DBULL;

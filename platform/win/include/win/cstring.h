@@ -61,7 +61,9 @@ class SharedText {
             if (before(text.data() + text.size(), own.data()) ||
                 !before(text.data(), own.data() + own.size() + 1)) {
                 // Not a part of this text: sized (in place when it has room), then copied.
-                own.resize(text.size());
+                if (own.size() != text.size()) {
+                    own.resize(text.size());
+                }
                 std::memcpy(own.data(), text.data(), text.size() * sizeof(wchar_t));
             } else {
                 own.assign(text);
@@ -108,7 +110,10 @@ class CString {
     CString(const char* text, int length);
     explicit CString(wchar_t ch, int count = 1);
 
-    CString& operator=(const wchar_t* text);
+    CString& operator=(const wchar_t* text) {
+        m_text.assign(text == nullptr ? std::wstring_view() : std::wstring_view(text));
+        return *this;
+    }
     CString& operator=(const char* text);
     CString& operator=(wchar_t ch);
 
