@@ -15,7 +15,6 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 
 #include <host/documents.h>
@@ -123,13 +122,12 @@ class PLINTHOS_API MoGlobalVarManager : public MoApDocManagerReactor {
     // Puts a new value under the key in the key's scope (the value is released when that
     // fails); the caller holds the lock.
     int store(const CString& key, resbuf* value);
-    // The value under the key in the key's scope when it has one of the types; the caller
-    // holds the lock.
-    int find(const CString& key, std::initializer_list<short> types, const resbuf*& value);
-    // The same two under the lock; read hands the value found to copy.
+    // The same under the lock.
     int put(const CString& key, resbuf* value);
-    template <typename Copy>
-    int read(const CString& key, std::initializer_list<short> types, Copy&& copy);
+    // Under the lock, hands the value under the key in the key's scope to copy when it has one
+    // of the types.
+    template <short... Types, typename Copy>
+    int read(const CString& key, Copy&& copy);
 
     wchar_t m_text[512];
     std::shared_ptr<settings::detail::GlobalVarTables> m_tables;

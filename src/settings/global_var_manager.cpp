@@ -45,18 +45,6 @@ void releaseValue(resbuf* value, bool disposeObject) {
     odutRelRb(value);  // with the byte chunk or text it owns
 }
 
-resbuf* KeyEntry::value(int scope, MoApDocument* document) const {
-    if (scope == MoGlobalVarManager::kApplication) {
-        return application;
-    }
-    for (const auto& [owner, held] : documents) {
-        if (owner == document) {
-            return held;
-        }
-    }
-    return nullptr;
-}
-
 void KeyEntry::put(int scope, MoApDocument* document, resbuf* value) {
     erase(scope, document, false);
     if (scope == MoGlobalVarManager::kApplication) {
@@ -80,12 +68,10 @@ void KeyEntry::erase(int scope, MoApDocument* document, bool disposeObject) {
     }
 }
 
-std::vector<std::pair<const CString, KeyEntry>*> GlobalVarTables::inKeyOrder() {
-    std::vector<std::pair<const CString, KeyEntry>*> ordered;
+std::vector<KeyTable<KeyEntry>::Item*> GlobalVarTables::inKeyOrder() {
+    std::vector<KeyTable<KeyEntry>::Item*> ordered;
     ordered.reserve(keys.size());
-    for (auto& entry : keys) {
-        ordered.push_back(&entry);
-    }
+    keys.forEach([&ordered](KeyTable<KeyEntry>::Item& entry) { ordered.push_back(&entry); });
     std::sort(ordered.begin(), ordered.end(),
               [](const auto* a, const auto* b) { return a->first < b->first; });
     return ordered;
@@ -176,7 +162,7 @@ bool MoGlobalVarManager::init() {
 
 int MoGlobalVarManager::reg(int mode, CString key) {
     CSingleLock lock(&_Mutex, TRUE);
-    int& registered = m_tables->keys[key].mode;
+    int& registered = m_tables->keys.findOrAdd(key).second.mode;
     if (registered != 0) {
         return registered == mode ? 2 : 3;
     }
@@ -186,15 +172,15 @@ int MoGlobalVarManager::reg(int mode, CString key) {
 
 int MoGlobalVarManager::unreg(CString key) {
     CSingleLock lock(&_Mutex, TRUE);
-    const auto it = m_tables->keys.find(key);
-    const int mode = it != m_tables->keys.end() ? it->second.mode : 0;
+    auto* const item = m_tables->keys.find(key);
+    const int mode = item != nullptr ? item->second.mode : 0;
     if (mode == 0) {
         return 4;
     }
     if (mode != kApplication && mode != kDocument) {
         return 6;
     }
-    KeyEntry& entry = it->second;
+    KeyEntry& entry = item->second;
     // A factory object is left to whoever holds the pointer get handed out.
     if (mode == kApplication) {
         entry.erase(kApplication, nullptr, false);
@@ -208,7 +194,7 @@ int MoGlobalVarManager::unreg(CString key) {
     }
     entry.mode = 0;
     if (entry.holdsNothing()) {
-        m_tables->keys.erase(it);
+        m_tables->keys.erase(item);
     }
     return 0;
 }
@@ -222,13 +208,13 @@ const KeyEntry* MoGlobalVarManager::entry(const CString& key) const {
     if (!m_tables) {
         return nullptr;
     }
-    const auto it = m_tables->keys.find(key);
-    return it != m_tables->keys.end() ? &it->second : nullptr;
+    const auto* item = m_tables->keys.find(key);
+    return item != nullptr ? &item->second : nullptr;
 }
 
 int MoGlobalVarManager::store(const CString& key, resbuf* value) {
-    const auto it = m_tables->keys.find(key);
-    const int mode = it != m_tables->keys.end() ? it->second.mode : 0;
+    auto* const item = m_tables->keys.find(key);
+    const int mode = item != nullptr ? item->second.mode : 0;
     int result = 0;
     if (value != nullptr && mode == 0) {
         result = 4;
@@ -240,31 +226,8 @@ int MoGlobalVarManager::store(const CString& key, resbuf* value) {
         return result;
     }
     // The old value goes; a factory object held there stays with whoever holds its pointer.
-    it->second.put(mode, currentDocument(), value);
+    item->second.put(mode, currentDocument(), value);
     return 0;
-}
-
-int MoGlobalVarManager::find(const CString& key, std::initializer_list<short> types,
-                             const resbuf*& value) {
-    const KeyEntry* entry = this->entry(key);
-    const int mode = entry != nullptr ? entry->mode : 0;
-    if (mode == 0) {
-        return 4;
-    }
-    if (mode != kApplication && mode != kDocument) {
-        return 6;
-    }
-    const resbuf* held = entry->value(mode, mode == kDocument ? currentDocument() : nullptr);
-    if (held == nullptr) {
-        return 1;
-    }
-    for (const short type : types) {
-        if (held->restype == type) {
-            value = held;
-            return 0;
-        }
-    }
-    return 5;
 }
 
 int MoGlobalVarManager::get(int mode, CString key, IGlobalVar*& object, IGlobalVarFactory factory) {
@@ -272,7 +235,7 @@ int MoGlobalVarManager::get(int mode, CString key, IGlobalVar*& object, IGlobalV
     reg(mode, key);  // re-entrant: the lock is ours already
     const int scope = mode == kDocument ? kDocument : kApplication;
     MoApDocument* document = scope == kDocument ? currentDocument() : nullptr;
-    KeyEntry& entry = m_tables->keys[key];
+    KeyEntry& entry = m_tables->keys.findOrAdd(key).second;
     resbuf* value = entry.value(scope, document);
     if (value == nullptr) {
         IGlobalVar* made = factory != nullptr ? factory() : nullptr;
@@ -298,14 +261,13 @@ int MoGlobalVarManager::get(int mode, CString key, IGlobalVar*& object, IGlobalV
 void MoGlobalVarManager::documentToBeDestroyed(MoApDocument* document) {
     CSingleLock lock(&_Mutex, TRUE);
     // The host's own object first, exactly once, then everything else of the document.
-    if (const auto it = m_tables->keys.find(kViewQueueKey); it != m_tables->keys.end()) {
-        it->second.erase(kDocument, document, true);
+    if (auto* const item = m_tables->keys.find(kViewQueueKey)) {
+        item->second.erase(kDocument, document, true);
     }
     for (auto* entry : m_tables->inKeyOrder()) {
         entry->second.erase(kDocument, document, true);
         if (entry->second.holdsNothing()) {
-            const CString key = entry->first;  // not a reference into the entry that goes
-            m_tables->keys.erase(key);
+            m_tables->keys.erase(entry);
         }
     }
     m_tables->idArrays.erase(document);

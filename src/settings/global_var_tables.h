@@ -1,11 +1,7 @@
 // The tables of the value store, and the test hook that ends the store.
 #pragma once
 
-#include <cstdint>
-#include <functional>
 #include <map>
-#include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -15,6 +11,8 @@
 #include <sdk/db_object_id.h>
 #include <sdk/resbuf.h>
 #include <win/cstring.h>
+
+#include "settings/global_var_key_table.h"
 
 namespace settings::detail {
 
@@ -27,7 +25,17 @@ struct KeyEntry {
     std::vector<std::pair<MoApDocument*, resbuf*>> documents;
 
     // The value of the scope (1 the application, 2 the document), null when there is none.
-    resbuf* value(int scope, MoApDocument* document) const;
+    resbuf* value(int scope, MoApDocument* document) const {
+        if (scope == MoGlobalVarManager::kApplication) {
+            return application;
+        }
+        for (const auto& [owner, held] : documents) {
+            if (owner == document) {
+                return held;
+            }
+        }
+        return nullptr;
+    }
     // Puts the value in the scope; the one held before is released, a factory object left to
     // whoever holds its pointer.
     void put(int scope, MoApDocument* document, resbuf* value);
@@ -36,31 +44,8 @@ struct KeyEntry {
     bool holdsNothing() const { return mode == 0 && application == nullptr && documents.empty(); }
 };
 
-// Two characters at a time through a multiply-and-fold mix: keys are short dotted names, read
-// on every get, and a byte-wise hash costs as much as the rest of the lookup.
-struct KeyHash {
-    std::size_t operator()(const CString& key) const {
-        const wchar_t* text = key.GetString();
-        const auto length = static_cast<std::size_t>(key.GetLength());
-        std::uint64_t hash = 0x9E3779B97F4A7C15ULL ^ length;
-        const auto mix = [&hash](std::uint64_t word) {
-            hash = (hash ^ word) * 0xBF58476D1CE4E5B9ULL;
-            hash ^= hash >> 31;
-        };
-        std::size_t i = 0;
-        for (; i + 2 <= length; i += 2) {
-            mix(static_cast<std::uint32_t>(text[i]) |
-                std::uint64_t{static_cast<std::uint32_t>(text[i + 1])} << 32);
-        }
-        if (i < length) {
-            mix(static_cast<std::uint32_t>(text[i]));
-        }
-        return static_cast<std::size_t>(hash);
-    }
-};
-
 struct GlobalVarTables {
-    std::unordered_map<CString, KeyEntry, KeyHash> keys;
+    KeyTable<KeyEntry> keys;
     std::map<MoApDocument*, std::map<CString, OdDbObjectIdArray>> idArrays;
 
     GlobalVarTables() = default;
@@ -72,11 +57,36 @@ struct GlobalVarTables {
     ~GlobalVarTables();
 
     // The entries in the order of their keys.
-    std::vector<std::pair<const CString, KeyEntry>*> inKeyOrder();
+    std::vector<KeyTable<KeyEntry>::Item*> inKeyOrder();
 };
 
 // The document whose values a call reads and writes: the current one, or null.
 MoApDocument* currentDocument();
+
+// The value under the key in the key's scope when its type is one of Types: 0, else 1 (none in
+// that scope), 4 (not registered), 5 (another type) or 6 (a mode of neither scope). The caller
+// holds the store's lock.
+template <short... Types>
+int findValue(const GlobalVarTables* tables, const CString& key, const resbuf*& value) {
+    const auto* item = tables != nullptr ? tables->keys.find(key) : nullptr;
+    const int mode = item != nullptr ? item->second.mode : 0;
+    if (mode == 0) {
+        return 4;
+    }
+    if (mode != MoGlobalVarManager::kApplication && mode != MoGlobalVarManager::kDocument) {
+        return 6;
+    }
+    const resbuf* held = item->second.value(
+        mode, mode == MoGlobalVarManager::kDocument ? currentDocument() : nullptr);
+    if (held == nullptr) {
+        return 1;
+    }
+    if (((held->restype == Types) || ...)) {
+        value = held;
+        return 0;
+    }
+    return 5;
+}
 
 // Releases a value (a byte chunk with it); a factory object is disposed of first when asked.
 void releaseValue(resbuf* value, bool disposeObject);

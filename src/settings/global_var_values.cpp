@@ -76,11 +76,11 @@ int idArrayRefusal(int mode) {
 
 }  // namespace
 
-template <typename Copy>
-int MoGlobalVarManager::read(const CString& key, std::initializer_list<short> types, Copy&& copy) {
+template <short... Types, typename Copy>
+int MoGlobalVarManager::read(const CString& key, Copy&& copy) {
     CSingleLock lock(&_Mutex, TRUE);
     const resbuf* stored = nullptr;
-    const int result = find(key, types, stored);
+    const int result = settings::detail::findValue<Types...>(m_tables.get(), key, stored);
     if (result == 0) {
         copy(*stored);
     }
@@ -93,26 +93,26 @@ int MoGlobalVarManager::put(const CString& key, resbuf* value) {
 }
 
 int MoGlobalVarManager::get(CString key, short& value) {
-    return read(key, {RTSHORT}, [&](const resbuf& stored) { value = stored.resval.rint; });
+    return read<RTSHORT>(key, [&](const resbuf& stored) { value = stored.resval.rint; });
 }
 
 int MoGlobalVarManager::get(CString key, long& value) {
-    return read(key, {RTLONG, RTSHORT}, [&](const resbuf& stored) {
+    return read<RTLONG, RTSHORT>(key, [&](const resbuf& stored) {
         value = stored.restype == RTSHORT ? stored.resval.rint : stored.resval.rlong;
     });
 }
 
 int MoGlobalVarManager::get(CString key, double& value) {
-    return read(key, {RTREAL}, [&](const resbuf& stored) { value = stored.resval.rreal; });
+    return read<RTREAL>(key, [&](const resbuf& stored) { value = stored.resval.rreal; });
 }
 
 int MoGlobalVarManager::get(CString key, void*& value) {
-    return read(key, {RTVOID}, [&](const resbuf& stored) { value = stored.resval.resobj; });
+    return read<RTVOID>(key, [&](const resbuf& stored) { value = stored.resval.resobj; });
 }
 
 int MoGlobalVarManager::get(CString key, wchar_t*& value) {
     bool copied = true;
-    const int result = read(key, {RTSTR}, [&](const resbuf& stored) {
+    const int result = read<RTSTR>(key, [&](const resbuf& stored) {
         wchar_t* copy = nullptr;
         copied = stored.resval.rstring == nullptr ||
                  odutNewString(stored.resval.rstring, copy) == RTNORM;
@@ -125,34 +125,33 @@ int MoGlobalVarManager::get(CString key, wchar_t*& value) {
 
 int MoGlobalVarManager::get(CString key, tdx_binary& value) {
     bool copied = true;
-    const int result = read(key, {RTBINARY}, [&](const resbuf& stored) {
-        copied = copyChunk(stored.resval.rbinary, value);
-    });
+    const int result = read<RTBINARY>(
+        key, [&](const resbuf& stored) { copied = copyChunk(stored.resval.rbinary, value); });
     return result == 0 && !copied ? 6 : result;
 }
 
 int MoGlobalVarManager::get(CString key, CString& value) {
-    return read(key, {RTSTR}, [&](const resbuf& stored) { value = stored.resval.rstring; });
+    return read<RTSTR>(key, [&](const resbuf& stored) { value = stored.resval.rstring; });
 }
 
 int MoGlobalVarManager::get(CString key, OdGePoint2d& value) {
-    return read(key, {RT3DPOINT}, [&](const resbuf& stored) { copyXY(stored, value); });
+    return read<RT3DPOINT>(key, [&](const resbuf& stored) { copyXY(stored, value); });
 }
 
 int MoGlobalVarManager::get(CString key, OdGePoint3d& value) {
-    return read(key, {RT3DPOINT}, [&](const resbuf& stored) { copyXYZ(stored, value); });
+    return read<RT3DPOINT>(key, [&](const resbuf& stored) { copyXYZ(stored, value); });
 }
 
 int MoGlobalVarManager::get(CString key, OdGeVector2d& value) {
-    return read(key, {RT3DPOINT}, [&](const resbuf& stored) { copyXY(stored, value); });
+    return read<RT3DPOINT>(key, [&](const resbuf& stored) { copyXY(stored, value); });
 }
 
 int MoGlobalVarManager::get(CString key, OdGeVector3d& value) {
-    return read(key, {RT3DPOINT}, [&](const resbuf& stored) { copyXYZ(stored, value); });
+    return read<RT3DPOINT>(key, [&](const resbuf& stored) { copyXYZ(stored, value); });
 }
 
 int MoGlobalVarManager::get(CString key, std::int64_t value[2]) {
-    return read(key, {RTENAME}, [&](const resbuf& stored) {
+    return read<RTENAME>(key, [&](const resbuf& stored) {
         value[0] = stored.resval.rlname[0];
         value[1] = stored.resval.rlname[1];
     });

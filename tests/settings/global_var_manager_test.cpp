@@ -2,9 +2,13 @@
 // and comes out, factory objects, and the end of a document.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <hostsim/documents.h>
 #include <hostsim/reset.h>
@@ -342,6 +346,71 @@ TEST_F(GlobalVarManagerTest, DocumentEndDropsItsValues) {
     hostsim::fireDocumentToBeDestroyed(second);
     EXPECT_EQ(Counted::disposed, 4);
     EXPECT_EQ(sdksim::resbufCounts().nodes, 0u);
+}
+
+// Several threads at once: each reads back what it wrote under its own key, a text shared by
+// all is always one of those written whole, keys come and go while others are read, and a
+// pair written under the store's lock held across both writes is never seen half done.
+TEST_F(GlobalVarManagerTest, ThreadsSharingTheStore) {
+    constexpr int kThreads = 4;
+    constexpr int kTurns = 3000;
+    const std::wstring texts[kThreads] = {
+        L"C:\\Drawings\\First folder of exports", L"C:\\Drawings\\Second",
+        L"D:\\A rather longer folder name, well past any inline buffer", L"E:\\"};
+    ASSERT_EQ(m_store->reg(1, L"shared.text"), 0);
+    ASSERT_EQ(m_store->reg(1, L"pair.first"), 0);
+    ASSERT_EQ(m_store->reg(1, L"pair.second"), 0);
+    ASSERT_EQ(m_store->set(L"shared.text", CString(texts[0].c_str())), 0);
+    std::atomic<int> faults{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            CString own;
+            own.Format(L"own.%d", t);
+            CString passing;
+            passing.Format(L"passing.%d", t);
+            if (m_store->reg(1, own) != 0) {
+                ++faults;
+            }
+            for (int i = 0; i < kTurns; ++i) {
+                short back = -1;
+                if (m_store->set(own, static_cast<short>(i)) != 0 || m_store->get(own, back) != 0 ||
+                    back != i) {
+                    ++faults;
+                }
+                m_store->set(L"shared.text", CString(texts[(t + i) % kThreads].c_str()));
+                CString text;
+                if (m_store->get(L"shared.text", text) != 0 ||
+                    std::find(std::begin(texts), std::end(texts), text.GetString()) ==
+                        std::end(texts)) {
+                    ++faults;
+                }
+                if (m_store->reg(1, passing) != 0 || m_store->unreg(passing) != 0) {
+                    ++faults;
+                }
+                CSingleLock both(&MoGlobalVarManager::_Mutex, TRUE);
+                if (t == 0) {
+                    m_store->set(L"pair.first", static_cast<long>(i));
+                    m_store->set(L"pair.second", static_cast<long>(i));
+                } else {
+                    long first = 0;
+                    long second = 0;
+                    m_store->get(L"pair.first", first);
+                    m_store->get(L"pair.second", second);
+                    if (first != second) {
+                        ++faults;
+                    }
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(faults.load(), 0);
+    long last = 0;
+    EXPECT_EQ(m_store->get(L"pair.second", last), 0);
+    EXPECT_EQ(last, kTurns - 1);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include <compare>
 #include <cstdarg>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +32,9 @@ class SharedText {
     explicit SharedText(std::wstring text) { set(std::move(text)); }
 
     const std::wstring& get() const { return m_text ? *m_text : empty(); }
+    // The characters and their count, without reaching for the shared empty text.
+    const wchar_t* data() const { return m_text ? m_text->c_str() : L""; }
+    std::size_t size() const { return m_text ? m_text->size() : 0; }
     // The text for writing, no longer shared.
     std::wstring& edit() {
         if (!m_text) {
@@ -57,8 +61,10 @@ class SharedText {
             if (before(text.data() + text.size(), own.data()) ||
                 !before(text.data(), own.data() + own.size() + 1)) {
                 // Not a part of this text: sized (in place when it has room), then copied.
-                own.resize(text.size());
-                std::char_traits<wchar_t>::copy(own.data(), text.data(), text.size());
+                if (own.size() != text.size()) {
+                    own.resize(text.size());
+                }
+                std::memcpy(own.data(), text.data(), text.size() * sizeof(wchar_t));
             } else {
                 own.assign(text);
             }
@@ -104,12 +110,15 @@ class CString {
     CString(const char* text, int length);
     explicit CString(wchar_t ch, int count = 1);
 
-    CString& operator=(const wchar_t* text);
+    CString& operator=(const wchar_t* text) {
+        m_text.assign(text == nullptr ? std::wstring_view() : std::wstring_view(text));
+        return *this;
+    }
     CString& operator=(const char* text);
     CString& operator=(wchar_t ch);
 
-    int GetLength() const { return static_cast<int>(m_text.get().size()); }
-    BOOL IsEmpty() const { return m_text.get().empty() ? TRUE : FALSE; }
+    int GetLength() const { return static_cast<int>(m_text.size()); }
+    BOOL IsEmpty() const { return m_text.size() == 0 ? TRUE : FALSE; }
     void Empty() { m_text.clear(); }
 
     // Index 0 .. GetLength(); GetLength() itself gives the terminating 0, as in MFC.
@@ -118,8 +127,8 @@ class CString {
     // Index 0 .. GetLength() - 1.
     void SetAt(int index, wchar_t ch);
 
-    operator LPCWSTR() const { return m_text.get().c_str(); }  // NOLINT: implicit as in MFC
-    LPCWSTR GetString() const { return m_text.get().c_str(); }
+    operator LPCWSTR() const { return m_text.data(); }  // NOLINT: implicit as in MFC
+    LPCWSTR GetString() const { return m_text.data(); }
 
     // The buffer holds at least minLength characters plus a terminator and keeps the current
     // text; write into it, then ReleaseBuffer before any other call. ReleaseBuffer(-1) takes

@@ -37,17 +37,35 @@ class CMutex : public CSyncObject {
     std::shared_ptr<win::detail::MutexState> m_state;
 };
 
+// Inline, so a guard over an object of known type calls its Lock and Unlock directly.
 class CSingleLock {
   public:
-    explicit CSingleLock(CSyncObject* object, BOOL initialLock = FALSE);
+    explicit CSingleLock(CSyncObject* object, BOOL initialLock = FALSE) : m_object(object) {
+        if (initialLock) {
+            Lock();
+        }
+    }
     CSingleLock(const CSingleLock&) = delete;
     CSingleLock& operator=(const CSingleLock&) = delete;
     // Unlocks when this lock holds the object.
-    ~CSingleLock();
+    ~CSingleLock() { Unlock(); }
 
     // A lock that already holds its object does not take it twice; a null object never locks.
-    BOOL Lock(DWORD timeout = INFINITE);
-    BOOL Unlock();
+    BOOL Lock(DWORD timeout = INFINITE) {
+        if (m_object == nullptr) {
+            return FALSE;
+        }
+        if (!m_acquired) {
+            m_acquired = m_object->Lock(timeout);
+        }
+        return m_acquired;
+    }
+    BOOL Unlock() {
+        if (m_object != nullptr && m_acquired) {
+            m_acquired = m_object->Unlock() ? FALSE : TRUE;
+        }
+        return m_acquired ? FALSE : TRUE;
+    }
     BOOL IsLocked() const { return m_acquired; }
 
   private:

@@ -80,11 +80,6 @@ CString::CString(wchar_t ch, int count) {
     }
 }
 
-CString& CString::operator=(const wchar_t* text) {
-    m_text.assign(viewOf(text));
-    return *this;
-}
-
 CString& CString::operator=(const char* text) {
     return *this = CString(text);
 }
