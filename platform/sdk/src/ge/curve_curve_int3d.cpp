@@ -336,6 +336,19 @@ OdGeCurveCurveInt3d& OdGeCurveCurveInt3d::set(const OdGeCurve3d& curve1, const O
     const OdGeVector3d n = planeNormal.normal();
     const bool projected = !planeNormal.isZeroLength();
 
+    // Clean crossings of lines and conics need none of what follows.
+    odge::detail::DirectHits direct;
+    if (projected &&
+        odge::detail::intersectDirect(curve1, curve2, range1, range2, n, ptol, direct)) {
+        for (int i = 0; i < direct.count; ++i) {
+            const Hit& h = direct.hits[i];
+            m_points.push_back(curve1.evalPoint(h.t1));
+            m_params1.push_back(h.t1);
+            m_params2.push_back(h.t2);
+        }
+        return *this;
+    }
+
     // One list of hits, filtered, sorted and merged in place.
     std::vector<Hit> all;
     all.reserve(8);
