@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "../base/two_pi.h"
 #include "curve_numerics.h"
 #include "intersect.h"
 
@@ -20,6 +21,7 @@ namespace odge::detail {
 namespace {
 
 using Real = long double;
+using sdk::detail::kTwoPi;
 constexpr Real kTwoPiL = 6.283185307179586476925286766559005768L;
 // Rounding of a double relative to the magnitudes involved.
 constexpr double kEps = 0x1p-52;
@@ -58,14 +60,14 @@ V ld(const OdGeVector2d& p) {
 // A conic as its evaluator draws it, in the working plane: centre + u cos t + v sin t.
 struct Conic {
     V centre, u, v;
-    Real det;
-    Real stretch;  // a lower bound of the smallest stretch of (u, v): gaps in conic
-                   // coordinates times this are gaps in the plane, at least
-    bool circle;   // a circle in the plane: radius |u|
-    Real radius;
+    Real invDet;
+    double stretch;  // a lower bound of the smallest stretch of (u, v): gaps in conic
+                     // coordinates times this are gaps in the plane, at least
+    bool circle;     // a circle in the plane: radius |u|
 
     // Conic coordinates of a vector: the inverse of (u, v) applied to it.
-    V coords(V w) const { return {cross(w, v) / det, cross(u, w) / det}; }
+    V coords(V w) const { return {cross(w, v) * invDet, cross(u, w) * invDet}; }
+    Real radius() const { return std::sqrt(dot(u, u)); }
 };
 
 Conic conicOf(const Curve2& c) {
@@ -74,29 +76,73 @@ Conic conicOf(const Curve2& c) {
     k.v = ld(c.v);
     // A circle is drawn from its anchor (its point at 0), an ellipse from its centre.
     k.centre = c.curve->type() == OdGe::kCircArc3d ? ld(c.a0) - k.u : ld(c.c);
-    k.det = cross(k.u, k.v);
-    k.stretch = std::fabs(k.det) / std::sqrt(dot(k.u, k.u) + dot(k.v, k.v));
+    const Real det = cross(k.u, k.v);
+    k.invDet = 1 / det;
+    k.stretch =
+        std::fabs(static_cast<double>(det)) / std::sqrt(c.u.lengthSqrd() + c.v.lengthSqrd());
     k.circle = isPlaneCircle(c);
-    k.radius = std::sqrt(dot(k.u, k.u));
     return k;
+}
+
+constexpr Real kPiL = kTwoPiL / 2;
+
+// atan(k / 16) for k = 0..16, to extended precision; made once.
+struct AtanTable {
+    Real at[17];
+    AtanTable() {
+        for (int k = 0; k <= 16; ++k) {
+            at[k] = std::atan(Real(k) / 16);
+        }
+    }
+};
+
+// atan(n / d) for 0 <= n <= d in extended precision, without the slow extended-precision
+// library call: atan c + atan z with c the nearest sixteenth to n / d and
+// z = (n - c d) / (d + c n), |z| <= 1/32, whose series is exact to extended precision by
+// its seventh term.
+Real atanRatio(Real n, Real d) {
+    static const AtanTable table;
+    // Found in double: an extended-precision conversion to int changes the FPU's mode.
+    const int k = static_cast<int>(static_cast<double>(n) / static_cast<double>(d) * 16.0 + 0.5);
+    const Real c = Real(k) / 16;
+    const Real z = (n - c * d) / (d + c * n), z2 = z * z;
+    const Real series =
+        z *
+        (1 + z2 * (-1.0L / 3 +
+                   z2 * (1.0L / 5 + z2 * (-1.0L / 7 + z2 * (1.0L / 9 + z2 * (-1.0L / 11 +
+                                                                             z2 * (1.0L / 13)))))));
+    return table.at[k] + series;
+}
+
+// The angle of w, as atan2 gives it, in extended precision.
+Real angle(V w) {
+    const Real ax = std::fabs(w.x), ay = std::fabs(w.y);
+    // Within the octants next to the x axis from atan(|y| / |x|), else from the y axis.
+    Real t = ay <= ax ? atanRatio(ay, ax) : kPiL / 2 - atanRatio(ax, ay);
+    if (w.x < 0) {
+        t = kPiL - t;
+    }
+    return w.y < 0 ? -t : t;
 }
 
 // The angle of a point in conic coordinates, in the curve's turn [lo, lo + 2pi).
 Real angleOf(V w, double lo) {
-    const Real t = std::atan2(w.y, w.x);
-    return t - kTwoPiL * std::floor((t - lo) / kTwoPiL);
+    const Real t = angle(w);
+    // Whole turns counted in double, for speed; a count one off leaves t next to a turn's
+    // end, which the fit leaves to the general path.
+    return t - kTwoPiL * std::floor(static_cast<double>((t - lo) / kTwoPiL));
 }
 
 enum class Fit { Keep, Drop, Unsure };
 
 // What the general path does with parameter t of c (its interval, then the caller's
 // range), when that is certain: margin is far beyond its rounding and tolerances.
-Fit fit(const Curve2& c, Real t, Real margin, const OdGeInterval& range) {
-    const auto near = [&](Real bound) { return std::fabs(t - bound) <= margin; };
+Fit fit(const Curve2& c, double t, double margin, const OdGeInterval& range) {
+    const auto near = [&](double bound) { return std::fabs(t - bound) <= margin; };
     Fit f = Fit::Keep;
     if (c.kind == Curve2::Kind::Conic) {
         // t lies in [lo, lo + 2pi); near either end of the turn it may wrap.
-        if (near(c.lo) || near(c.lo + kTwoPiL)) {
+        if (near(c.lo) || near(c.lo + kTwoPi)) {
             return Fit::Unsure;
         }
         if (!c.periodic) {
@@ -115,14 +161,14 @@ Fit fit(const Curve2& c, Real t, Real margin, const OdGeInterval& range) {
     }
     const double tol = range.tolerance();
     if (range.isBoundedBelow()) {
-        const Real bound = Real(range.lowerBound()) - tol;
+        const double bound = range.lowerBound() - tol;
         if (near(bound)) {
             return Fit::Unsure;
         }
         f = t < bound ? Fit::Drop : f;
     }
     if (range.isBoundedAbove()) {
-        const Real bound = Real(range.upperBound()) + tol;
+        const double bound = range.upperBound() + tol;
         if (near(bound)) {
             return Fit::Unsure;
         }
@@ -131,21 +177,70 @@ Fit fit(const Curve2& c, Real t, Real margin, const OdGeInterval& range) {
     return f;
 }
 
-// Size of a curve's coordinates, for the rounding of what is evaluated on it; for a line
-// up to its parameter reach.
+double size(const OdGeVector3d& v) {
+    return std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z);
+}
+
+// Size of a curve's coordinates (at least their length), for the rounding of what is
+// evaluated on it; for a line up to its parameter reach.
 double sizeOf(const OdGeCurve3d& c, double reach) {
     if (c.isKindOf(OdGe::kLinearEnt3d)) {
         const OdGeLinearEnt3d& l = static_cast<const OdGeLinearEnt3d&>(c);
-        return l.pointOnLine().asVector().length() +
-               CurveAccess::deriv(c, 0.0).length() * (1.0 + reach);
+        return size(l.pointOnLine().asVector()) + size(CurveAccess::deriv(c, 0.0)) * (1.0 + reach);
     }
     if (c.type() == OdGe::kCircArc3d) {
         const OdGeCircArc3d& a = static_cast<const OdGeCircArc3d&>(c);
-        return a.center().asVector().length() + 2.0 * a.radius();
+        return size(a.center().asVector()) + 4.0 * a.radius();
     }
     const OdGeEllipArc3d& e = static_cast<const OdGeEllipArc3d&>(c);
-    return e.center().asVector().length() + 2.0 * e.majorRadius() + 2.0 * e.minorRadius();
+    return size(e.center().asVector()) + 4.0 * (e.majorRadius() + e.minorRadius());
 }
+
+struct V3 {
+    Real x, y, z;
+};
+V3 ld(const OdGePoint3d& p) {
+    return {p.x, p.y, p.z};
+}
+V3 ld(const OdGeVector3d& p) {
+    return {p.x, p.y, p.z};
+}
+
+// The first curve in space, as its evaluator draws it: a line o + s x; a circle
+// o + x (cos t - 1) + y sin t from its anchor; an ellipse o + x cos t + y sin t. Its
+// crossing points are made from the exact parameter (for a conic, the point's conic
+// coordinates: its cosine and sine), rounded once.
+struct Space {
+    V3 o, x, y;
+    Real shift = 0.0L;  // 1 for a circle: drawn from its anchor
+
+    explicit Space(const OdGeCurve3d& c) {
+        if (c.type() == OdGe::kCircArc3d) {
+            const OdGeCircArc3d& a = static_cast<const OdGeCircArc3d&>(c);
+            o = ld(c.evalPoint(0.0));
+            x = ld(a.refVec() * a.radius());
+            y = ld(a.normal().crossProduct(a.refVec()) * a.radius());
+            shift = 1.0L;
+        } else if (c.type() == OdGe::kEllipArc3d) {
+            const OdGeEllipArc3d& e = static_cast<const OdGeEllipArc3d&>(c);
+            o = ld(e.center());
+            x = ld(e.majorAxis() * e.majorRadius());
+            y = ld(e.minorAxis() * e.minorRadius());
+        } else {
+            o = ld(static_cast<const OdGeLinearEnt3d&>(c).pointOnLine());
+            x = ld(CurveAccess::deriv(c, 0.0));
+            y = {0, 0, 0};
+        }
+    }
+    // The point at a conic's conic coordinates (cos t, sin t), or at a line's parameter
+    // (s, 0).
+    OdGePoint3d at(Real cx, Real sy) const {
+        const Real a = cx - shift;
+        return OdGePoint3d(static_cast<double>(o.x + x.x * a + y.x * sy),
+                           static_cast<double>(o.y + x.y * a + y.y * sy),
+                           static_cast<double>(o.z + x.z * a + y.z * sy));
+    }
+};
 
 class Collector {
   public:
@@ -156,19 +251,23 @@ class Collector {
     }
     // A crossing at (t1, t2) with the parameter margins of each curve; false when its fate
     // is not certain.
-    bool add(Real t1, Real m1, Real t2, Real m2) {
+    bool add(double t1, double m1, double t2, double m2, const OdGePoint3d& point) {
         const Fit f1 = fit(m_c1, t1, m1, m_r1), f2 = fit(m_c2, t2, m2, m_r2);
         if (f1 == Fit::Unsure || f2 == Fit::Unsure) {
             return false;
         }
         if (f1 == Fit::Keep && f2 == Fit::Keep) {
-            m_out.hits[m_out.count++] = {static_cast<double>(t1), static_cast<double>(t2)};
+            m_out.points[m_out.count] = point;
+            m_out.hits[m_out.count++] = {t1, t2};
         }
         return true;
     }
+    // Into the order of the first parameter (at most two hits).
     void sort() {
-        std::sort(m_out.hits, m_out.hits + m_out.count,
-                  [](const Hit& a, const Hit& b) { return a.t1 < b.t1; });
+        if (m_out.count == 2 && m_out.hits[1].t1 < m_out.hits[0].t1) {
+            std::swap(m_out.hits[0], m_out.hits[1]);
+            std::swap(m_out.points[0], m_out.points[1]);
+        }
     }
 
   private:
@@ -177,14 +276,14 @@ class Collector {
     DirectHits& m_out;
 };
 
-Real margin(Real t, Real speed, double ptol) {
-    return 4.0L * ptol / speed + kParamMargin * (1.0L + std::fabs(t));
+double margin(double t, double speed, double ptol) {
+    return 4.0 * ptol / speed + kParamMargin * (1.0 + std::fabs(t));
 }
 
 // A line against a conic in conic coordinates, where the conic is the unit circle and the
 // line A + s B: the general path's closed form, in extended precision.
-bool lineConic(const Curve2& line, const Curve2& conic, bool lineFirst, double ptol, double slack,
-               Collector& hits) {
+bool lineConic(const Curve2& line, const Curve2& conic, bool lineFirst, const Space& first,
+               double ptol, double slack, Collector& hits) {
     const Conic k = conicOf(conic);
     const V A = k.coords(ld(line.p) - k.centre), B = k.coords(ld(line.d));
     const Real bb = dot(B, B), ab = dot(A, B), aa = dot(A, A);
@@ -195,10 +294,11 @@ bool lineConic(const Curve2& line, const Curve2& conic, bool lineFirst, double p
     // Both the gap between the curves midway between the two crossings (the sagitta of
     // their chord) and the gap at the line's point nearest the centre (the touch
     // candidate) are at least this; far beyond the tolerance, nothing merges or touches.
-    const Real rho = std::sqrt(std::max(aa - ab * ab / bb, Real(0)));
-    const Real apart =
-        k.stretch * std::min(std::fabs(disc) / (2.0L * bb), std::fabs(disc) / bb / (1.0L + rho));
-    if (!(apart > 2.0L * ptol + slack)) {
+    const double bbD = static_cast<double>(bb), abD = static_cast<double>(ab);
+    const double rho = std::sqrt(std::max(static_cast<double>(aa) - abD * abD / bbD, 0.0));
+    const double apart =
+        k.stretch * std::fabs(static_cast<double>(disc)) / bbD / std::max(2.0, 1.0 + rho);
+    if (!(apart > 2.0 * ptol + slack)) {
         return false;
     }
     if (disc < 0.0L) {
@@ -206,11 +306,13 @@ bool lineConic(const Curve2& line, const Curve2& conic, bool lineFirst, double p
     }
     const Real r = std::sqrt(disc);
     const Real q = -(ab + std::copysign(r, ab));
-    const Real lineSpeed = std::sqrt(dot(ld(line.d), ld(line.d)));
+    const double lineSpeed = line.d.length();
     for (const Real s : {q / bb, (aa - 1.0L) / q}) {
-        const Real t = angleOf(A + B * s, conic.lo);
-        const Real ms = margin(s, lineSpeed, ptol), mt = margin(t, k.stretch, ptol);
-        if (!(lineFirst ? hits.add(s, ms, t, mt) : hits.add(t, mt, s, ms))) {
+        const V w = A + B * s;
+        const double sD = static_cast<double>(s), t = static_cast<double>(angleOf(w, conic.lo));
+        const double ms = margin(sD, lineSpeed, ptol), mt = margin(t, k.stretch, ptol);
+        if (!(lineFirst ? hits.add(sD, ms, t, mt, first.at(s, 0.0L))
+                        : hits.add(t, mt, sD, ms, first.at(w.x, w.y)))) {
             return false;
         }
     }
@@ -218,40 +320,43 @@ bool lineConic(const Curve2& line, const Curve2& conic, bool lineFirst, double p
 }
 
 // The gap between b and a's point at t: an arc may end where it touches the other circle.
-Real endGap(const Curve2& a, double t, const Conic& b) {
+double endGap(const Curve2& a, double t, const Curve2& b, double rb) {
     // At 0 the point is the anchor itself.
-    const V q = t == 0.0 ? ld(a.a0) : ld(a.at(t));
-    const V w = q - b.centre;
-    return std::fabs(std::sqrt(dot(w, w)) - b.radius);
+    const OdGePoint2d q = t == 0.0 ? a.a0 : a.at(t);
+    return std::fabs(q.distanceTo(b.c) - rb);
 }
 
 // Two circles of the plane: the general path's closed form, in extended precision.
-bool circleCircle(const Curve2& a, const Curve2& b, double ptol, double slack, Collector& hits) {
+bool circleCircle(const Curve2& a, const Curve2& b, const Space& first, double ptol, double slack,
+                  Collector& hits) {
     const Conic ka = conicOf(a), kb = conicOf(b);
     if (!ka.circle || !kb.circle) {
         return false;
     }
-    const Real ra = ka.radius, rb = kb.radius;
+    const Real ra = ka.radius(), rb = kb.radius();
     const V dc = kb.centre - ka.centre;
     const Real dd = dot(dc, dc), dist = std::sqrt(dd);
     if (!(dist > 1e-12L * (ra + rb))) {
         return false;
     }
+    const double raD = static_cast<double>(ra), rbD = static_cast<double>(rb),
+                 distD = static_cast<double>(dist);
     // The general path merges hits whose curves meet midway, reports the points of a
     // nearest to and farthest from b's centre that touch b, and a's ends that touch b;
     // the midway points of both circles lie on the line of centres, so all those gaps are
     // among these, or are measured at the ends.
-    const Real apart =
-        std::min({std::fabs(dist + rb - ra), std::fabs(ra + rb - dist), std::fabs(dist + ra - rb)});
-    if (!(apart > 2.0L * ptol + slack)) {
+    const double apart = std::min(
+        {std::fabs(distD + rbD - raD), std::fabs(raD + rbD - distD), std::fabs(distD + raD - rbD)});
+    if (!(apart > 2.0 * ptol + slack)) {
         return false;
     }
-    const Real endTol = ptol + slack + (a.periodic ? 1e-12L * ra : 0.0L);
-    if (!(endGap(a, a.lo, kb) > endTol)) {
+    // The general path measures the ends' gaps to b in double, from b's stored centre.
+    const double endTol = 2.0 * ptol + slack + (a.periodic ? 1e-12 * raD : 0.0);
+    if (!(endGap(a, a.lo, b, rbD) > endTol)) {
         return false;
     }
     // A full circle ends where it starts, to within its sweep's tolerance.
-    if (!a.periodic && !(endGap(a, a.hi, kb) > endTol)) {
+    if (!a.periodic && !(endGap(a, a.hi, b, rbD) > endTol)) {
         return false;
     }
     const Real along = (dd + ra * ra - rb * rb) / (2.0L * dist);
@@ -259,12 +364,14 @@ bool circleCircle(const Curve2& a, const Curve2& b, double ptol, double slack, C
     if (h2 <= 0.0L) {
         return true;  // apart, or one inside the other
     }
-    const V foot = ka.centre + dc * (along / dist);
-    const V across = V{-dc.y, dc.x} * (std::sqrt(h2) / dist);
+    const Real invDist = 1 / dist;
+    const V foot = ka.centre + dc * (along * invDist);
+    const V across = V{-dc.y, dc.x} * (std::sqrt(h2) * invDist);
     for (const V p : {foot + across, foot - across}) {
-        const Real ta = angleOf(ka.coords(p - ka.centre), a.lo);
-        const Real tb = angleOf(kb.coords(p - kb.centre), b.lo);
-        if (!hits.add(ta, margin(ta, ra, ptol), tb, margin(tb, rb, ptol))) {
+        const V wa = ka.coords(p - ka.centre);
+        const double ta = static_cast<double>(angleOf(wa, a.lo)),
+                     tb = static_cast<double>(angleOf(kb.coords(p - kb.centre), b.lo));
+        if (!hits.add(ta, margin(ta, raD, ptol), tb, margin(tb, rbD, ptol), first.at(wa.x, wa.y))) {
             return false;
         }
     }
@@ -298,15 +405,16 @@ bool intersectDirect(const OdGeCurve3d& c1, const OdGeCurve3d& c2, const OdGeInt
         const Curve2& line = lineFirst ? a : b;
         const Curve2& conic = lineFirst ? b : a;
         // A line's reach: the parameters where it can meet the conic.
-        const OdGeVector2d toConic = conic.c - line.p;
-        const double reach = (toConic.length() + conic.u.length() + conic.v.length()) /
-                             std::max(line.d.length(), 1e-300);
+        const auto size2 = [](const OdGeVector2d& v) { return std::fabs(v.x) + std::fabs(v.y); };
+        const double reach = (size2(conic.c - line.p) + size2(conic.u) + size2(conic.v)) /
+                             std::max(std::hypot(line.d.x, line.d.y), 1e-300);
         const double slack =
             kRoundings * kEps * (sizeOf(*line.curve, reach) + sizeOf(*conic.curve, 0.0));
-        done = 2.0 * slack < ptol && lineConic(line, conic, lineFirst, ptol, slack, hits);
+        done =
+            2.0 * slack < ptol && lineConic(line, conic, lineFirst, Space(c1), ptol, slack, hits);
     } else {
         const double slack = kRoundings * kEps * (sizeOf(c1, 0.0) + sizeOf(c2, 0.0));
-        done = 2.0 * slack < ptol && circleCircle(a, b, ptol, slack, hits);
+        done = 2.0 * slack < ptol && circleCircle(a, b, Space(c1), ptol, slack, hits);
     }
     if (!done) {
         out.count = 0;
