@@ -10,6 +10,7 @@
 #include <sdk/db_database.h>
 #include <sdk/db_open.h>
 
+#include "../console.h"
 #include "../text_case.h"
 
 namespace console {
@@ -52,6 +53,22 @@ OdDbObjectId entityNamed(OdDbDatabase& database, const std::wstring& name) {
         return false;
     });
     return found;
+}
+
+bool twoNamedEntities(Session& session, const std::vector<std::wstring>& args,
+                      OdDbObjectId (&ids)[2]) {
+    if (!session.drawing()) {
+        session.fail(L"No drawing.\n");
+        return false;
+    }
+    for (int i = 0; i < 2; ++i) {
+        ids[i] = entityNamed(*session.drawing(), args[i]);
+        if (ids[i].isNull()) {
+            session.fail(L"No entity " + upper(args[i]) + L"\n");
+            return false;
+        }
+    }
+    return true;
 }
 
 std::wstring nameOfEntity(OdDbDatabase& database, const OdDbObjectId& id) {

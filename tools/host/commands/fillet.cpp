@@ -33,17 +33,9 @@ void fillet(Session& session, const std::vector<std::wstring>& args) {
         session.fail(L"Usage: FILLET <e1> <e2> <r>\n");
         return;
     }
-    if (!session.drawing()) {
-        session.fail(L"No drawing.\n");
-        return;
-    }
     OdDbObjectId ids[2];
-    for (int i = 0; i < 2; ++i) {
-        ids[i] = entityNamed(*session.drawing(), args[i]);
-        if (ids[i].isNull()) {
-            session.fail(L"No entity " + upper(args[i]) + L"\n");
-            return;
-        }
+    if (!twoNamedEntities(session, args, ids)) {
+        return;
     }
     OdDbObjectPointer<OdDbCurve> first(ids[0], OdDb::kForRead);
     OdDbObjectPointer<OdDbCurve> second(ids[1], OdDb::kForRead);
