@@ -63,7 +63,6 @@ struct Conic {
     Real invDet;
     double stretch;  // a lower bound of the smallest stretch of (u, v): gaps in conic
                      // coordinates times this are gaps in the plane, at least
-    bool circle;     // a circle in the plane: radius |u|
 
     // Conic coordinates of a vector: the inverse of (u, v) applied to it.
     V coords(V w) const { return {cross(w, v) * invDet, cross(u, w) * invDet}; }
@@ -80,37 +79,35 @@ Conic conicOf(const Curve2& c) {
     k.invDet = 1 / det;
     k.stretch =
         std::fabs(static_cast<double>(det)) / std::sqrt(c.u.lengthSqrd() + c.v.lengthSqrd());
-    k.circle = isPlaneCircle(c);
     return k;
 }
 
 constexpr Real kPiL = kTwoPiL / 2;
 
-// atan(k / 16) for k = 0..16, to extended precision; made once.
+// Sixty-fourths: atan c is tabled at c = k / 64 for k = 0..64, to extended precision.
+constexpr int kAtanSteps = 64;
 struct AtanTable {
-    Real at[17];
+    Real at[kAtanSteps + 1];
     AtanTable() {
-        for (int k = 0; k <= 16; ++k) {
-            at[k] = std::atan(Real(k) / 16);
+        for (int k = 0; k <= kAtanSteps; ++k) {
+            at[k] = std::atan(Real(k) / kAtanSteps);
         }
     }
 };
 
 // atan(n / d) for 0 <= n <= d in extended precision, without the slow extended-precision
-// library call: atan c + atan z with c the nearest sixteenth to n / d and
-// z = (n - c d) / (d + c n), |z| <= 1/32, whose series is exact to extended precision by
-// its seventh term.
+// library call: atan c + atan z with c the nearest tabled value to n / d and
+// z = (n - c d) / (d + c n), |z| <= 1/128, whose series is exact to extended precision by
+// its fifth term.
 Real atanRatio(Real n, Real d) {
     static const AtanTable table;
     // Found in double: an extended-precision conversion to int changes the FPU's mode.
-    const int k = static_cast<int>(static_cast<double>(n) / static_cast<double>(d) * 16.0 + 0.5);
-    const Real c = Real(k) / 16;
+    const int k =
+        static_cast<int>(static_cast<double>(n) / static_cast<double>(d) * kAtanSteps + 0.5);
+    const Real c = Real(k) / kAtanSteps;
     const Real z = (n - c * d) / (d + c * n), z2 = z * z;
     const Real series =
-        z *
-        (1 + z2 * (-1.0L / 3 +
-                   z2 * (1.0L / 5 + z2 * (-1.0L / 7 + z2 * (1.0L / 9 + z2 * (-1.0L / 11 +
-                                                                             z2 * (1.0L / 13)))))));
+        z * (1 + z2 * (-1.0L / 3 + z2 * (1.0L / 5 + z2 * (-1.0L / 7 + z2 * (1.0L / 9)))));
     return table.at[k] + series;
 }
 
@@ -306,7 +303,7 @@ bool lineConic(const Curve2& line, const Curve2& conic, bool lineFirst, const Sp
     }
     const Real r = std::sqrt(disc);
     const Real q = -(ab + std::copysign(r, ab));
-    const double lineSpeed = line.d.length();
+    const double lineSpeed = std::sqrt(line.d.lengthSqrd());
     for (const Real s : {q / bb, (aa - 1.0L) / q}) {
         const V w = A + B * s;
         const double sD = static_cast<double>(s), t = static_cast<double>(angleOf(w, conic.lo));
@@ -329,10 +326,10 @@ double endGap(const Curve2& a, double t, const Curve2& b, double rb) {
 // Two circles of the plane: the general path's closed form, in extended precision.
 bool circleCircle(const Curve2& a, const Curve2& b, const Space& first, double ptol, double slack,
                   Collector& hits) {
-    const Conic ka = conicOf(a), kb = conicOf(b);
-    if (!ka.circle || !kb.circle) {
+    if (!isPlaneCircle(a) || !isPlaneCircle(b)) {
         return false;
     }
+    const Conic ka = conicOf(a), kb = conicOf(b);
     const Real ra = ka.radius(), rb = kb.radius();
     const V dc = kb.centre - ka.centre;
     const Real dd = dot(dc, dc), dist = std::sqrt(dd);
