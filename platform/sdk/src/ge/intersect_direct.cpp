@@ -102,8 +102,8 @@ struct AtanTable {
 Real atanRatio(Real n, Real d) {
     static const AtanTable table;
     // Found in double: an extended-precision conversion to int changes the FPU's mode.
-    const int k =
-        static_cast<int>(static_cast<double>(n) / static_cast<double>(d) * kAtanSteps + 0.5);
+    const double r = static_cast<double>(n) / static_cast<double>(d);
+    const int k = r >= 0.0 && r <= 1.0 ? static_cast<int>(r * kAtanSteps + 0.5) : 0;
     const Real c = Real(k) / kAtanSteps;
     const Real z = (n - c * d) / (d + c * n), z2 = z * z;
     const Real series =
@@ -127,7 +127,8 @@ Real angleOf(V w, double lo) {
     const Real t = angle(w);
     // Whole turns counted in double, for speed; a count one off leaves t next to a turn's
     // end, which the fit leaves to the general path.
-    return t - kTwoPiL * std::floor(static_cast<double>((t - lo) / kTwoPiL));
+    constexpr Real kTurnsPerRadian = 1 / kTwoPiL;
+    return t - kTwoPiL * std::floor(static_cast<double>((t - lo) * kTurnsPerRadian));
 }
 
 enum class Fit { Keep, Drop, Unsure };
@@ -249,6 +250,9 @@ class Collector {
     // A crossing at (t1, t2) with the parameter margins of each curve; false when its fate
     // is not certain.
     bool add(double t1, double m1, double t2, double m2, const OdGePoint3d& point) {
+        if (!std::isfinite(t1) || !std::isfinite(t2)) {
+            return false;
+        }
         const Fit f1 = fit(m_c1, t1, m1, m_r1), f2 = fit(m_c2, t2, m2, m_r2);
         if (f1 == Fit::Unsure || f2 == Fit::Unsure) {
             return false;
