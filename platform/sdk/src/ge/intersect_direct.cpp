@@ -128,7 +128,13 @@ Real angleOf(V w, double lo) {
     // Whole turns counted in double, for speed; a count one off leaves t next to a turn's
     // end, which the fit leaves to the general path.
     constexpr Real kTurnsPerRadian = 1 / kTwoPiL;
-    return t - kTwoPiL * std::floor(static_cast<double>((t - lo) * kTurnsPerRadian));
+    const double turns = static_cast<double>((t - lo) * kTurnsPerRadian);
+    if (!(std::fabs(turns) < 1e9)) {
+        return NAN;  // no sensible turn: left to the general path
+    }
+    // The floor by truncation, which is cheap.
+    const int whole = static_cast<int>(turns);
+    return t - kTwoPiL * (whole - (turns < whole ? 1 : 0));
 }
 
 enum class Fit { Keep, Drop, Unsure };
@@ -277,8 +283,9 @@ class Collector {
     DirectHits& m_out;
 };
 
-double margin(double t, double speed, double ptol) {
-    return 4.0 * ptol / speed + kParamMargin * (1.0 + std::fabs(t));
+// The margin for a parameter at t on a curve whose speed is at least ptol * 4 / reach.
+double margin(double t, double reach) {
+    return reach + kParamMargin * (1.0 + std::fabs(t));
 }
 
 // A line against a conic in conic coordinates, where the conic is the unit circle and the
@@ -295,11 +302,13 @@ bool lineConic(const Curve2& line, const Curve2& conic, bool lineFirst, const Sp
     // Both the gap between the curves midway between the two crossings (the sagitta of
     // their chord) and the gap at the line's point nearest the centre (the touch
     // candidate) are at least this; far beyond the tolerance, nothing merges or touches.
-    const double bbD = static_cast<double>(bb), abD = static_cast<double>(ab);
-    const double rho = std::sqrt(std::max(static_cast<double>(aa) - abD * abD / bbD, 0.0));
-    const double apart =
-        k.stretch * std::fabs(static_cast<double>(disc)) / bbD / std::max(2.0, 1.0 + rho);
-    if (!(apart > 2.0 * ptol + slack)) {
+    // With rho the distance of that point from the centre (in conic coordinates), the
+    // gaps are at least stretch |disc| / (bb max(2, 1 + rho)).
+    const double bbD = static_cast<double>(bb), absDisc = std::fabs(static_cast<double>(disc));
+    const double abD = static_cast<double>(ab);
+    const double rho2 = static_cast<double>(aa) - abD * abD / bbD;
+    const double spread = rho2 <= 1.0 ? 2.0 : 1.0 + std::sqrt(rho2);
+    if (!(k.stretch * absDisc > (2.0 * ptol + slack) * bbD * spread)) {
         return false;
     }
     if (disc < 0.0L) {
@@ -307,11 +316,12 @@ bool lineConic(const Curve2& line, const Curve2& conic, bool lineFirst, const Sp
     }
     const Real r = std::sqrt(disc);
     const Real q = -(ab + std::copysign(r, ab));
-    const double lineSpeed = std::sqrt(line.d.lengthSqrd());
+    const double lineReach = 4.0 * ptol / std::sqrt(line.d.lengthSqrd()),
+                 conicReach = 4.0 * ptol / k.stretch;
     for (const Real s : {q / bb, (aa - 1.0L) / q}) {
         const V w = A + B * s;
         const double sD = static_cast<double>(s), t = static_cast<double>(angleOf(w, conic.lo));
-        const double ms = margin(sD, lineSpeed, ptol), mt = margin(t, k.stretch, ptol);
+        const double ms = margin(sD, lineReach), mt = margin(t, conicReach);
         if (!(lineFirst ? hits.add(sD, ms, t, mt, first.at(s, 0.0L))
                         : hits.add(t, mt, sD, ms, first.at(w.x, w.y)))) {
             return false;
@@ -366,13 +376,14 @@ bool circleCircle(const Curve2& a, const Curve2& b, const Space& first, double p
         return true;  // apart, or one inside the other
     }
     const Real invDist = 1 / dist;
+    const double reachA = 4.0 * ptol / raD, reachB = 4.0 * ptol / rbD;
     const V foot = ka.centre + dc * (along * invDist);
     const V across = V{-dc.y, dc.x} * (std::sqrt(h2) * invDist);
     for (const V p : {foot + across, foot - across}) {
         const V wa = ka.coords(p - ka.centre);
         const double ta = static_cast<double>(angleOf(wa, a.lo)),
                      tb = static_cast<double>(angleOf(kb.coords(p - kb.centre), b.lo));
-        if (!hits.add(ta, margin(ta, raD, ptol), tb, margin(tb, rbD, ptol), first.at(wa.x, wa.y))) {
+        if (!hits.add(ta, margin(ta, reachA), tb, margin(tb, reachB), first.at(wa.x, wa.y))) {
             return false;
         }
     }
