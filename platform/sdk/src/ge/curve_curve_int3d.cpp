@@ -340,7 +340,7 @@ OdGeCurveCurveInt3d& OdGeCurveCurveInt3d::set(const OdGeCurve3d& curve1, const O
     if (projected &&
         odge::detail::intersectDirect(curve1, curve2, range1, range2, n, ptol, direct)) {
         for (int i = 0; i < direct.count; ++i) {
-            add(direct.points[i], direct.hits[i].t1, direct.hits[i].t2);
+            add(curve1.evalPoint(direct.hits[i].t1), direct.hits[i].t1, direct.hits[i].t2);
         }
         return *this;
     }

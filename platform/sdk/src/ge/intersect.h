@@ -83,17 +83,16 @@ struct Curve2 {
 bool isPlaneCircle(const Curve2& c);
 
 // What a direct answer holds: at most two crossings of a line and a conic, or of two
-// circles, sorted by t1, with their points on the first curve.
+// circles, sorted by t1.
 struct DirectHits {
     int count = 0;
     Hit hits[4];
-    OdGePoint3d points[4];
 };
 
 // The hits of two simple lines or conics seen along normal (a unit vector), when every
 // one is a clean crossing whose fate (ends, seam, ranges, merging, the final gap check)
-// is certain: exactly what the general path reports, with parameters and points computed
-// once in extended precision instead of found, polished and evaluated in double. False when that is
+// is certain: exactly what the general path reports, with parameters computed once in
+// extended precision instead of found and polished in double. False when that is
 // not certain; the general path must answer then.
 bool intersectDirect(const OdGeCurve3d& c1, const OdGeCurve3d& c2, const OdGeInterval& range1,
                      const OdGeInterval& range2, const OdGeVector3d& normal, double ptol,

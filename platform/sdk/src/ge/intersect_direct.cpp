@@ -1,10 +1,10 @@
 // Lines and conics that cross cleanly, answered without the general path's polish, merge
-// and re-evaluation: the hits are computed once in extended precision (the exact crossings
-// rounded once), and every decision the general path would take on them (ends, seam,
-// ranges, merging, the final gap check) is taken here only where its outcome is certain by
-// a wide margin. Anything closer (a tangency, a crossing near an end or the seam, a touch
-// candidate within reach, coordinates so large that rounding nears the tolerance) is left
-// to the general path.
+// and checks: the hits are computed once in extended precision (the exact crossings rounded
+// once), and every decision the general path would take on them (ends, seam, ranges,
+// merging, the final gap check) is taken here only where its outcome is certain by a wide
+// margin. Anything closer (a tangency, a crossing near an end or the seam, a touch candidate
+// within reach, coordinates so large that rounding nears the tolerance) is left to the
+// general path.
 #include <sdk/ge/circ_arc3d.h>
 #include <sdk/ge/ellip_arc3d.h>
 #include <sdk/ge/linear_ent3d.h>
@@ -200,52 +200,6 @@ double sizeOf(const OdGeCurve3d& c, double reach) {
     return size(e.center().asVector()) + 4.0 * (e.majorRadius() + e.minorRadius());
 }
 
-struct V3 {
-    Real x, y, z;
-};
-V3 ld(const OdGePoint3d& p) {
-    return {p.x, p.y, p.z};
-}
-V3 ld(const OdGeVector3d& p) {
-    return {p.x, p.y, p.z};
-}
-
-// The first curve in space, as its evaluator draws it: a line o + s x; a circle
-// o + x (cos t - 1) + y sin t from its anchor; an ellipse o + x cos t + y sin t. Its
-// crossing points are made from the exact parameter (for a conic, the point's conic
-// coordinates: its cosine and sine), rounded once.
-struct Space {
-    V3 o, x, y;
-    Real shift = 0.0L;  // 1 for a circle: drawn from its anchor
-
-    explicit Space(const OdGeCurve3d& c) {
-        if (c.type() == OdGe::kCircArc3d) {
-            const OdGeCircArc3d& a = static_cast<const OdGeCircArc3d&>(c);
-            o = ld(c.evalPoint(0.0));
-            x = ld(a.refVec() * a.radius());
-            y = ld(a.normal().crossProduct(a.refVec()) * a.radius());
-            shift = 1.0L;
-        } else if (c.type() == OdGe::kEllipArc3d) {
-            const OdGeEllipArc3d& e = static_cast<const OdGeEllipArc3d&>(c);
-            o = ld(e.center());
-            x = ld(e.majorAxis() * e.majorRadius());
-            y = ld(e.minorAxis() * e.minorRadius());
-        } else {
-            o = ld(static_cast<const OdGeLinearEnt3d&>(c).pointOnLine());
-            x = ld(CurveAccess::deriv(c, 0.0));
-            y = {0, 0, 0};
-        }
-    }
-    // The point at a conic's conic coordinates (cos t, sin t), or at a line's parameter
-    // (s, 0).
-    OdGePoint3d at(Real cx, Real sy) const {
-        const Real a = cx - shift;
-        return OdGePoint3d(static_cast<double>(o.x + x.x * a + y.x * sy),
-                           static_cast<double>(o.y + x.y * a + y.y * sy),
-                           static_cast<double>(o.z + x.z * a + y.z * sy));
-    }
-};
-
 class Collector {
   public:
     Collector(const Curve2& c1, const Curve2& c2, const OdGeInterval& r1, const OdGeInterval& r2,
@@ -255,7 +209,7 @@ class Collector {
     }
     // A crossing at (t1, t2) with the parameter margins of each curve; false when its fate
     // is not certain.
-    bool add(double t1, double m1, double t2, double m2, const OdGePoint3d& point) {
+    bool add(double t1, double m1, double t2, double m2) {
         if (!std::isfinite(t1) || !std::isfinite(t2)) {
             return false;
         }
@@ -264,7 +218,6 @@ class Collector {
             return false;
         }
         if (f1 == Fit::Keep && f2 == Fit::Keep) {
-            m_out.points[m_out.count] = point;
             m_out.hits[m_out.count++] = {t1, t2};
         }
         return true;
@@ -273,7 +226,6 @@ class Collector {
     void sort() {
         if (m_out.count == 2 && m_out.hits[1].t1 < m_out.hits[0].t1) {
             std::swap(m_out.hits[0], m_out.hits[1]);
-            std::swap(m_out.points[0], m_out.points[1]);
         }
     }
 
@@ -290,8 +242,8 @@ double margin(double t, double reach) {
 
 // A line against a conic in conic coordinates, where the conic is the unit circle and the
 // line A + s B: the general path's closed form, in extended precision.
-bool lineConic(const Curve2& line, const Curve2& conic, bool lineFirst, const Space& first,
-               double ptol, double slack, Collector& hits) {
+bool lineConic(const Curve2& line, const Curve2& conic, bool lineFirst, double ptol, double slack,
+               Collector& hits) {
     const Conic k = conicOf(conic);
     const V A = k.coords(ld(line.p) - k.centre), B = k.coords(ld(line.d));
     const Real bb = dot(B, B), ab = dot(A, B), aa = dot(A, A);
@@ -322,8 +274,7 @@ bool lineConic(const Curve2& line, const Curve2& conic, bool lineFirst, const Sp
         const V w = A + B * s;
         const double sD = static_cast<double>(s), t = static_cast<double>(angleOf(w, conic.lo));
         const double ms = margin(sD, lineReach), mt = margin(t, conicReach);
-        if (!(lineFirst ? hits.add(sD, ms, t, mt, first.at(s, 0.0L))
-                        : hits.add(t, mt, sD, ms, first.at(w.x, w.y)))) {
+        if (!(lineFirst ? hits.add(sD, ms, t, mt) : hits.add(t, mt, sD, ms))) {
             return false;
         }
     }
@@ -338,8 +289,7 @@ double endGap(const Curve2& a, double t, const Curve2& b, double rb) {
 }
 
 // Two circles of the plane: the general path's closed form, in extended precision.
-bool circleCircle(const Curve2& a, const Curve2& b, const Space& first, double ptol, double slack,
-                  Collector& hits) {
+bool circleCircle(const Curve2& a, const Curve2& b, double ptol, double slack, Collector& hits) {
     if (!isPlaneCircle(a) || !isPlaneCircle(b)) {
         return false;
     }
@@ -383,7 +333,7 @@ bool circleCircle(const Curve2& a, const Curve2& b, const Space& first, double p
         const V wa = ka.coords(p - ka.centre);
         const double ta = static_cast<double>(angleOf(wa, a.lo)),
                      tb = static_cast<double>(angleOf(kb.coords(p - kb.centre), b.lo));
-        if (!hits.add(ta, margin(ta, reachA), tb, margin(tb, reachB), first.at(wa.x, wa.y))) {
+        if (!hits.add(ta, margin(ta, reachA), tb, margin(tb, reachB))) {
             return false;
         }
     }
@@ -422,11 +372,10 @@ bool intersectDirect(const OdGeCurve3d& c1, const OdGeCurve3d& c2, const OdGeInt
                              std::max(std::hypot(line.d.x, line.d.y), 1e-300);
         const double slack =
             kRoundings * kEps * (sizeOf(*line.curve, reach) + sizeOf(*conic.curve, 0.0));
-        done =
-            2.0 * slack < ptol && lineConic(line, conic, lineFirst, Space(c1), ptol, slack, hits);
+        done = 2.0 * slack < ptol && lineConic(line, conic, lineFirst, ptol, slack, hits);
     } else {
         const double slack = kRoundings * kEps * (sizeOf(c1, 0.0) + sizeOf(c2, 0.0));
-        done = 2.0 * slack < ptol && circleCircle(a, b, Space(c1), ptol, slack, hits);
+        done = 2.0 * slack < ptol && circleCircle(a, b, ptol, slack, hits);
     }
     if (!done) {
         out.count = 0;
