@@ -27,6 +27,16 @@ void extendTowards(OdGeLineSeg3d& segment, bool freeEndIsStart, double t0, doubl
     }
 }
 
+// Owner flags for n curves, all given to the composite: one list, grown as needed, serves
+// every view made on this thread (the composite only reads it).
+const OdArray<int>& givenCurves(unsigned int n) {
+    thread_local OdArray<int> ones;
+    if (ones.size() < n) {
+        ones.resize(n, 1);
+    }
+    return ones;
+}
+
 }  // namespace
 
 MoedPolyLine::MoedPolyLine() = default;
@@ -63,11 +73,9 @@ OdResult MoedLwPolyLine::Set(const OdDbPolyline* pline, const OdGeLine3d* extend
         return eInvalidInput;
     }
     OdArray<OdGeCurve3d*> curves;
-    OdArray<int> owners;
     OdResult status = eOk;
     const unsigned int count = pline->numVerts();
     curves.reserve(count);
-    owners.reserve(count);
     m_vertexMap.reserve(m_vertexMap.size() + count);
     const unsigned int last = pline->isClosed() ? count - 1 : count - 2;
     for (unsigned int v = 0; v < count && status == eOk; ++v) {
@@ -106,7 +114,6 @@ OdResult MoedLwPolyLine::Set(const OdDbPolyline* pline, const OdGeLine3d* extend
                 continue;
         }
         curves.append(curve);
-        owners.append(1);
         m_vertexMap.append(static_cast<int>(curves.size()) - 1);
     }
     if (curves.isEmpty() && status == eOk) {
@@ -118,6 +125,6 @@ OdResult MoedLwPolyLine::Set(const OdDbPolyline* pline, const OdGeLine3d* extend
         }
         return status;
     }
-    m_polyline.setCurveList(curves, owners);
+    m_polyline.setCurveList(curves, givenCurves(curves.size()));
     return eOk;
 }

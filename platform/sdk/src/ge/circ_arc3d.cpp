@@ -13,6 +13,24 @@
 using odge::detail::isFullTurn;
 using odge::detail::kTwoPi;
 
+namespace {
+
+// The vector members' arithmetic, inline: an arc's construction and placement use them a
+// dozen times, and every value must round exactly as the members round it.
+double lengthOf(const OdGeVector3d& v) {
+    return std::sqrt(v.lengthSqrd());
+}
+// As OdGeVector3d::normal(): a vector within the tolerance comes back unchanged.
+OdGeVector3d unitOf(const OdGeVector3d& v) {
+    const double length = lengthOf(v);
+    return length <= OdGeContext::gTol.equalVector() ? v : v / length;
+}
+bool isZeroLengthVector(const OdGeVector3d& v) {
+    return lengthOf(v) <= OdGeContext::gTol.equalVector();
+}
+
+}  // namespace
+
 OdGeCircArc3d::OdGeCircArc3d() = default;
 
 OdGeCircArc3d::OdGeCircArc3d(const OdGePoint3d& center, const OdGeVector3d& normal, double radius) {
@@ -58,12 +76,13 @@ OdGeEntity3d& OdGeCircArc3d::transformBy(const OdGeMatrix3d& xfm) {
     const OdGeVector3d x2 = xfm * m_refVec, y2 = xfm * y;
     m_center.transformBy(xfm);
     m_anchor.transformBy(xfm);
-    const bool similar = std::fabs(x2.length() - y2.length()) <= 1e-12 * x2.length();
+    const double xLength = lengthOf(x2), yLength = lengthOf(y2);
+    const bool similar = std::fabs(xLength - yLength) <= 1e-12 * xLength;
     // The angles stay parameters: a mirror flips the normal, not the sense of the angles.
     // A non-uniform scale keeps the arc circular with the mean of the two axis scales.
-    m_radius *= 0.5 * (x2.length() + y2.length());
-    m_refVec = x2.normal();
-    m_normal = x2.crossProduct(y2).normal();
+    m_radius *= 0.5 * (xLength + yLength);
+    m_refVec = unitOf(x2);
+    m_normal = unitOf(x2.crossProduct(y2));
     if (!similar) {
         placeAnchor();
     }
@@ -140,17 +159,35 @@ OdGeCircArc3d& OdGeCircArc3d::set(const OdGePoint3d& startPoint, const OdGePoint
     const OdGeVector3d a = startPoint - pnt, b = endPoint - pnt;
     const OdGeVector3d axb = a.crossProduct(b);
     const double den = 2.0 * axb.lengthSqrd();
-    if (den <= 0.0 || axb.length() <= OdGeContext::gTol.equalPoint() * (a.length() + b.length())) {
+    if (den <= 0.0 ||
+        lengthOf(axb) <= OdGeContext::gTol.equalPoint() * (lengthOf(a) + lengthOf(b))) {
         status = OdGe::kDegenerateGeometry;
         return *this;
     }
     const OdGePoint3d c = pnt + (b * a.lengthSqrd() - a * b.lengthSqrd()).crossProduct(axb) / den;
-    // Travelling S -> P -> E turns counter-clockwise about (P - S) x (E - P).
-    const OdGeVector3d n = (pnt - startPoint).crossProduct(endPoint - pnt).normal();
-    set(c, n, (startPoint - c).normal(), c.distanceTo(startPoint), 0.0, kTwoPi);
+    // Travelling S -> P -> E turns counter-clockwise about (P - S) x (E - P). The normal
+    // and the reference direction are made unit as setting the axes makes them: each
+    // step rounds, and the arc keeps exactly what those steps give.
+    const OdGeVector3d n = unitOf(unitOf((pnt - startPoint).crossProduct(endPoint - pnt)));
+    m_center = c;
+    if (!isZeroLengthVector(n)) {
+        const OdGeVector3d planeNormal = unitOf(n);
+        const OdGeVector3d toStart = unitOf(startPoint - c);
+        OdGeVector3d r = unitOf(toStart - planeNormal * toStart.dotProduct(planeNormal));
+        if (isZeroLengthVector(r)) {
+            r = n.perpVector();
+        }
+        m_normal = n;
+        m_refVec = r;
+    }
+    m_radius = lengthOf(c - startPoint);
     m_anchor = startPoint;
     // Measured through the start, not the far-off centre: a nearly flat arc keeps its sweep.
-    double sweep = angleOf(endPoint - startPoint);
+    const OdGeVector3d chord = endPoint - startPoint;
+    const OdGeVector3d planeNormal = unitOf(m_normal);
+    const OdGeVector3d v = chord - planeNormal * chord.dotProduct(planeNormal);
+    const OdGeVector3d y = m_normal.crossProduct(m_refVec);
+    double sweep = std::atan2(v.dotProduct(y), m_radius + v.dotProduct(m_refVec));
     if (sweep <= 0.0) {
         sweep += kTwoPi;
     }

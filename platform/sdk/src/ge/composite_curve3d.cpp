@@ -124,12 +124,15 @@ OdGeCompositeCurve3d& OdGeCompositeCurve3d::setCurveList(const OdArray<OdGeCurve
     }
     clear();
     m_curves = std::move(pieces);
-    m_starts.reserve(m_curves.size());
+    // Read through a const view: the buffer may still be shared with the caller's list,
+    // and a writable access would copy it.
+    const OdArray<OdGeCurve3d*>& curves = m_curves;
+    m_starts.reserve(curves.size());
     double g = 0.0;
-    for (std::size_t i = 0; i < m_curves.size(); ++i) {
+    for (const OdGeCurve3d* curve : curves) {
         m_starts.push_back(g);
         OdGeInterval iv;
-        m_curves[i]->getInterval(iv);
+        curve->getInterval(iv);
         // An unbounded piece has no length to lay out; it takes no room.
         g += iv.isBounded() ? iv.length() : 0.0;
     }

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <numeric>
 #include <optional>
 #include <span>
 #include <utility>
@@ -104,25 +103,33 @@ Box segmentBox(const OdGePoint2d& p, const OdGePoint2d& q) {
             std::max(p.y, q.y) + grow};
 }
 
-std::vector<Box> segmentBoxes(const std::vector<OdGePoint2d>& points) {
-    std::vector<Box> boxes;
+// A segment of a sampled offset with what the pair test asks of it.
+struct Segment {
+    Box box;
+    OdGeVector2d d;  // from its start to its end
+    double lengthSqrd;
+};
+
+std::vector<Segment> segmentsOf(const std::vector<OdGePoint2d>& points) {
+    std::vector<Segment> segments;
+    segments.reserve(points.empty() ? 0 : points.size() - 1);
     for (std::size_t j = 0; j + 1 < points.size(); ++j) {
-        boxes.push_back(segmentBox(points[j], points[j + 1]));
+        const OdGeVector2d d = points[j + 1] - points[j];
+        segments.push_back({segmentBox(points[j], points[j + 1]), d, d.lengthSqrd()});
     }
-    return boxes;
+    return segments;
 }
 
 // True when segmentsCross would refuse the pair: boxes apart, and the segments far enough
 // from parallel that its crossing parameters are exact to well within the boxes' growth.
 // Nearly parallel pairs are left to segmentsCross itself.
-bool cannotCross(const Box& a, const Box& b, const OdGePoint2d& a0, const OdGePoint2d& a1,
-                 const OdGePoint2d& b0, const OdGePoint2d& b1) {
-    if (a.x1 >= b.x0 && b.x1 >= a.x0 && a.y1 >= b.y0 && b.y1 >= a.y0) {
+bool cannotCross(const Segment& a, const Segment& b) {
+    if (a.box.x1 >= b.box.x0 && b.box.x1 >= a.box.x0 && a.box.y1 >= b.box.y0 &&
+        b.box.y1 >= a.box.y0) {
         return false;
     }
-    const OdGeVector2d da = a1 - a0, db = b1 - b0;
-    const double den = da.crossProduct(db);
-    return den * den >= 1e-12 * da.lengthSqrd() * db.lengthSqrd();
+    const double den = a.d.crossProduct(b.d);
+    return den * den >= 1e-12 * a.lengthSqrd * b.lengthSqrd;
 }
 
 // A direction's place in a half turn, in [0, 2): growing with the angle, never faster than
@@ -145,18 +152,19 @@ std::optional<double> halfTurnPlace(OdGeVector2d d) {
 class CrossingCandidates {
   public:
     explicit CrossingCandidates(const std::vector<OdGePoint2d>& points)
-        : m_boxes(segmentBoxes(points)), m_seen(m_boxes.size(), 0) {
-        const std::size_t n = m_boxes.size();
+        : m_segments(segmentsOf(points)), m_seen(m_segments.size(), 0) {
+        const std::size_t n = m_segments.size();
         m_all = std::any_of(points.begin(), points.end(), [](const OdGePoint2d& p) {
             return !std::isfinite(p.x) || !std::isfinite(p.y);
         });
         if (m_all || n == 0) {
             return;
         }
-        m_x0 = m_boxes[0].x0;
-        m_y0 = m_boxes[0].y0;
-        double x1 = m_boxes[0].x1, y1 = m_boxes[0].y1;
-        for (const Box& b : m_boxes) {
+        m_x0 = m_segments[0].box.x0;
+        m_y0 = m_segments[0].box.y0;
+        double x1 = m_segments[0].box.x1, y1 = m_segments[0].box.y1;
+        for (const Segment& segment : m_segments) {
+            const Box& b = segment.box;
             m_x0 = std::min(m_x0, b.x0);
             m_y0 = std::min(m_y0, b.y0);
             x1 = std::max(x1, b.x1);
@@ -168,26 +176,26 @@ class CrossingCandidates {
         m_cells.resize(static_cast<std::size_t>(m_side * m_side));
         for (std::size_t j = 0; j < n; ++j) {
             int cx0, cx1, cy0, cy1;
-            cellRange(m_boxes[j], cx0, cx1, cy0, cy1);
+            cellRange(m_segments[j].box, cx0, cx1, cy0, cy1);
             for (int cy = cy0; cy <= cy1; ++cy) {
                 for (int cx = cx0; cx <= cx1; ++cx) {
                     m_cells[static_cast<std::size_t>(cy * m_side + cx)].push_back(j);
                 }
             }
-            if (const auto place = halfTurnPlace(points[j + 1] - points[j])) {
+            if (const auto place = halfTurnPlace(m_segments[j].d)) {
                 m_places.emplace_back(*place, j);
             }
         }
         std::sort(m_places.begin(), m_places.end());
     }
 
-    const Box& box(std::size_t j) const { return m_boxes[j]; }
+    const Segment& segment(std::size_t j) const { return m_segments[j]; }
 
-    // The candidates for the segment from p to q with that box, in ascending order.
-    void find(const Box& box, const OdGePoint2d& p, const OdGePoint2d& q,
-              std::vector<std::size_t>& out) {
+    // The candidates for a segment, in ascending order.
+    void find(const Segment& segment, std::vector<std::size_t>& out) {
         out.clear();
-        const std::size_t n = m_boxes.size();
+        const Box& box = segment.box;
+        const std::size_t n = m_segments.size();
         if (m_all) {
             for (std::size_t j = 0; j < n; ++j) {
                 out.push_back(j);
@@ -217,7 +225,7 @@ class CrossingCandidates {
         }
         // Parallel within about 1e-6 radians (cannotCross's bound) is well inside this.
         constexpr double kNear = 1e-5;
-        if (const auto place = halfTurnPlace(q - p)) {
+        if (const auto place = halfTurnPlace(segment.d)) {
             const auto visit = [&](double from, double to) {
                 auto it = std::lower_bound(m_places.begin(), m_places.end(),
                                            std::make_pair(from, std::size_t{0}));
@@ -251,7 +259,7 @@ class CrossingCandidates {
         cy1 = cell(b.y1, m_y0, m_cellY);
     }
 
-    std::vector<Box> m_boxes;
+    std::vector<Segment> m_segments;
     std::vector<char> m_seen;
     bool m_all = false;
     double m_x0 = 0.0, m_y0 = 0.0, m_cellX = 1.0, m_cellY = 1.0;
@@ -393,35 +401,50 @@ void sampledTangents(const Curve2& a, const Curve2& b, const TangentSearch& sear
     const std::vector<double> ts1 = sampleParams(a, search.lo1, search.hi1);
     const std::vector<double> ts2 = sampleParams(b, search.lo2, search.hi2);
     const std::vector<PointAndNormal> p1 = pointsAndNormals(a, ts1), p2 = pointsAndNormals(b, ts2);
-    for (double s1 : {1.0, -1.0}) {
-        for (double s2 : {1.0, -1.0}) {
-            const std::vector<OdGePoint2d> o1 = offsetPoints(p1, s1 * radius);
-            const std::vector<OdGePoint2d> o2 = offsetPoints(p2, s2 * radius);
-            // Looking pairs up pays only when both offsets have many segments.
-            const bool lookUp = o1.size() * o2.size() > 4096;
-            CrossingCandidates candidates(lookUp ? o2 : std::vector<OdGePoint2d>{});
-            const std::vector<Box> boxes2 = lookUp ? std::vector<Box>{} : segmentBoxes(o2);
-            std::vector<std::size_t> near;
-            for (std::size_t i = 0; i + 1 < o1.size(); ++i) {
-                const Box box1 = segmentBox(o1[i], o1[i + 1]);
-                if (lookUp) {
-                    candidates.find(box1, o1[i], o1[i + 1], near);
-                } else {
-                    near.resize(boxes2.size());
-                    std::iota(near.begin(), near.end(), std::size_t{0});
+    // Each offset and its segments are made once, for the side combinations to share.
+    constexpr double kSides[] = {1.0, -1.0};
+    const std::vector<OdGePoint2d> o1[] = {offsetPoints(p1, kSides[0] * radius),
+                                           offsetPoints(p1, kSides[1] * radius)};
+    const std::vector<OdGePoint2d> o2[] = {offsetPoints(p2, kSides[0] * radius),
+                                           offsetPoints(p2, kSides[1] * radius)};
+    const std::vector<Segment> segments1[] = {segmentsOf(o1[0]), segmentsOf(o1[1])};
+    // Looking pairs up pays only when both offsets have many segments.
+    const bool lookUp = o1[0].size() * o2[0].size() > 4096;
+    const std::vector<Segment> segments2[] = {lookUp ? std::vector<Segment>{} : segmentsOf(o2[0]),
+                                              lookUp ? std::vector<Segment>{} : segmentsOf(o2[1])};
+    std::optional<CrossingCandidates> candidates[2];
+    std::vector<std::size_t> near;
+    for (int side1 = 0; side1 < 2; ++side1) {
+        for (int side2 = 0; side2 < 2; ++side2) {
+            const std::vector<OdGePoint2d>& from = o1[side1];
+            const std::vector<OdGePoint2d>& to = o2[side2];
+            // Tries one pair of segments; a crossing seeds Newton's method.
+            const auto tryPair = [&](std::size_t i, const Segment& first, std::size_t j,
+                                     const Segment& second) {
+                double sa, sb;
+                if (cannotCross(first, second) ||
+                    !segmentsCross(from[i], from[i + 1], to[j], to[j + 1], sa, sb)) {
+                    return;
                 }
-                for (const std::size_t j : near) {
-                    const Box& box2 = lookUp ? candidates.box(j) : boxes2[j];
-                    double sa, sb;
-                    if (cannotCross(box1, box2, o1[i], o1[i + 1], o2[j], o2[j + 1]) ||
-                        !segmentsCross(o1[i], o1[i + 1], o2[j], o2[j + 1], sa, sb)) {
-                        continue;
+                TangentSolution sol{
+                    ts1[i] + (ts1[i + 1] - ts1[i]) * sa, ts2[j] + (ts2[j + 1] - ts2[j]) * sb, {}};
+                if (tangentNewton(a, b, kSides[side1], kSides[side2], search, sol)) {
+                    found.push_back(sol);
+                }
+            };
+            if (lookUp && !candidates[side2]) {
+                candidates[side2].emplace(to);
+            }
+            for (std::size_t i = 0; i < segments1[side1].size(); ++i) {
+                const Segment& first = segments1[side1][i];
+                if (lookUp) {
+                    candidates[side2]->find(first, near);
+                    for (const std::size_t j : near) {
+                        tryPair(i, first, j, candidates[side2]->segment(j));
                     }
-                    TangentSolution sol{ts1[i] + (ts1[i + 1] - ts1[i]) * sa,
-                                        ts2[j] + (ts2[j + 1] - ts2[j]) * sb,
-                                        {}};
-                    if (tangentNewton(a, b, s1, s2, search, sol)) {
-                        found.push_back(sol);
+                } else {
+                    for (std::size_t j = 0; j < segments2[side2].size(); ++j) {
+                        tryPair(i, first, j, segments2[side2][j]);
                     }
                 }
             }
