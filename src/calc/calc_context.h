@@ -37,6 +37,9 @@ struct EngineAccess {
         return Context{engine.m_outputUnit, engine.m_functions, engine.m_globals, engine.m_errStr,
                        list};
     }
+    // Evaluates the statement into the list's value (getResult without the result buffer);
+    // false with the engine's error text set, or left empty for a statement refused outright.
+    static bool evaluate(CMoCalcEngine& engine, const CString& statement);
     static FunctionTable& functions(CMoCalcEngine& engine) { return engine.m_functions; }
     static ElementList*& list(CMoCalcEngine& engine) { return engine.m_list; }
 

@@ -77,31 +77,47 @@ CString& CMoCalcEngine::getErrStr() {
     return m_errStr;
 }
 
+bool calc::detail::EngineAccess::evaluate(CMoCalcEngine& engine, const CString& statement) {
+    if (engine.m_busy) {
+        engine.m_errStr = text(kBusy);
+        return false;
+    }
+    BusyScope busy(engine.m_busy);
+    engine.m_outputUnit = 2;
+    engine.m_errStr.Empty();
+    if (!engine.m_list) {
+        engine.m_list = new ElementList();
+    }
+    ElementList& list = *engine.m_list;
+    list.clear();
+    // Upper-cased as CString::MakeUpper does: ASCII letters only.
+    const wchar_t* given = statement.GetString();
+    list.statement.assign(given, given + statement.GetLength());
+    for (wchar_t& ch : list.statement) {
+        if (ch >= L'a' && ch <= L'z') {
+            ch = static_cast<wchar_t>(ch - L'a' + L'A');
+        } else if (ch == L'~' || ch == L'#' || ch == L'%' || ch == L'?') {  // kRefusedChars
+            return false;
+        }
+    }
+    if (list.statement.empty()) {
+        return false;
+    }
+    Context context = EngineAccess::context(engine, list);
+    return evaluateStatement(context, list.statement);
+}
+
 bool CMoCalcEngine::getResult(const CString& statement, resbuf*& value) {
     using namespace calc::detail;
-    if (m_busy) {
-        m_errStr = text(kBusy);
+    if (!EngineAccess::evaluate(*this, statement)) {
         return false;
     }
-    BusyScope busy(m_busy);
-    m_outputUnit = 2;
-    m_errStr.Empty();
-    if (m_list) {
-        m_list->clear();
-    }
-    CString upper = statement;
-    upper.MakeUpper();
-    if (upper.IsEmpty() || upper.FindOneOf(kRefusedChars) >= 0) {
+    resbuf* result = m_list->resultBuffer();
+    if (!result) {
+        m_errStr = text(kSyntaxError);
         return false;
     }
-    if (!m_list) {
-        m_list = new ElementList();
-    }
-    Context context = EngineAccess::context(*this, *m_list);
-    if (!evaluateStatement(context, upper)) {
-        return false;
-    }
-    value = m_list->result;
+    value = result;
     return true;
 }
 

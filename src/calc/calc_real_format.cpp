@@ -28,64 +28,78 @@ class DimzinScope {
     short m_saved = 0;
 };
 
-bool decimal(double value, int unit, CString& text) {
-    wchar_t t[256] = {};
-    if (modbRToS(value, 2, 9, t, 256) != RTNORM) {
+using RealText = wchar_t[kRealRoom];
+
+constexpr int kHostRoom = 256;
+
+bool decimal(double value, int unit, RealText& text) {
+    if (modbRToS(value, 2, 9, text, kHostRoom) != RTNORM) {
         return false;
     }
     // As many decimals as keep nine digits (a minus sign counted as one).
-    const wchar_t* point = std::wcschr(t, L'.');
-    const int position = point ? static_cast<int>(point - t) : -1;
+    const wchar_t* point = std::wcschr(text, L'.');
+    const int position = point ? static_cast<int>(point - text) : -1;
     int precision = 9 - position + (value < 0 ? 1 : 0);
     if (precision < 0) {
         precision = 0;
     }
-    if (modbRToS(value, unit, precision, t, 256) != RTNORM) {
-        return false;
-    }
-    text = t;
-    return true;
+    return modbRToS(value, unit, precision, text, kHostRoom) == RTNORM;
 }
 
-bool scientific(double value, CString& text) {
-    wchar_t t[256] = {};
-    if (modbRToS(value, 1, 9, t, 256) != RTNORM) {
+void lowerAscii(wchar_t* text) {
+    for (; *text; ++text) {
+        if (*text >= L'A' && *text <= L'Z') {
+            *text = static_cast<wchar_t>(*text - L'A' + L'a');
+        }
+    }
+}
+
+bool scientific(double value, RealText& text) {
+    if (modbRToS(value, 1, 9, text, kHostRoom) != RTNORM) {
         return false;
     }
-    text = t;
-    const int e = text.Find(L'E');
-    if (e < 0) {
-        text.MakeLower();
+    std::size_t length = std::wcslen(text);
+    wchar_t* const e = std::wmemchr(text, L'E', length);
+    if (!e) {
+        lowerAscii(text);
         return true;
     }
     // Exponents get three digits: a sign and two digits means |exponent| < 100, so the
     // missing digit is always a zero (no logarithm of the value is needed for it).
-    if (text.GetLength() - e - 1 == 3) {
-        text.Insert(e + 2, L'0');
+    if (text + length - e - 1 == 3) {
+        std::wmemmove(e + 3, e + 2, static_cast<std::size_t>(text + length + 1 - (e + 2)));
+        e[2] = L'0';
+        ++length;
     }
-    int at = e - 1;
-    while (at >= 0 && text[at] == L'0') {
-        text.Delete(at--);
+    // Zeros before "E", then the point they leave last.
+    wchar_t* kept = e;
+    while (kept > text && kept[-1] == L'0') {
+        --kept;
     }
-    if (at >= 0 && text[at] == L'.') {
-        text.Delete(at);
+    if (kept > text && kept[-1] == L'.') {
+        --kept;
     }
-    text.MakeLower();
+    std::wmemmove(kept, e, static_cast<std::size_t>(text + length + 1 - e));
+    lowerAscii(text);
     return true;
 }
 
 }  // namespace
 
-bool formatResultReal(double value, int unit, CString& text) {
+bool formatResultReal(double value, int unit, wchar_t (&text)[kRealRoom], std::size_t& length) {
     if (!std::isfinite(value)) {
         return false;
     }
     DimzinScope dimzin;
     const double magnitude = std::fabs(value);
-    if (value == 0.0 || (magnitude >= 1e-4 && magnitude < 1e9)) {
-        return decimal(value, unit, text);
+    const bool written = value == 0.0 || (magnitude >= 1e-4 && magnitude < 1e9)
+                             ? decimal(value, unit, text)
+                             : scientific(value, text);
+    if (!written) {
+        return false;
     }
-    return scientific(value, text);
+    length = std::wcslen(text);
+    return true;
 }
 
 }  // namespace calc::detail

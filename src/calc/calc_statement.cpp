@@ -11,21 +11,19 @@ namespace calc::detail {
 
 namespace {
 
-// The expression's value as the list's result.
-bool evaluateText(Context& context, const CString& expression) {
+// The expression's value as the list's value.
+bool evaluateText(Context& context, std::wstring_view expression) {
     ElementList& list = context.list;
-    tokenize({expression.GetString(), static_cast<std::size_t>(expression.GetLength())},
-             list.tokens, list.scratch);
-    Value value;
-    if (!convertTokens(context) || !evaluateExpression(context, value)) {
-        return false;
+    tokenize(expression, list.tokens, list.scratch);
+    return convertTokens(context) && evaluateExpression(context, list.value);
+}
+
+std::wstring_view trimmed(std::wstring_view text) {
+    const std::size_t first = text.find_first_not_of(L' ');
+    if (first == std::wstring_view::npos) {
+        return {};
     }
-    resbuf* result = bufferOf(value);
-    if (!result) {
-        return context.fail(kSyntaxError);
-    }
-    list.result = value.kind == Value::Kind::buffer ? result : list.own(result);
-    return true;
+    return text.substr(first, text.find_last_not_of(L' ') - first + 1);
 }
 
 // A global ("$" first) or a LISP symbol (a letter first) that no expression could read as
@@ -43,7 +41,11 @@ bool isAssignableName(const Context& context, const CString& name) {
     return name[0] == kGlobalPrefix[0] || (name[0] >= L'A' && name[0] <= L'Z');
 }
 
-bool assign(Context& context, const CString& name, const resbuf* value) {
+bool assign(Context& context, const CString& name) {
+    const resbuf* value = context.list.resultBuffer();
+    if (!value) {
+        return context.fail(kSyntaxError);
+    }
     if (name[0] == kGlobalPrefix[0]) {
         resbuf* copy = copyValue(value);
         if (!copy) {
@@ -62,24 +64,25 @@ bool assign(Context& context, const CString& name, const resbuf* value) {
 
 }  // namespace
 
-bool evaluateStatement(Context& context, const CString& statement) {
-    const int equals = statement.Find(L'=');
-    if (equals < 0) {
+bool evaluateStatement(Context& context, std::wstring_view statement) {
+    const std::size_t equals = statement.find(L'=');
+    if (equals == std::wstring_view::npos) {
         return evaluateText(context, statement);
     }
-    CString name = statement.Left(equals);
-    name.Trim(L' ');
-    const CString expression = statement.Mid(equals + 1);
-    CString trimmed = expression;
-    trimmed.Trim(L' ');
-    if (name.IsEmpty() || trimmed.IsEmpty() || expression.Find(L'=') >= 0 ||
-        !isAssignableName(context, name)) {
+    const std::wstring_view nameText = trimmed(statement.substr(0, equals));
+    const std::wstring_view expression = statement.substr(equals + 1);
+    if (nameText.empty() || trimmed(expression).empty() ||
+        expression.find(L'=') != std::wstring_view::npos) {
+        return context.fail(kSyntaxError);
+    }
+    const CString name(nameText.data(), static_cast<int>(nameText.size()));
+    if (!isAssignableName(context, name)) {
         return context.fail(kSyntaxError);
     }
     if (!evaluateText(context, expression)) {
         return false;
     }
-    return assign(context, name, context.list.result);
+    return assign(context, name);
 }
 
 }  // namespace calc::detail

@@ -1,5 +1,7 @@
 #include "calc/element_list.h"
 
+#include "calc/calc_values.h"
+
 namespace calc::detail {
 
 ElementList::~ElementList() {
@@ -16,7 +18,8 @@ void ElementList::clear() {
     elements.clear();
     stack.clear();
     brackets.clear();
-    result = nullptr;
+    value = Value{};
+    m_result = nullptr;
 }
 
 resbuf* ElementList::own(resbuf* buffer) {
@@ -24,6 +27,13 @@ resbuf* ElementList::own(resbuf* buffer) {
         m_buffers.push_back(buffer);
     }
     return buffer;
+}
+
+resbuf* ElementList::resultBuffer() {
+    if (!m_result) {
+        m_result = value.kind == Value::Kind::buffer ? value.buffer : own(bufferOf(value));
+    }
+    return m_result;
 }
 
 CString ElementList::markOf(const Value& value) const {

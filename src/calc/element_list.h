@@ -58,14 +58,19 @@ class ElementList {
     // Appends the text to the marks and makes it the value's mark.
     void setMark(Value& value, const wchar_t* text, std::size_t length);
 
+    // The statement's value as a result buffer, owned: made on the first call.
+    resbuf* resultBuffer();
+
+    std::wstring statement;  // upper-cased, which the tokens are pieces of
     std::vector<Token> tokens;
     std::vector<Element> elements;  // the statement's, then one of type kEnd
     std::vector<Element> stack;     // the ranges being reduced, innermost last
     std::vector<int> brackets;      // open brackets while a group's end is looked for
     std::wstring scratch;           // a token with its terminator, for the host
-    resbuf* result = nullptr;       // the statement's value, owned
+    Value value;                    // the statement's value once it is evaluated
 
   private:
+    resbuf* m_result = nullptr;
     std::wstring m_marks;
     std::vector<resbuf*> m_buffers;
 };

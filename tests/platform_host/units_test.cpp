@@ -1,8 +1,11 @@
 // Unit conversions: formatting by mode and DIMZIN, strict parsing, the call log.
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <cwchar>
 #include <numbers>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <host/units.h>
@@ -65,6 +68,21 @@ TEST_F(HostTest, DecimalTextsArePrintfsFixedDecimals) {
         values.push_back(mantissa * std::pow(10.0, static_cast<int>(random() % 30) - 12));
         values.push_back(std::round(mantissa * 1e4) / 1e4);  // near the ties of four decimals
         values.push_back(std::trunc(mantissa * std::pow(10.0, static_cast<int>(random() % 16))));
+    }
+    // Exact ties: an odd multiple of 2^-k has k decimals, the last a 5, so it is a tie at k - 1.
+    for (int k = 1; k <= 20; ++k) {
+        for (const std::uint64_t whole :
+             {std::uint64_t{0}, random() % 1000, random() % (1u << 30)}) {
+            const double odd = static_cast<double>(2 * (random() % (1u << 20)) + 1);
+            values.push_back(static_cast<double>(whole) + odd / std::ldexp(1.0, k) -
+                             std::floor(odd / std::ldexp(1.0, k)));
+            values.push_back(-values.back());
+        }
+    }
+    // Around the largest whole parts.
+    for (const double large : {0x1p62 + 1024.0, 0x1p63 - 1024.0, 0x1p63, 0x1p64, 1.5e19}) {
+        values.push_back(large);
+        values.push_back(-large);
     }
     for (const double value : values) {
         for (int precision = 0; precision <= 16; ++precision) {
@@ -136,6 +154,37 @@ TEST_F(HostTest, DistancesOutOfRangeReadAsInfinityOrZero) {
     EXPECT_EQ(value, HUGE_VAL);
     EXPECT_EQ(modbDisToF(L"-1E-400", 2, &value), RTNORM);
     EXPECT_EQ(value, 0.0);
+}
+
+// Decimal texts read as strtod reads them, bit for bit, however many digits and decimals.
+TEST_F(HostTest, DecimalDistancesReadAsStrtodReadsThem) {
+    std::mt19937_64 random(7);
+    std::vector<std::wstring> texts = {L"0",
+                                       L"-0",
+                                       L"0.1",
+                                       L"9007199254740991",
+                                       L"9007199254740993",
+                                       L"0.3",
+                                       L"123456789012345678901",
+                                       L"1." + std::wstring(30, L'0') + L"1"};
+    for (int i = 0; i < 3000; ++i) {
+        std::wstring text = random() % 4 == 0 ? L"-" : L"";
+        const int digits = 1 + static_cast<int>(random() % 24);
+        const int point = static_cast<int>(random() % (digits + 1));
+        for (int d = 0; d < digits; ++d) {
+            if (d == point && d > 0) {
+                text += L'.';
+            }
+            text += static_cast<wchar_t>(L'0' + random() % 10);
+        }
+        texts.push_back(text);
+    }
+    for (const std::wstring& text : texts) {
+        double value = -99.0;
+        ASSERT_EQ(modbDisToF(text.c_str(), 2, &value), RTNORM) << hostsim::utf8(text);
+        const double expected = std::wcstod(text.c_str(), nullptr);
+        EXPECT_EQ(std::memcmp(&value, &expected, sizeof value), 0) << hostsim::utf8(text);
+    }
 }
 
 TEST_P(TextToDistance, ParsesTheWholeText) {

@@ -14,6 +14,7 @@ CommandLineState& commandLine() {
 }
 
 void addEntry(TranscriptEntry entry) {
+    settleTranscript();  // the entries stay in the order they came
     auto& state = commandLine();
     state.transcript.push_back(std::move(entry));
     if (state.listener) {
@@ -26,30 +27,23 @@ void printText(const char* function, const std::wstring& text) {
     addEntry(std::move(entry));
 }
 
-void recordVariableWrite(const char* function, const winsim::RawArgs& assignment,
-                         winsim::RawFormatter format, int status) {
-    auto& state = commandLine();
-    // Made in place: an entry is large, and a write is recorded on every call.
-    TranscriptEntry& entry = state.transcript.emplace_back();
-    entry.kind = TranscriptEntry::Kind::sysVarWrite;
-    entry.function = function;
+void addVariableWrite(const char* function, std::wstring text, int status) {
+    TranscriptEntry entry{TranscriptEntry::Kind::sysVarWrite, function, std::move(text), {}};
     entry.status = status;
-    if (state.listener) {
-        entry.text = format(assignment);
-        state.listener(entry);
-    } else {
-        state.pendingTexts.emplace_back(state.transcript.size() - 1,
-                                        state.pendingCalls.add(assignment, format));
-    }
+    addEntry(std::move(entry));
 }
 
 void settleTranscript() {
     auto& state = commandLine();
-    for (const auto& [index, call] : state.pendingTexts) {
-        state.transcript[index].text = state.pendingCalls.text(call);
+    for (std::size_t i = 0; i < state.pendingWrites.size(); ++i) {
+        TranscriptEntry& entry = state.transcript.emplace_back();
+        entry.kind = TranscriptEntry::Kind::sysVarWrite;
+        entry.function = state.pendingWrites.name(i);
+        entry.text = state.pendingWrites.text(i);
+        entry.status = state.pendingStatuses[i];
     }
-    state.pendingTexts.clear();
-    state.pendingCalls.clear();
+    state.pendingWrites.clear();
+    state.pendingStatuses.clear();
 }
 
 bool copyText(const std::wstring& text, wchar_t* buffer, int length) {
@@ -245,8 +239,8 @@ const std::vector<TranscriptEntry>& transcript() {
 
 void clearTranscript() {
     commandLine().transcript.clear();
-    commandLine().pendingTexts.clear();
-    commandLine().pendingCalls.clear();
+    commandLine().pendingWrites.clear();
+    commandLine().pendingStatuses.clear();
 }
 
 void setTranscriptListener(std::function<void(const TranscriptEntry&)> listener) {

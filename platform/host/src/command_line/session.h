@@ -21,9 +21,10 @@ struct CommandLineState {
     std::wstring initGetKeywords;
     std::vector<InputRecord> inputs;
     std::vector<TranscriptEntry> transcript;
-    // Entries whose text is made when the transcript is read: index and call in pendingCalls.
-    std::vector<std::pair<std::size_t, std::size_t>> pendingTexts;
-    winsim::RawCalls pendingCalls;
+    // System-variable writes not yet in the transcript, in order after its entries: each
+    // becomes an entry, its text made, when the transcript is read or another entry added.
+    winsim::RawCalls pendingWrites;
+    std::vector<int> pendingStatuses;
     std::vector<std::string> failures;
     std::size_t inputLimit = 1000;
     std::size_t answersTaken = 0;
@@ -37,10 +38,23 @@ CommandLineState& commandLine();
 
 void addEntry(TranscriptEntry entry);
 void printText(const char* function, const std::wstring& text);
-// The assignment's text is made when the transcript is read.
-void recordVariableWrite(const char* function, const winsim::RawArgs& assignment,
-                         winsim::RawFormatter format, int status);
-// Gives the entries recorded with a formatter their text.
+// A system-variable write with its text made now.
+void addVariableWrite(const char* function, std::wstring text, int status);
+// A system-variable write whose text format makes from the assignment when the transcript is
+// read (at once for a listener, which sees every entry as it comes).
+template <class Assignment>
+void recordVariableWrite(const char* function, const Assignment& assignment,
+                         winsim::RawFormatter format, int status, std::wstring_view text0,
+                         std::wstring_view text1) {
+    CommandLineState& state = commandLine();
+    if (state.listener) {
+        addVariableWrite(function, format(winsim::RawArgs::of(assignment, text0, text1)), status);
+        return;
+    }
+    state.pendingWrites.add(function, assignment, format, text0, text1);
+    state.pendingStatuses.push_back(status);
+}
+// Makes the pending writes entries of the transcript.
 void settleTranscript();
 
 // One input: takes the pending moedInitGet, shows the prompt, takes answers, ends with a

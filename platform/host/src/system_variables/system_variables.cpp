@@ -368,9 +368,9 @@ int writeVariable(const char* function, const wchar_t* name, const resbuf* value
             text = value->resval.rstring ? value->resval.rstring : L"";
         }
     }
-    const auto args = winsim::RawArgs::of(call, name ? name : L"", text);
-    log().addRaw(function, args, assignmentLogText);
-    detail::recordVariableWrite(function, args, assignmentText, status);
+    const std::wstring_view given = name ? name : L"";
+    log().addRaw(function, call, assignmentLogText, given, text);
+    detail::recordVariableWrite(function, call, assignmentText, status, given, text);
     return status;
 }
 
@@ -480,15 +480,30 @@ void removeVariable(const std::wstring& name) {
     ++generation();
 }
 
-bool VariableHandle::read(resbuf& value) const {
-    if (m_generation != generation()) {
-        m_place = find(m_name);
-        m_generation = generation();
+const void* VariableHandle::place() const {
+    const std::uint64_t current = generation();
+    if (m_generation.load(std::memory_order_relaxed) != current) {
+        m_place.store(find(m_name), std::memory_order_relaxed);
+        m_generation.store(current, std::memory_order_relaxed);
     }
-    if (!m_place) {
+    return m_place.load(std::memory_order_relaxed);
+}
+
+bool VariableHandle::read(resbuf& value) const {
+    const auto* var = static_cast<const Variable*>(place());
+    if (!var) {
         return false;
     }
-    toNode(*static_cast<const Variable*>(m_place), value, false);
+    toNode(*var, value, false);
+    return true;
+}
+
+bool VariableHandle::readInteger(int& value) const {
+    const auto* var = static_cast<const Variable*>(place());
+    if (!var || !isIntegerType(var->type)) {
+        return false;
+    }
+    value = var->type == RTSHORT ? static_cast<short>(var->integer) : var->integer;
     return true;
 }
 
@@ -536,13 +551,14 @@ int moedGetVar(const wchar_t* name, resbuf* value) {
         bool nameGiven;
         int status;
     };
-    log().addRaw("moedGetVar",
-                 winsim::RawArgs::of(GetCall{name != nullptr, status}, name ? name : L""),
-                 [](const winsim::RawArgs& args) {
-                     const auto call = args.value<GetCall>();
-                     return (call.nameGiven ? std::wstring(args.texts[0]) : L"(null)") + L" -> " +
-                            std::to_wstring(call.status);
-                 });
+    log().addRaw(
+        "moedGetVar", GetCall{name != nullptr, status},
+        [](const winsim::RawArgs& args) {
+            const auto call = args.value<GetCall>();
+            return (call.nameGiven ? std::wstring(args.texts[0]) : L"(null)") + L" -> " +
+                   std::to_wstring(call.status);
+        },
+        name ? name : L"");
     return status;
 }
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -36,55 +37,76 @@ std::wstring printed(std::chars_format format, int precision, double value) {
     return std::wstring(buffer, buffer + size);
 }
 
-// Below these magnitudes a double's spacing is under a quarter of the last of so many decimals.
-constexpr auto kFineBelow = [] {
-    std::array<double, 17> limits{};
-    double scale = 1.0;
-    for (double& limit : limits) {
-        limit = 0x1p50 / scale;
-        scale *= 10.0;
+constexpr auto kPowersOfTen = [] {
+    std::array<std::uint64_t, 17> powers{};
+    std::uint64_t power = 1;
+    for (std::uint64_t& p : powers) {
+        p = power;
+        power *= 10;
     }
-    return limits;
+    return powers;
 }();
 
-// "%.*f". Where the spacing of doubles is finer than the last decimal, the shortest text that
-// reads back as the value lies within a quarter of a decimal of it, so padded with zeros it is
-// that text exactly; it is several times cheaper to make.
-std::size_t fixedDigitsInto(double value, int precision, char (&buffer)[kDecimalRoom]) {
-    // A whole number's digits are exact as an integer's (-0 shows as the 0 that fixedInto
-    // would make of it).
-    if (precision >= 0 && precision < static_cast<int>(kFineBelow.size()) &&
-        std::fabs(value) < 0x1p53 && value == std::trunc(value)) {
-        char* at = std::to_chars(buffer, buffer + 20, static_cast<std::int64_t>(value)).ptr;
-        if (precision > 0) {
-            *at++ = '.';
-            at = std::fill_n(at, precision, '0');
-        }
-        return static_cast<std::size_t>(at - buffer);
+// fraction (0 <= fraction < 1) times 10^precision, rounded as printf rounds: to nearest, an
+// exact tie to even; the last digit shown is the whole part's when there are no decimals, and
+// wholeIsOdd tells its parity then. The double is m * 2^-s with m below 2^53 and s at least 53, so
+// the product m * 10^precision (below 2^107) and the part shifted out are exact in 128 bits.
+std::uint64_t scaledFraction(double fraction, int precision, bool wholeIsOdd) {
+    const auto bits = std::bit_cast<std::uint64_t>(fraction);
+    const std::uint64_t exponent = bits >> 52;  // the sign bit is clear
+    std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+    int shift = 1074;  // subnormal
+    if (exponent != 0) {
+        mantissa |= std::uint64_t{1} << 52;
+        shift = 1075 - static_cast<int>(exponent);
     }
-    if (precision >= 0 && precision < static_cast<int>(kFineBelow.size()) &&
-        std::fabs(value) < kFineBelow[static_cast<std::size_t>(precision)]) {
-        const auto [end, error] =
-            std::to_chars(buffer, buffer + kDecimalRoom, value, std::chars_format::fixed);
-        if (error == std::errc{}) {
-            char* point = std::find(buffer, end, '.');
-            const long decimals = point == end ? 0 : end - point - 1;
-            if (decimals <= precision) {
-                char* at = end;
-                if (point == end && precision > 0) {
-                    *at++ = '.';
-                }
-                at = std::fill_n(at, precision - decimals, '0');
-                return static_cast<std::size_t>(at - buffer);
-            }
-        }
+    const unsigned __int128 product = static_cast<unsigned __int128>(mantissa) *
+                                      kPowersOfTen[static_cast<std::size_t>(precision)];
+    if (shift >= 108) {
+        return 0;  // below half of the last decimal
     }
-    return printedInto(std::chars_format::fixed, precision, value, buffer);
+    const auto scaled = static_cast<std::uint64_t>(product >> shift);
+    const unsigned __int128 rest = product & ((static_cast<unsigned __int128>(1) << shift) - 1);
+    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+    const bool odd = precision == 0 ? wholeIsOdd : (scaled & 1) != 0;
+    return scaled + ((rest > half || (rest == half && odd)) ? 1 : 0);
+}
+
+// "%.*f" for a magnitude below 2^63 and a precision of at most 16, from the whole part and the
+// exactly scaled fraction; a minus only when a digit shown is not zero.
+std::size_t exactFixedInto(double value, int precision, char (&buffer)[kDecimalRoom]) {
+    const double magnitude = std::fabs(value);
+    const double whole = std::trunc(magnitude);
+    auto integer = static_cast<std::uint64_t>(whole);
+    // Exact: the whole part and the magnitude share their last binary place.
+    std::uint64_t decimals =
+        magnitude == whole ? 0 : scaledFraction(magnitude - whole, precision, (integer & 1) != 0);
+    if (decimals == kPowersOfTen[static_cast<std::size_t>(precision)]) {
+        ++integer;
+        decimals = 0;
+    }
+    char* at = buffer;
+    if (std::signbit(value) && (integer != 0 || decimals != 0)) {
+        *at++ = '-';
+    }
+    at = std::to_chars(at, buffer + 24, integer).ptr;
+    if (precision > 0) {
+        *at++ = '.';
+        for (int i = precision; i-- > 0;) {
+            at[i] = static_cast<char>('0' + decimals % 10);
+            decimals /= 10;
+        }
+        at += precision;
+    }
+    return static_cast<std::size_t>(at - buffer);
 }
 
 // "%.*f" without a minus sign on a value that rounds to zero.
 std::size_t fixedInto(double value, int precision, char (&buffer)[kDecimalRoom]) {
-    std::size_t size = fixedDigitsInto(value, precision, buffer);
+    if (precision >= 0 && precision <= 16 && std::fabs(value) < 0x1p63) {
+        return exactFixedInto(value, precision, buffer);
+    }
+    std::size_t size = printedInto(std::chars_format::fixed, precision, value, buffer);
     if (size > 0 && buffer[0] == '-' &&
         std::none_of(buffer, buffer + size, [](char c) { return c >= '1' && c <= '9'; })) {
         std::memmove(buffer, buffer + 1, --size);

@@ -1,5 +1,7 @@
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cwctype>
 #include <numbers>
@@ -11,6 +13,23 @@
 namespace hostsim::detail {
 
 namespace {
+
+bool isDigit(wchar_t c) {
+    return c >= L'0' && c <= L'9';
+}
+
+// Integers below 2^53 and powers of ten up to 10^22 are exact doubles.
+constexpr std::uint64_t kExactDigitsBelow = std::uint64_t{1} << 53;
+constexpr int kExactPowers = 22;
+constexpr auto kPowersOfTen = [] {
+    std::array<double, kExactPowers + 1> powers{};
+    double power = 1.0;
+    for (double& p : powers) {
+        p = power;
+        power *= 10.0;
+    }
+    return powers;
+}();
 
 // A cursor over the text; every reader consumes only on success.
 struct Reader {
@@ -42,7 +61,7 @@ struct Reader {
     std::optional<unsigned long long> digits() {
         std::size_t start = at;
         unsigned long long v = 0;
-        while (std::iswdigit(static_cast<wint_t>(peek()))) {
+        while (isDigit(peek())) {
             v = v * 10 + static_cast<unsigned long long>(text[at] - L'0');
             ++at;
         }
@@ -55,18 +74,29 @@ struct Reader {
     // digits [. digits] | . digits, optionally with an exponent.
     std::optional<double> decimal(bool exponent) {
         std::size_t start = at;
-        bool whole = false;
-        while (std::iswdigit(static_cast<wint_t>(peek()))) {
-            ++at;
-            whole = true;
-        }
+        // The digits as one integer while it is exact in a double, and the decimals among them.
+        std::uint64_t digitValue = 0;
+        int decimals = 0;
+        bool exact = true;
+        const auto gather = [&](bool fractional) {
+            bool any = false;
+            while (isDigit(peek())) {
+                if (digitValue < kExactDigitsBelow / 10) {
+                    digitValue = digitValue * 10 + static_cast<std::uint64_t>(text[at] - L'0');
+                    decimals += fractional ? 1 : 0;
+                } else {
+                    exact = false;
+                }
+                ++at;
+                any = true;
+            }
+            return any;
+        };
+        const bool whole = gather(false);
         bool fraction = false;
         if (peek() == L'.') {
             std::size_t point = at++;
-            while (std::iswdigit(static_cast<wint_t>(peek()))) {
-                ++at;
-                fraction = true;
-            }
+            fraction = gather(true);
             if (!whole && !fraction) {
                 at = point;
             }
@@ -76,17 +106,24 @@ struct Reader {
             return std::nullopt;
         }
         if (exponent && (peek() == L'e' || peek() == L'E')) {
+            exact = false;
             ++at;
             if (peek() == L'+' || peek() == L'-') {
                 ++at;
             }
-            if (!std::iswdigit(static_cast<wint_t>(peek()))) {
+            if (!isDigit(peek())) {
                 at = start;
                 return std::nullopt;  // "1.5E" is no number
             }
-            while (std::iswdigit(static_cast<wint_t>(peek()))) {
+            while (isDigit(peek())) {
                 ++at;
             }
+        }
+        // Both the digits and the power of ten are exact doubles, so one division rounds as
+        // strtod rounds the text.
+        if (exact && decimals <= kExactPowers) {
+            return static_cast<double>(digitValue) /
+                   kPowersOfTen[static_cast<std::size_t>(decimals)];
         }
         // Only digits, a point, "E" and a sign here: from_chars reads them as strtod would,
         // except out of range, where strtod gives the infinity or zero.

@@ -20,17 +20,14 @@ winsim::CallLog& log() {
 
 // The variables the conversions read on every call.
 const VariableHandle& dimzinVariable() {
-    thread_local const VariableHandle handle(L"DIMZIN");
+    static const VariableHandle handle(L"DIMZIN");
     return handle;
 }
 
 // The variable when it reads as an integer, else the fallback.
 int integerVariable(const VariableHandle& variable, int fallback) {
-    resbuf rb{};
-    if (!variable.read(rb) || (rb.restype != RTSHORT && rb.restype != RTLONG)) {
-        return fallback;
-    }
-    return rb.restype == RTSHORT ? rb.resval.rint : rb.resval.rlong;
+    int value = fallback;
+    return variable.readInteger(value) ? value : fallback;
 }
 
 int integerVariable(const wchar_t* name, int fallback) {
@@ -118,7 +115,7 @@ int toText(const char* function, double value, int unit, int precision, wchar_t*
     } else {
         call.status = writeText(std::nullopt, text, size);
     }
-    log().addRaw(function, winsim::RawArgs::of(call), toTextArgs);
+    log().addRaw(function, call, toTextArgs);
     return call.status;
 }
 
@@ -161,9 +158,8 @@ int fromText(const char* function, const wchar_t* text, int unit, double* out, b
     if (value) {
         *out = *value;
     }
-    log().addRaw(function,
-                 winsim::RawArgs::of(call, text ? std::wstring_view(text) : std::wstring_view()),
-                 fromTextArgs);
+    log().addRaw(function, call, fromTextArgs,
+                 text ? std::wstring_view(text) : std::wstring_view());
     return call.status;
 }
 
@@ -172,19 +168,19 @@ int fromText(const char* function, const wchar_t* text, int unit, double* out, b
 namespace detail {
 
 int currentLinearUnit() {
-    thread_local const VariableHandle lunits(L"LUNITS");
+    static const VariableHandle lunits(L"LUNITS");
     return integerVariable(lunits, 2);
 }
 int currentLinearPrecision() {
-    thread_local const VariableHandle luprec(L"LUPREC");
+    static const VariableHandle luprec(L"LUPREC");
     return integerVariable(luprec, 4);
 }
 int currentAngleUnit() {
-    thread_local const VariableHandle aunits(L"AUNITS");
+    static const VariableHandle aunits(L"AUNITS");
     return integerVariable(aunits, 0);
 }
 int currentAnglePrecision() {
-    thread_local const VariableHandle auprec(L"AUPREC");
+    static const VariableHandle auprec(L"AUPREC");
     return integerVariable(auprec, 0);
 }
 

@@ -5,6 +5,7 @@
 // made only when the log is read, so code under measurement does not pay for text no one reads.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -23,7 +24,8 @@ struct CallRecord {
     friend bool operator==(const CallRecord&, const CallRecord&) = default;
 };
 
-// A call's raw arguments: one trivially copyable value of the caller's and up to two texts.
+// A call's raw arguments as its formatter reads them: one trivially copyable value of the
+// caller's and up to two texts.
 struct RawArgs {
     static constexpr std::size_t kValueSize = 64;
 
@@ -51,10 +53,24 @@ struct RawArgs {
 using RawFormatter = std::wstring (*)(const RawArgs&);
 
 // Raw calls in order, their texts copied into one pool: no allocation per call once the
-// arrays have grown.
+// arrays have grown, and only the caller's value is copied.
 class RawCalls {
   public:
-    std::size_t add(const RawArgs& args, RawFormatter format);
+    // name outlives the record (a literal).
+    template <class T>
+    std::size_t add(const char* name, const T& value, RawFormatter format,
+                    std::wstring_view text0 = {}, std::wstring_view text1 = {}) {
+        static_assert(std::is_trivially_copyable_v<T> && sizeof(T) <= RawArgs::kValueSize);
+        Call& call = m_calls.emplace_back();
+        std::memcpy(call.bytes, &value, sizeof(T));
+        call.format = format;
+        call.name = name;
+        keep(call, 0, text0);
+        keep(call, 1, text1);
+        return m_calls.size() - 1;
+    }
+
+    const char* name(std::size_t index) const { return m_calls[index].name; }
     std::wstring text(std::size_t index) const;
     std::size_t size() const { return m_calls.size(); }
     void clear();
@@ -64,19 +80,52 @@ class RawCalls {
         Call() {}  // filled by add: no zeroing first
         unsigned char bytes[RawArgs::kValueSize];
         RawFormatter format;
+        const char* name;
         std::uint32_t textBegin[2];
         std::uint32_t textSize[2];
     };
+
+    void keep(Call& call, int slot, std::wstring_view text) {
+        call.textBegin[slot] = static_cast<std::uint32_t>(m_texts.size());
+        call.textSize[slot] = static_cast<std::uint32_t>(text.size());
+        if (!text.empty()) {
+            m_texts.insert(m_texts.end(), text.begin(), text.end());
+        }
+    }
+
     std::vector<Call> m_calls;
     std::vector<wchar_t> m_texts;
+};
+
+// Held for the few instructions a record takes: taken with one atomic exchange when free; a
+// thread that finds it taken sleeps until it is given back.
+class RecordLock {
+  public:
+    void lock() noexcept {
+        while (m_taken.test_and_set(std::memory_order_acquire)) {
+            m_taken.wait(true, std::memory_order_relaxed);
+        }
+    }
+    void unlock() noexcept {
+        m_taken.clear(std::memory_order_release);
+        m_taken.notify_one();
+    }
+
+  private:
+    std::atomic_flag m_taken;
 };
 
 class CallLog {
   public:
     void add(std::string name, std::wstring args = {});
-    // A call whose argument text format makes from args when the log is first read; name
-    // outlives the log (a literal).
-    void addRaw(const char* name, const RawArgs& args, RawFormatter format);
+    // A call whose argument text format makes from the value and texts when the log is first
+    // read; name outlives the log (a literal).
+    template <class T>
+    void addRaw(const char* name, const T& value, RawFormatter format, std::wstring_view text0 = {},
+                std::wstring_view text1 = {}) {
+        std::lock_guard lock(m_lock);
+        m_raw.add(name, value, format, text0, text1);
+    }
 
     std::vector<CallRecord> records() const;
     // The argument texts of the calls of one name, in order.
@@ -87,21 +136,13 @@ class CallLog {
     void clear();
 
   private:
-    // A call in order: its record in m_records once its text is made (name null), else its
-    // raw arguments in m_raw.
-    struct Entry {
-        const char* rawName;
-        std::size_t index;
-    };
-
-    // Makes the texts still pending; the mutex is held.
+    // Makes the texts still pending; the lock is held.
     void settle() const;
 
-    mutable std::mutex m_mutex;
-    mutable std::vector<Entry> m_entries;
+    // The calls in order: those with their text made, then those still raw.
+    mutable RecordLock m_lock;
     mutable std::vector<CallRecord> m_records;
-    mutable std::size_t m_settled = 0;  // entries before this one have their text
-    RawCalls m_raw;
+    mutable RawCalls m_raw;
 };
 
 }  // namespace winsim

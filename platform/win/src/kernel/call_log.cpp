@@ -4,20 +4,6 @@
 
 namespace winsim {
 
-std::size_t RawCalls::add(const RawArgs& args, RawFormatter format) {
-    Call& call = m_calls.emplace_back();
-    std::memcpy(call.bytes, args.bytes, sizeof call.bytes);
-    call.format = format;
-    for (int i = 0; i < 2; ++i) {
-        call.textBegin[i] = static_cast<std::uint32_t>(m_texts.size());
-        call.textSize[i] = static_cast<std::uint32_t>(args.texts[i].size());
-        if (!args.texts[i].empty()) {
-            m_texts.insert(m_texts.end(), args.texts[i].begin(), args.texts[i].end());
-        }
-    }
-    return m_calls.size() - 1;
-}
-
 std::wstring RawCalls::text(std::size_t index) const {
     const Call& call = m_calls[index];
     RawArgs args;
@@ -34,36 +20,26 @@ void RawCalls::clear() {
 }
 
 void CallLog::add(std::string name, std::wstring args) {
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(m_lock);
     settle();  // the records stay in the order of the calls
-    m_entries.push_back({nullptr, m_records.size()});
     m_records.push_back({std::move(name), std::move(args)});
-    m_settled = m_entries.size();
-}
-
-void CallLog::addRaw(const char* name, const RawArgs& args, RawFormatter format) {
-    std::lock_guard lock(m_mutex);
-    m_entries.push_back({name, m_raw.add(args, format)});
 }
 
 void CallLog::settle() const {
-    for (; m_settled < m_entries.size(); ++m_settled) {
-        Entry& entry = m_entries[m_settled];
-        if (entry.rawName) {
-            m_records.push_back({entry.rawName, m_raw.text(entry.index)});
-            entry = {nullptr, m_records.size() - 1};
-        }
+    for (std::size_t i = 0; i < m_raw.size(); ++i) {
+        m_records.push_back({m_raw.name(i), m_raw.text(i)});
     }
+    m_raw.clear();
 }
 
 std::vector<CallRecord> CallLog::records() const {
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(m_lock);
     settle();
     return m_records;
 }
 
 std::vector<std::wstring> CallLog::argsOf(std::string_view name) const {
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(m_lock);
     settle();
     std::vector<std::wstring> args;
     for (const CallRecord& record : m_records) {
@@ -75,24 +51,24 @@ std::vector<std::wstring> CallLog::argsOf(std::string_view name) const {
 }
 
 std::size_t CallLog::count(std::string_view name) const {
-    std::lock_guard lock(m_mutex);
-    return static_cast<std::size_t>(
-        std::count_if(m_entries.begin(), m_entries.end(), [this, name](const Entry& entry) {
-            return (entry.rawName ? std::string_view(entry.rawName)
-                                  : std::string_view(m_records[entry.index].name)) == name;
-        }));
+    std::lock_guard lock(m_lock);
+    std::size_t n = static_cast<std::size_t>(
+        std::count_if(m_records.begin(), m_records.end(),
+                      [name](const CallRecord& record) { return record.name == name; }));
+    for (std::size_t i = 0; i < m_raw.size(); ++i) {
+        n += name == m_raw.name(i) ? 1 : 0;
+    }
+    return n;
 }
 
 std::size_t CallLog::size() const {
-    std::lock_guard lock(m_mutex);
-    return m_entries.size();
+    std::lock_guard lock(m_lock);
+    return m_records.size() + m_raw.size();
 }
 
 void CallLog::clear() {
-    std::lock_guard lock(m_mutex);
-    m_entries.clear();
+    std::lock_guard lock(m_lock);
     m_records.clear();
-    m_settled = 0;
     m_raw.clear();
 }
 
