@@ -290,16 +290,15 @@ double endGap(const Curve2& a, double t, const Curve2& b, double rb) {
 
 // Two circles of the plane: the general path's closed form, in extended precision.
 bool circleCircle(const Curve2& a, const Curve2& b, double ptol, double slack, Collector& hits) {
-    if (!isPlaneCircle(a) || !isPlaneCircle(b)) {
+    // The general path's own test for a pair of circles it solves in closed form.
+    if (!isPlaneCircle(a) || !isPlaneCircle(b) ||
+        !(std::sqrt((b.c - a.c).lengthSqrd()) > 1e-12 * (a.u.length() + b.u.length()))) {
         return false;
     }
     const Conic ka = conicOf(a), kb = conicOf(b);
     const Real ra = ka.radius(), rb = kb.radius();
     const V dc = kb.centre - ka.centre;
     const Real dd = dot(dc, dc), dist = std::sqrt(dd);
-    if (!(dist > 1e-12L * (ra + rb))) {
-        return false;
-    }
     const double raD = static_cast<double>(ra), rbD = static_cast<double>(rb),
                  distD = static_cast<double>(dist);
     // The general path merges hits whose curves meet midway, reports the points of a
