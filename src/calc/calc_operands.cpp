@@ -67,8 +67,8 @@ Read readNumber(Context& context, const wchar_t* token, Value& out) {
         }
         context.outputUnit = 3;
     }
-    if (!holds(token, L'.') && !holds(token, L'E') &&
-        (value > static_cast<double>(INT_MAX) || value < static_cast<double>(INT_MIN))) {
+    if ((value > static_cast<double>(INT_MAX) || value < static_cast<double>(INT_MIN)) &&
+        !holds(token, L'.') && !holds(token, L'E')) {
         context.fail(integerRange());
         return Read::failed;
     }

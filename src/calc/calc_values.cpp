@@ -15,32 +15,39 @@ bool finite(const OdGePoint3d& p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
-// The mark of a real into a buffer of kMarkSize; its length (0 when the host cannot write it).
-std::size_t writeRealMark(double value, wchar_t* text) {
-    text[0] = L'\0';
+// The mark of a real into a buffer of kMarkSize: the host's text, or an empty one when it
+// cannot write it.
+void writeRealMark(double value, wchar_t* text) {
     if (modbRToS(value, 2, -1, text, kMarkSize) != RTNORM) {
         text[0] = L'\0';
-        return 0;
     }
-    return std::wcslen(text);
+}
+
+// Marks are read only as the texts of function arguments: without functions the host still
+// writes each one, but nothing keeps it.
+void keepMark(Context& context, Value& value, const wchar_t* text) {
+    if (!context.functions.empty()) {
+        context.list.setMark(value, text, std::wcslen(text));
+    }
 }
 
 void markReal(Context& context, Value& value) {
     wchar_t text[kMarkSize];
-    const std::size_t length = writeRealMark(value.c[0], text);
-    context.list.setMark(value, text, length);
+    writeRealMark(value.c[0], text);
+    keepMark(context, value, text);
 }
 
 void markVector(Context& context, Value& value) {
     wchar_t text[3 * kMarkSize];
-    std::size_t length = 0;
+    wchar_t* at = text;
     for (int i = 0; i < 3; ++i) {
         if (i > 0) {
-            text[length++] = L',';
+            *at++ = L',';
         }
-        length += writeRealMark(value.c[i], text + length);
+        writeRealMark(value.c[i], at);
+        at += std::wcslen(at);
     }
-    context.list.setMark(value, text, length);
+    keepMark(context, value, text);
 }
 
 }  // namespace
@@ -88,8 +95,9 @@ void takeBuffer(Context& context, resbuf* buffer, Value& out) {
     } else {
         out.kind = Value::Kind::buffer;
         out.buffer = context.list.own(buffer);
-        const CString mark = markOf(buffer);
-        context.list.setMark(out, mark.GetString(), static_cast<std::size_t>(mark.GetLength()));
+        if (!context.functions.empty()) {
+            keepMark(context, out, markOf(buffer));
+        }
     }
 }
 

@@ -6,7 +6,6 @@
 // transcript entry.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -38,25 +37,6 @@ bool variableExists(std::wstring_view name);
 std::vector<std::wstring> variableNames();
 bool isReadOnly(std::wstring_view name);
 void removeVariable(const std::wstring& name);
-
-// A variable found once by name and read again without a lookup until a variable is added or
-// removed or the table is reset: for the stand-ins' own frequent reads. A handle may be shared
-// by threads (what it keeps is atomic); the table itself is the host's, read from one thread.
-class VariableHandle {
-  public:
-    explicit VariableHandle(std::wstring name) : m_name(std::move(name)) {}
-    // As variable(name, value).
-    bool read(resbuf& value) const;
-    // The value of an RTSHORT or RTLONG variable; false for another type or an unknown name.
-    bool readInteger(int& value) const;
-
-  private:
-    const void* place() const;
-
-    std::wstring m_name;
-    mutable std::atomic<const void*> m_place{nullptr};
-    mutable std::atomic<std::uint64_t> m_generation{0};  // of the table when looked up; 0 never
-};
 
 // moedGetVar of the name answers -5001 / moedSetVar answers -5001 until the next reset.
 void makeUnreadable(const std::wstring& name, bool unreadable = true);

@@ -9,22 +9,14 @@
 
 #include "command_line/session.h"
 #include "hostsim/system_variables.h"
+#include "system_variables/variable_table.h"
 #include "text/number_text.h"
 
 namespace hostsim {
 
 namespace {
 
-struct Variable {
-    short type = RTSHORT;
-    double values[3] = {0.0, 0.0, 0.0};  // RTREAL, RTANG, RTORINT (first), RTPOINT, RT3DPOINT
-    std::int32_t integer = 0;            // RTSHORT, RTLONG
-    std::int64_t name[2] = {0, 0};       // RTENAME, RTPICKS
-    std::wstring text;                   // RTSTR
-    bool readOnly = false;
-    bool unreadable = false;
-    bool unwritable = false;
-};
+using detail::Variable;
 
 std::wstring upper(const std::wstring& name) {
     std::wstring result = name;
@@ -175,10 +167,8 @@ struct VariableTable {
     RecentLookups recent;  // emptied whenever a variable is removed
 };
 
-// Counts the changes that move or drop variables (VariableHandle looks up again after one).
-std::uint64_t& generation() {
-    static std::uint64_t g = 1;
-    return g;
+void changed() {
+    detail::variableGeneration.fetch_add(1, std::memory_order_relaxed);
 }
 
 VariableTable& table() {
@@ -391,7 +381,7 @@ void setVariable(const std::wstring& name, const resbuf& value) {
     const auto [it, added] = table().variables.try_emplace(upper(name));
     it->second = var;
     if (added) {
-        ++generation();
+        changed();
     }
 }
 
@@ -477,34 +467,7 @@ bool isReadOnly(std::wstring_view name) {
 void removeVariable(const std::wstring& name) {
     table().variables.erase(upper(name));
     table().recent = RecentLookups{};
-    ++generation();
-}
-
-const void* VariableHandle::place() const {
-    const std::uint64_t current = generation();
-    if (m_generation.load(std::memory_order_relaxed) != current) {
-        m_place.store(find(m_name), std::memory_order_relaxed);
-        m_generation.store(current, std::memory_order_relaxed);
-    }
-    return m_place.load(std::memory_order_relaxed);
-}
-
-bool VariableHandle::read(resbuf& value) const {
-    const auto* var = static_cast<const Variable*>(place());
-    if (!var) {
-        return false;
-    }
-    toNode(*var, value, false);
-    return true;
-}
-
-bool VariableHandle::readInteger(int& value) const {
-    const auto* var = static_cast<const Variable*>(place());
-    if (!var || !isIntegerType(var->type)) {
-        return false;
-    }
-    value = var->type == RTSHORT ? static_cast<short>(var->integer) : var->integer;
-    return true;
+    changed();
 }
 
 void makeUnreadable(const std::wstring& name, bool unreadable) {
@@ -531,9 +494,25 @@ winsim::CallLog& systemVariableLog() {
 
 void resetSystemVariables() {
     table() = VariableTable{};
-    ++generation();
+    changed();
     log().clear();
 }
+
+namespace detail {
+
+std::atomic<std::uint64_t> variableGeneration{1};
+
+Variable* findVariable(std::wstring_view name) {
+    return find(name);
+}
+
+void VariableHandle::findAgain() const {
+    const std::uint64_t current = variableGeneration.load(std::memory_order_relaxed);
+    m_place.store(findVariable(m_name), std::memory_order_relaxed);
+    m_generation.store(current, std::memory_order_relaxed);
+}
+
+}  // namespace detail
 
 }  // namespace hostsim
 

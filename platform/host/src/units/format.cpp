@@ -76,8 +76,8 @@ std::uint64_t scaledFraction(double fraction, int precision, bool wholeIsOdd) {
 // exactly scaled fraction; a minus only when a digit shown is not zero.
 std::size_t exactFixedInto(double value, int precision, char (&buffer)[kDecimalRoom]) {
     const double magnitude = std::fabs(value);
-    const double whole = std::trunc(magnitude);
-    auto integer = static_cast<std::uint64_t>(whole);
+    auto integer = static_cast<std::uint64_t>(magnitude);  // truncated
+    const auto whole = static_cast<double>(integer);       // exact: a double's own whole part
     // Exact: the whole part and the magnitude share their last binary place.
     std::uint64_t decimals =
         magnitude == whole ? 0 : scaledFraction(magnitude - whole, precision, (integer & 1) != 0);
@@ -92,11 +92,11 @@ std::size_t exactFixedInto(double value, int precision, char (&buffer)[kDecimalR
     at = std::to_chars(at, buffer + 24, integer).ptr;
     if (precision > 0) {
         *at++ = '.';
-        for (int i = precision; i-- > 0;) {
-            at[i] = static_cast<char>('0' + decimals % 10);
-            decimals /= 10;
-        }
-        at += precision;
+        char digits[20];
+        const auto count =
+            static_cast<int>(std::to_chars(digits, digits + 20, decimals).ptr - digits);
+        at = std::fill_n(at, precision - count, '0');
+        at = std::copy(digits, digits + count, at);
     }
     return static_cast<std::size_t>(at - buffer);
 }

@@ -6,6 +6,7 @@
 
 #include "hostsim/system_variables.h"
 #include "hostsim/units.h"
+#include "system_variables/variable_table.h"
 #include "text/number_text.h"
 #include "units/unit_texts.h"
 
@@ -19,19 +20,15 @@ winsim::CallLog& log() {
 }
 
 // The variables the conversions read on every call.
-const VariableHandle& dimzinVariable() {
-    static const VariableHandle handle(L"DIMZIN");
-    return handle;
-}
+const detail::VariableHandle dimzinVariable(L"DIMZIN");
+const detail::VariableHandle lunitsVariable(L"LUNITS");
+const detail::VariableHandle luprecVariable(L"LUPREC");
+const detail::VariableHandle aunitsVariable(L"AUNITS");
+const detail::VariableHandle auprecVariable(L"AUPREC");
 
 // The variable when it reads as an integer, else the fallback.
-int integerVariable(const VariableHandle& variable, int fallback) {
-    int value = fallback;
-    return variable.readInteger(value) ? value : fallback;
-}
-
 int integerVariable(const wchar_t* name, int fallback) {
-    return integerVariable(VariableHandle(name), fallback);
+    return detail::VariableHandle(name).integer(fallback);
 }
 
 std::wstring quoted(const wchar_t* text) {
@@ -97,7 +94,7 @@ int writeDecimal(const ToTextCall& call, wchar_t* text, int size) {
 
 int toText(const char* function, double value, int unit, int precision, wchar_t* text, int size,
            bool angle) {
-    ToTextCall call{value,   unit, precision, size, integerVariable(dimzinVariable(), 0),
+    ToTextCall call{value,   unit, precision, size, dimzinVariable.integer(0),
                     RTERROR, unit, precision, angle};
     if (validPrecision(precision)) {
         if (angle) {
@@ -138,7 +135,7 @@ std::wstring fromTextArgs(const winsim::RawArgs& args) {
 
 int fromText(const char* function, const wchar_t* text, int unit, double* out, bool angle,
              bool raw) {
-    int dimzin = integerVariable(dimzinVariable(), 0);
+    int dimzin = dimzinVariable.integer(0);
     std::optional<double> value;
     if (text && out) {
         if (angle) {
@@ -168,20 +165,16 @@ int fromText(const char* function, const wchar_t* text, int unit, double* out, b
 namespace detail {
 
 int currentLinearUnit() {
-    static const VariableHandle lunits(L"LUNITS");
-    return integerVariable(lunits, 2);
+    return lunitsVariable.integer(2);
 }
 int currentLinearPrecision() {
-    static const VariableHandle luprec(L"LUPREC");
-    return integerVariable(luprec, 4);
+    return luprecVariable.integer(4);
 }
 int currentAngleUnit() {
-    static const VariableHandle aunits(L"AUNITS");
-    return integerVariable(aunits, 0);
+    return aunitsVariable.integer(0);
 }
 int currentAnglePrecision() {
-    static const VariableHandle auprec(L"AUPREC");
-    return integerVariable(auprec, 0);
+    return auprecVariable.integer(0);
 }
 
 }  // namespace detail
