@@ -185,8 +185,10 @@ bool readName(Context& context, const wchar_t* token, Element& element) {
 }
 
 bool convertOperand(Context& context, const wchar_t* token, Element& element) {
-    if (const wchar_t* at = std::wcspbrk(token, kIllegalChars.GetString())) {
-        return context.fail(formatted(kIllegalCharacter, CString(*at)));
+    for (const wchar_t* at = token; *at; ++at) {
+        if (isIllegalChar(*at)) {
+            return context.fail(formatted(kIllegalCharacter, CString(*at)));
+        }
     }
     element.type = CMoElement::kValue;
     if (std::wcscmp(token, kPiName.GetString()) == 0) {

@@ -1,5 +1,7 @@
 #include "calc/calc_tokens.h"
 
+#include <algorithm>
+
 #include <host/units.h>
 #include <sdk/resbuf.h>
 
@@ -9,8 +11,23 @@ const CString kTokenChars = L"<()[],+-/^&*@= ";
 const CString kNumberMarks = L".'\"";
 const CString kGlobalPrefix = L"$";
 const CString kRefusedChars = L"~#%?";
-const CString kIllegalChars = L"!:|\\;>{}";
+constexpr wchar_t kIllegalText[] = L"!:|\\;>{}";
+const CString kIllegalChars = kIllegalText;
 const CString kPiName = L"PI";
+
+namespace {
+
+// Digits, capitals and the point, most of what an operand holds, are never illegal.
+constexpr bool isOrdinary(wchar_t ch) {
+    return (ch >= L'0' && ch <= L'9') || (ch >= L'A' && ch <= L'Z') || ch == L'.';
+}
+static_assert(std::ranges::none_of(std::wstring_view(kIllegalText), isOrdinary));
+
+}  // namespace
+
+bool isIllegalChar(wchar_t ch) {
+    return !isOrdinary(ch) && std::wstring_view(kIllegalText).find(ch) != std::wstring_view::npos;
+}
 
 int tokenCharIndex(wchar_t ch) {
     switch (ch) {

@@ -17,6 +17,9 @@ extern const CString kRefusedChars;  // a statement holding one is refused witho
 extern const CString kIllegalChars;
 extern const CString kPiName;
 
+// Whether the character is one of kIllegalChars.
+bool isIllegalChar(wchar_t ch);
+
 // The index of a token character in kTokenChars, or -1.
 int tokenCharIndex(wchar_t ch);
 

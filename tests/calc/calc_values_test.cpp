@@ -1,8 +1,12 @@
 // Where values come from and go: globals, LISP symbols, system variables, and the result
 // buffers the engine keeps.
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <hostsim/system_variables.h>
+#include <hostsim/units.h>
 
 #include "calc_fixture.h"
 
@@ -122,6 +126,50 @@ TEST_F(CalcValues, ElementsCarryTheirValueAndMark) {
     none.setValue(odutNewRb(RTREAL));
     EXPECT_EQ(none.type(), CMoElement::kValue);
     EXPECT_EQ(CMoElement().mark(), L"");
+}
+
+// The host sees every number read with its mark, the operators' marks by precedence (the
+// leftmost first among equals), then the result text under DIMZIN 8: the same calls whatever
+// the engine keeps of them.
+TEST_F(CalcValues, HostCallsOfAStatementInOrder) {
+    hostsim::setVariable(L"DIMZIN", short{0});
+    hostsim::unitsLog().clear();
+    hostsim::systemVariableLog().clear();
+    EXPECT_EQ(run(L"2^10-1000/3").text, L"690.666667\n");
+    const auto read = [](const wchar_t* text) {
+        return winsim::CallRecord{
+            "modbDisToF", L"text=\"" + std::wstring(text) + L"\" unit=2 dimzin=0 -> 5100 " + text};
+    };
+    const auto mark = [](const wchar_t* value, const wchar_t* text) {
+        return winsim::CallRecord{"modbRToS", L"value=" + std::wstring(value) +
+                                                  L" unit=2 precision=-1 size=256 dimzin=0 -> " +
+                                                  L"5100 \"" + text + L"\""};
+    };
+    const std::vector<winsim::CallRecord> conversions = {
+        read(L"2"),
+        mark(L"2", L"2.0000"),
+        read(L"10"),
+        mark(L"10", L"10.0000"),
+        read(L"1000"),
+        mark(L"1000", L"1000.0000"),
+        read(L"3"),
+        mark(L"3", L"3.0000"),
+        mark(L"1024", L"1024.0000"),
+        mark(L"333.3333333", L"333.3333"),
+        mark(L"690.6666667", L"690.6667"),
+        {"modbRToS",
+         L"value=690.6666667 unit=2 precision=9 size=256 dimzin=8 -> 5100 "
+         L"\"690.666666667\""},
+        {"modbRToS",
+         L"value=690.6666667 unit=2 precision=6 size=256 dimzin=8 -> 5100 \"690.666667\""},
+    };
+    EXPECT_EQ(hostsim::unitsLog().records(), conversions);
+    const std::vector<winsim::CallRecord> variables = {
+        {"moedGetVar", L"DIMZIN -> 5100"},
+        {"moedSetVar", L"DIMZIN=8 (RTSHORT) -> 5100"},
+        {"moedSetVar", L"DIMZIN=0 (RTSHORT) -> 5100"},
+    };
+    EXPECT_EQ(hostsim::systemVariableLog().records(), variables);
 }
 
 }  // namespace

@@ -156,7 +156,8 @@ TEST_F(HostTest, DistancesOutOfRangeReadAsInfinityOrZero) {
     EXPECT_EQ(value, 0.0);
 }
 
-// Decimal texts read as strtod reads them, bit for bit, however many digits and decimals.
+// Decimal texts read as strtod reads them, bit for bit, however many digits and decimals,
+// with an exponent or without.
 TEST_F(HostTest, DecimalDistancesReadAsStrtodReadsThem) {
     std::mt19937_64 random(7);
     std::vector<std::wstring> texts = {L"0",
@@ -166,7 +167,11 @@ TEST_F(HostTest, DecimalDistancesReadAsStrtodReadsThem) {
                                        L"9007199254740993",
                                        L"0.3",
                                        L"123456789012345678901",
-                                       L"1." + std::wstring(30, L'0') + L"1"};
+                                       L"1." + std::wstring(30, L'0') + L"1",
+                                       L"1.5E+3",
+                                       L"25E-22",
+                                       L"1E23",
+                                       L"0.0E-400"};
     for (int i = 0; i < 3000; ++i) {
         std::wstring text = random() % 4 == 0 ? L"-" : L"";
         const int digits = 1 + static_cast<int>(random() % 24);
@@ -176,6 +181,10 @@ TEST_F(HostTest, DecimalDistancesReadAsStrtodReadsThem) {
                 text += L'.';
             }
             text += static_cast<wchar_t>(L'0' + random() % 10);
+        }
+        if (random() % 3 == 0) {
+            text += random() % 2 == 0 ? L"E" : L"E-";
+            text += std::to_wstring(random() % 40);
         }
         texts.push_back(text);
     }

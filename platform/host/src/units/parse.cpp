@@ -105,9 +105,10 @@ struct Reader {
             at = start;
             return std::nullopt;
         }
+        int scale = -decimals;  // the value is digitValue * 10^scale
         if (exponent && (peek() == L'e' || peek() == L'E')) {
-            exact = false;
             ++at;
+            const bool negative = peek() == L'-';
             if (peek() == L'+' || peek() == L'-') {
                 ++at;
             }
@@ -115,15 +116,19 @@ struct Reader {
                 at = start;
                 return std::nullopt;  // "1.5E" is no number
             }
+            int power = 0;
             while (isDigit(peek())) {
+                power = power < 1000 ? power * 10 + (text[at] - L'0') : power;
                 ++at;
             }
+            scale += negative ? -power : power;
         }
-        // Both the digits and the power of ten are exact doubles, so one division rounds as
-        // strtod rounds the text.
-        if (exact && decimals <= kExactPowers) {
-            return static_cast<double>(digitValue) /
-                   kPowersOfTen[static_cast<std::size_t>(decimals)];
+        // The digits and the power of ten are exact doubles, so one multiplication or division
+        // rounds as strtod rounds the text.
+        if (exact && scale >= -kExactPowers && scale <= kExactPowers) {
+            const auto digits = static_cast<double>(digitValue);
+            return scale < 0 ? digits / kPowersOfTen[static_cast<std::size_t>(-scale)]
+                             : digits * kPowersOfTen[static_cast<std::size_t>(scale)];
         }
         // Only digits, a point, "E" and a sign here: from_chars reads them as strtod would,
         // except out of range, where strtod gives the infinity or zero.

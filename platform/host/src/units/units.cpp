@@ -136,10 +136,11 @@ std::wstring fromTextArgs(const winsim::RawArgs& args) {
 int fromText(const char* function, const wchar_t* text, int unit, double* out, bool angle,
              bool raw) {
     int dimzin = dimzinVariable.integer(0);
+    const std::wstring_view typed = text ? std::wstring_view(text) : std::wstring_view();
     std::optional<double> value;
     if (text && out) {
         if (angle) {
-            value = detail::parseAngle(text, unit == -1 ? detail::currentAngleUnit() : unit);
+            value = detail::parseAngle(typed, unit == -1 ? detail::currentAngleUnit() : unit);
             if (value && raw) {
                 double base = realVariable(L"ANGBASE");
                 value = integerVariable(L"ANGDIR", 0) == 1 ? base - *value : base + *value;
@@ -147,7 +148,7 @@ int fromText(const char* function, const wchar_t* text, int unit, double* out, b
                 value = detail::normalisedAngle(*value);
             }
         } else {
-            value = detail::parseDistance(text, unit == -1 ? detail::currentLinearUnit() : unit);
+            value = detail::parseDistance(typed, unit == -1 ? detail::currentLinearUnit() : unit);
         }
     }
     const FromTextCall call{unit, dimzin, value ? RTNORM : RTERROR, text != nullptr,
@@ -155,8 +156,7 @@ int fromText(const char* function, const wchar_t* text, int unit, double* out, b
     if (value) {
         *out = *value;
     }
-    log().addRaw(function, call, fromTextArgs,
-                 text ? std::wstring_view(text) : std::wstring_view());
+    log().addRaw(function, call, fromTextArgs, typed);
     return call.status;
 }
 
