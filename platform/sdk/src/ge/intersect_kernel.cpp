@@ -32,6 +32,7 @@
 #include "angle_sweep.h"
 #include "curve_numerics.h"
 #include "intersect.h"
+#include "spline_crossings.h"
 
 namespace odge::detail {
 
@@ -445,6 +446,9 @@ void distanceSearch2d(const Curve2& a, const Curve2& b, const SplineData& sa, co
 }  // namespace
 
 void intersectKernel2d(const Curve2& a, const Curve2& b, double tol, std::vector<Hit>& hits) {
+    if (cleanSplineCrossings(a, b, tol, hits)) {
+        return;
+    }
     const SplineData sa = toSpline(*a.curve, *b.curve);
     const SplineData sb = toSpline(*b.curve, *a.curve);
     if (!validSpline(sa) || !validSpline(sb)) {

@@ -114,6 +114,19 @@ double binomial(int n, int k) {
     return r;
 }
 
+bool validData(int degree, const OdGeKnotVector& knots, const OdGePoint3dArray& pts) {
+    const int n = static_cast<int>(pts.size());
+    if (degree < 1 || degree > kMaxDegree || n < degree + 1 || knots.length() != n + degree + 1) {
+        return false;
+    }
+    for (int i = 1; i < knots.length(); ++i) {
+        if (!(knots[i] >= knots[i - 1])) {
+            return false;  // decreasing or NaN
+        }
+    }
+    return knots[n] > knots[degree];
+}
+
 }  // namespace
 
 OdGeNurbCurve3d::OdGeNurbCurve3d() = default;
@@ -327,6 +340,7 @@ OdGeNurbCurve3d& OdGeNurbCurve3d::set(int degree, const OdGeKnotVector& knots,
     m_controlPoints = controlPoints;
     m_weights = weights.size() == controlPoints.size() ? weights : OdGeDoubleArray();
     m_periodic = isPeriodic;
+    m_valid = validData(m_degree, m_knots, m_controlPoints);
     m_fitPoints.clear();
     changed();
     return *this;
@@ -401,25 +415,8 @@ bool OdGeNurbCurve3d::purgeFitData() {
     return had;
 }
 
-namespace {
-
-bool validData(int degree, const OdGeKnotVector& knots, const OdGePoint3dArray& pts) {
-    const int n = static_cast<int>(pts.size());
-    if (degree < 1 || degree > kMaxDegree || n < degree + 1 || knots.length() != n + degree + 1) {
-        return false;
-    }
-    for (int i = 1; i < knots.length(); ++i) {
-        if (!(knots[i] >= knots[i - 1])) {
-            return false;  // decreasing or NaN
-        }
-    }
-    return knots[n] > knots[degree];
-}
-
-}  // namespace
-
 void OdGeNurbCurve3d::getInterval(OdGeInterval& interval) const {
-    if (!validData(m_degree, m_knots, m_controlPoints)) {
+    if (!m_valid) {
         interval.set(0.0, 0.0);
         return;
     }
@@ -430,6 +427,7 @@ OdGeCurve3d& OdGeNurbCurve3d::reverseParam() {
     std::reverse(m_controlPoints.begin(), m_controlPoints.end());
     std::reverse(m_weights.begin(), m_weights.end());
     m_knots.reverse();
+    m_valid = validData(m_degree, m_knots, m_controlPoints);
     if (hasFitData()) {
         std::reverse(m_fitPoints.begin(), m_fitPoints.end());
         const OdGeVector3d s = m_startTangent;
@@ -470,7 +468,7 @@ OdGePoint3d OdGeNurbCurve3d::closestPointTo(const OdGePoint3d& point, const OdGe
 }
 
 bool OdGeNurbCurve3d::isClosed(const OdGeTol& tol) const {
-    if (!validData(m_degree, m_knots, m_controlPoints)) {
+    if (!m_valid) {
         return false;
     }
     return m_periodic || startPoint().isEqualTo(endPoint(), tol);
@@ -478,7 +476,7 @@ bool OdGeNurbCurve3d::isClosed(const OdGeTol& tol) const {
 
 bool OdGeNurbCurve3d::isPeriodic(double& period) const {
     period = 0.0;
-    if (!m_periodic || !validData(m_degree, m_knots, m_controlPoints)) {
+    if (!m_periodic || !m_valid) {
         return false;
     }
     period = endParam() - startParam();
@@ -486,7 +484,7 @@ bool OdGeNurbCurve3d::isPeriodic(double& period) const {
 }
 
 bool OdGeNurbCurve3d::isPlanar(OdGePlane& plane, const OdGeTol& tol) const {
-    if (!validData(m_degree, m_knots, m_controlPoints)) {
+    if (!m_valid) {
         return false;
     }
     // The curve lies in the hull of its control points: a planar polygon, a planar curve.
@@ -494,7 +492,7 @@ bool OdGeNurbCurve3d::isPlanar(OdGePlane& plane, const OdGeTol& tol) const {
 }
 
 bool OdGeNurbCurve3d::isDegenerate(OdGe::EntityId& degenerateType, const OdGeTol& tol) const {
-    if (!validData(m_degree, m_knots, m_controlPoints)) {
+    if (!m_valid) {
         return false;
     }
     OdGePoint3d origin;
@@ -512,7 +510,7 @@ bool OdGeNurbCurve3d::isDegenerate(OdGe::EntityId& degenerateType, const OdGeTol
 }
 
 bool OdGeNurbCurve3d::hasStartPoint(OdGePoint3d& startPoint) const {
-    if (!validData(m_degree, m_knots, m_controlPoints)) {
+    if (!m_valid) {
         return false;
     }
     startPoint = this->startPoint();
@@ -520,7 +518,7 @@ bool OdGeNurbCurve3d::hasStartPoint(OdGePoint3d& startPoint) const {
 }
 
 bool OdGeNurbCurve3d::hasEndPoint(OdGePoint3d& endPoint) const {
-    if (!validData(m_degree, m_knots, m_controlPoints)) {
+    if (!m_valid) {
         return false;
     }
     endPoint = this->endPoint();
@@ -769,7 +767,7 @@ void OdGeNurbCurve3d::evaluate(double param, int numDeriv, OdGePoint3d& point,
     for (int i = 0; i < numDeriv; ++i) {
         derivs[i] = OdGeVector3d::kIdentity;
     }
-    if (!validData(m_degree, m_knots, m_controlPoints)) {
+    if (!m_valid) {
         point = m_controlPoints.size() > 0 ? m_controlPoints[0] : OdGePoint3d::kOrigin;
         return;
     }

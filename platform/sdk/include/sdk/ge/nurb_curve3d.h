@@ -124,6 +124,7 @@ class OdGeNurbCurve3d : public OdGeCurve3d {
     OdGeKnotVector m_knots;
     OdGePoint3dArray m_controlPoints;
     OdGeDoubleArray m_weights;  // empty for a non-rational curve
+    bool m_valid = false;       // degree, knots and control points make a curve
 
     OdGePoint3dArray m_fitPoints;
     OdGeVector3d m_startTangent;
