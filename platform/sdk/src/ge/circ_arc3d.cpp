@@ -446,10 +446,15 @@ void OdGeCircArc3d::evaluate(double param, int numDeriv, OdGePoint3d& point,
                              OdGeVector3d* derivs) const {
     const OdGeVector3d x = m_refVec * m_radius;
     const OdGeVector3d y = m_normal.crossProduct(m_refVec) * m_radius;
-    const double c = std::cos(param), s = std::sin(param);
+    // sin is exact at zero (signed zeros included): the anchor costs no trigonometry.
+    const double s = param == 0.0 ? param : std::sin(param);
     // cos t - 1 = -2 sin^2(t / 2), without cancellation near the anchor.
-    const double h = std::sin(0.5 * param);
+    const double h = param == 0.0 ? 0.5 * param : std::sin(0.5 * param);
     point = m_anchor + x * (-2.0 * h * h) + y * s;
+    if (numDeriv == 0) {
+        return;
+    }
+    const double c = std::cos(param);
     // Derivatives cycle through (-s, c), (-c, -s), (s, -c).
     if (numDeriv > 0) {
         derivs[0] = x * -s + y * c;

@@ -327,14 +327,23 @@ OdGeCurveCurveInt3d& OdGeCurveCurveInt3d::set(const OdGeCurve3d& curve1, const O
                                               const OdGeInterval& range1,
                                               const OdGeInterval& range2,
                                               const OdGeVector3d& planeNormal, const OdGeTol& tol) {
-    m_points.clear();
-    m_params1.clear();
-    m_params2.clear();
+    m_count = 0;
+    m_more.clear();
     m_normal = planeNormal;
     m_tol = tol;
     const double ptol = tol.equalPoint();
     const OdGeVector3d n = planeNormal.normal();
     const bool projected = !planeNormal.isZeroLength();
+
+    // Clean crossings of lines and conics need none of what follows.
+    odge::detail::DirectHits direct;
+    if (projected &&
+        odge::detail::intersectDirect(curve1, curve2, range1, range2, n, ptol, direct)) {
+        for (int i = 0; i < direct.count; ++i) {
+            add(curve1.evalPoint(direct.hits[i].t1), direct.hits[i].t1, direct.hits[i].t2);
+        }
+        return *this;
+    }
 
     // One list of hits, filtered, sorted and merged in place.
     std::vector<Hit> all;
@@ -408,18 +417,30 @@ OdGeCurveCurveInt3d& OdGeCurveCurveInt3d::set(const OdGeCurve3d& curve1, const O
         if (gapBetween(p1, curve2.evalPoint(h.t2)) > ptol) {
             continue;
         }
-        m_points.push_back(p1);
-        m_params1.push_back(h.t1);
-        m_params2.push_back(h.t2);
+        add(p1, h.t1, h.t2);
     }
     return *this;
+}
+
+void OdGeCurveCurveInt3d::add(const OdGePoint3d& point, double param1, double param2) {
+    const IntPoint p{point, param1, param2};
+    if (m_count < kInline) {
+        m_inline[m_count] = p;
+    } else {
+        m_more.push_back(p);
+    }
+    ++m_count;
+}
+
+const OdGeCurveCurveInt3d::IntPoint& OdGeCurveCurveInt3d::at(int intNum) const {
+    return intNum < kInline ? m_inline[intNum] : m_more[static_cast<std::size_t>(intNum - kInline)];
 }
 
 OdGePoint3d OdGeCurveCurveInt3d::intPoint(int intNum) const {
     if (intNum < 0 || intNum >= numIntPoints()) {
         return OdGePoint3d::kOrigin;
     }
-    return m_points[static_cast<unsigned>(intNum)];
+    return at(intNum).point;
 }
 
 void OdGeCurveCurveInt3d::getIntParams(int intNum, double& param1, double& param2) const {
@@ -427,6 +448,6 @@ void OdGeCurveCurveInt3d::getIntParams(int intNum, double& param1, double& param
         param1 = param2 = 0.0;
         return;
     }
-    param1 = m_params1[static_cast<unsigned>(intNum)];
-    param2 = m_params2[static_cast<unsigned>(intNum)];
+    param1 = at(intNum).param1;
+    param2 = at(intNum).param2;
 }

@@ -320,7 +320,9 @@ void OdGeEllipArc3d::getTrimmedOffset(double distance, const OdGeVector3d& plane
 void OdGeEllipArc3d::evaluate(double param, int numDeriv, OdGePoint3d& point,
                               OdGeVector3d* derivs) const {
     const OdGeVector3d x = m_major * m_majorRadius, y = m_minor * m_minorRadius;
-    const double c = std::cos(param), s = std::sin(param);
+    // Exact at zero (signed zeros included): the first point costs no trigonometry.
+    const double c = param == 0.0 ? 1.0 : std::cos(param);
+    const double s = param == 0.0 ? param : std::sin(param);
     point = m_center + x * c + y * s;
     if (numDeriv > 0) {
         derivs[0] = x * -s + y * c;

@@ -79,6 +79,25 @@ struct Curve2 {
     OdGePoint2d a0;
 };
 
+// True for a conic that is a circle in the working plane (not seen at a slant).
+bool isPlaneCircle(const Curve2& c);
+
+// What a direct answer holds: at most two crossings of a line and a conic, or of two
+// circles, sorted by t1.
+struct DirectHits {
+    int count = 0;
+    Hit hits[4];
+};
+
+// The hits of two simple lines or conics seen along normal (a unit vector), when every
+// one is a clean crossing whose fate (ends, seam, ranges, merging, the final gap check)
+// is certain: exactly what the general path reports, with parameters computed once in
+// extended precision instead of found and polished in double. False when that is
+// not certain; the general path must answer then.
+bool intersectDirect(const OdGeCurve3d& c1, const OdGeCurve3d& c2, const OdGeInterval& range1,
+                     const OdGeInterval& range2, const OdGeVector3d& normal, double ptol,
+                     DirectHits& out);
+
 // Analytic solvers; every root and every near touch (gap within tol) is reported.
 void intersectLineLine(const Curve2& a, const Curve2& b, std::vector<Hit>& hits);
 void intersectLineConic(const Curve2& line, const Curve2& conic, double tol,

@@ -206,14 +206,13 @@ void intersectLineConic(const Curve2& line, const Curve2& conic, double tol,
     }
 }
 
-namespace {
-
-// True for a circle that is one in the working plane (not seen at a slant).
 bool isPlaneCircle(const Curve2& c) {
     const double uu = c.u.lengthSqrd(), vv = c.v.lengthSqrd();
     return c.curve->type() == OdGe::kCircArc3d && std::fabs(uu - vv) <= 1e-12 * uu &&
            std::fabs(c.u.dotProduct(c.v)) <= 1e-12 * uu;
 }
+
+namespace {
 
 // The points where a's ends lie within tol of the conic b: an arc may end where it touches
 // the other conic.

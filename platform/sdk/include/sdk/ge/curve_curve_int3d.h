@@ -11,6 +11,8 @@
 
 #include <sdk/ge/curve3d.h>
 
+#include <vector>
+
 class OdGeCurveCurveInt3d : public OdGeEntity3d {
   public:
     OdGeCurveCurveInt3d();
@@ -35,7 +37,7 @@ class OdGeCurveCurveInt3d : public OdGeEntity3d {
                              const OdGeVector3d& planeNormal = OdGeVector3d::kIdentity,
                              const OdGeTol& tol = OdGeContext::gTol);
 
-    int numIntPoints() const { return static_cast<int>(m_points.size()); }
+    int numIntPoints() const { return m_count; }
     // The intersection on the first curve; the origin for an index out of range.
     OdGePoint3d intPoint(int intNum) const;
     // Parameters on the first and the second curve; 0, 0 for an index out of range.
@@ -44,9 +46,19 @@ class OdGeCurveCurveInt3d : public OdGeEntity3d {
     OdGeTol tolerance() const { return m_tol; }
 
   private:
-    OdArray<OdGePoint3d> m_points;
-    OdArray<double> m_params1;
-    OdArray<double> m_params2;
+    struct IntPoint {
+        OdGePoint3d point;
+        double param1;
+        double param2;
+    };
+    void add(const OdGePoint3d& point, double param1, double param2);
+    const IntPoint& at(int intNum) const;
+
+    // The first points (all that two conics can have) need no heap.
+    static constexpr int kInline = 4;
+    IntPoint m_inline[kInline] = {};
+    std::vector<IntPoint> m_more;
+    int m_count = 0;
     OdGeVector3d m_normal;
     OdGeTol m_tol;
 };

@@ -1,0 +1,387 @@
+// Lines and conics that cross cleanly, answered without the general path's polish, merge
+// and checks: the hits are computed once in extended precision (the exact crossings rounded
+// once), and every decision the general path would take on them (ends, seam, ranges,
+// merging, the final gap check) is taken here only where its outcome is certain by a wide
+// margin. Anything closer (a tangency, a crossing near an end or the seam, a touch candidate
+// within reach, coordinates so large that rounding nears the tolerance) is left to the
+// general path.
+#include <sdk/ge/circ_arc3d.h>
+#include <sdk/ge/ellip_arc3d.h>
+#include <sdk/ge/linear_ent3d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "../base/two_pi.h"
+#include "curve_numerics.h"
+#include "intersect.h"
+
+namespace odge::detail {
+
+namespace {
+
+using Real = long double;
+using sdk::detail::kTwoPi;
+constexpr Real kTwoPiL = 6.283185307179586476925286766559005768L;
+// Rounding of a double relative to the magnitudes involved.
+constexpr double kEps = 0x1p-52;
+// Bound on the rounding of a point or gap the general path evaluates, in units of kEps
+// times the coordinates' size: each evaluation rounds a few times.
+constexpr double kRoundings = 16.0;
+// Parameters closer than this (relative) to an end, the seam or a range bound are decided
+// by the general path; its answers differ from ours only by rounding, far below this.
+constexpr double kParamMargin = 1e-9;
+
+struct V {
+    Real x, y;
+};
+V operator-(V a, V b) {
+    return {a.x - b.x, a.y - b.y};
+}
+V operator+(V a, V b) {
+    return {a.x + b.x, a.y + b.y};
+}
+V operator*(V a, Real s) {
+    return {a.x * s, a.y * s};
+}
+Real dot(V a, V b) {
+    return a.x * b.x + a.y * b.y;
+}
+Real cross(V a, V b) {
+    return a.x * b.y - a.y * b.x;
+}
+V ld(const OdGePoint2d& p) {
+    return {p.x, p.y};
+}
+V ld(const OdGeVector2d& p) {
+    return {p.x, p.y};
+}
+
+// A conic as its evaluator draws it, in the working plane: centre + u cos t + v sin t.
+struct Conic {
+    V centre, u, v;
+    Real invDet;
+    double stretch;  // a lower bound of the smallest stretch of (u, v): gaps in conic
+                     // coordinates times this are gaps in the plane, at least
+
+    // Conic coordinates of a vector: the inverse of (u, v) applied to it.
+    V coords(V w) const { return {cross(w, v) * invDet, cross(u, w) * invDet}; }
+    Real radius() const { return std::sqrt(dot(u, u)); }
+};
+
+Conic conicOf(const Curve2& c) {
+    Conic k;
+    k.u = ld(c.u);
+    k.v = ld(c.v);
+    // A circle is drawn from its anchor (its point at 0), an ellipse from its centre.
+    k.centre = c.curve->type() == OdGe::kCircArc3d ? ld(c.a0) - k.u : ld(c.c);
+    const Real det = cross(k.u, k.v);
+    k.invDet = 1 / det;
+    k.stretch =
+        std::fabs(static_cast<double>(det)) / std::sqrt(c.u.lengthSqrd() + c.v.lengthSqrd());
+    return k;
+}
+
+constexpr Real kPiL = kTwoPiL / 2;
+
+// Sixty-fourths: atan c is tabled at c = k / 64 for k = 0..64, to extended precision.
+constexpr int kAtanSteps = 64;
+struct AtanTable {
+    Real at[kAtanSteps + 1];
+    AtanTable() {
+        for (int k = 0; k <= kAtanSteps; ++k) {
+            at[k] = std::atan(Real(k) / kAtanSteps);
+        }
+    }
+};
+
+// atan(n / d) for 0 <= n <= d in extended precision, without the slow extended-precision
+// library call: atan c + atan z with c the nearest tabled value to n / d and
+// z = (n - c d) / (d + c n), |z| <= 1/128, whose series is exact to extended precision by
+// its fifth term.
+Real atanRatio(Real n, Real d) {
+    static const AtanTable table;
+    // Found in double: an extended-precision conversion to int changes the FPU's mode.
+    const double r = static_cast<double>(n) / static_cast<double>(d);
+    const int k = r >= 0.0 && r <= 1.0 ? static_cast<int>(r * kAtanSteps + 0.5) : 0;
+    const Real c = Real(k) / kAtanSteps;
+    const Real z = (n - c * d) / (d + c * n), z2 = z * z;
+    const Real series =
+        z * (1 + z2 * (-1.0L / 3 + z2 * (1.0L / 5 + z2 * (-1.0L / 7 + z2 * (1.0L / 9)))));
+    return table.at[k] + series;
+}
+
+// The angle of w, as atan2 gives it, in extended precision.
+Real angle(V w) {
+    const Real ax = std::fabs(w.x), ay = std::fabs(w.y);
+    // Within the octants next to the x axis from atan(|y| / |x|), else from the y axis.
+    Real t = ay <= ax ? atanRatio(ay, ax) : kPiL / 2 - atanRatio(ax, ay);
+    if (w.x < 0) {
+        t = kPiL - t;
+    }
+    return w.y < 0 ? -t : t;
+}
+
+// The angle of a point in conic coordinates, in the curve's turn [lo, lo + 2pi).
+Real angleOf(V w, double lo) {
+    const Real t = angle(w);
+    // Whole turns counted in double, for speed; a count one off leaves t next to a turn's
+    // end, which the fit leaves to the general path.
+    constexpr Real kTurnsPerRadian = 1 / kTwoPiL;
+    const double turns = static_cast<double>((t - lo) * kTurnsPerRadian);
+    if (!(std::fabs(turns) < 1e9)) {
+        return NAN;  // no sensible turn: left to the general path
+    }
+    // The floor by truncation, which is cheap.
+    const int whole = static_cast<int>(turns);
+    return t - kTwoPiL * (whole - (turns < whole ? 1 : 0));
+}
+
+enum class Fit { Keep, Drop, Unsure };
+
+// What the general path does with parameter t of c (its interval, then the caller's
+// range), when that is certain: margin is far beyond its rounding and tolerances.
+Fit fit(const Curve2& c, double t, double margin, const OdGeInterval& range) {
+    const auto near = [&](double bound) { return std::fabs(t - bound) <= margin; };
+    Fit f = Fit::Keep;
+    if (c.kind == Curve2::Kind::Conic) {
+        // t lies in [lo, lo + 2pi); near either end of the turn it may wrap.
+        if (near(c.lo) || near(c.lo + kTwoPi)) {
+            return Fit::Unsure;
+        }
+        if (!c.periodic) {
+            if (near(c.hi)) {
+                return Fit::Unsure;
+            }
+            f = t < c.hi ? Fit::Keep : Fit::Drop;
+        }
+    } else {
+        if ((c.boundedLo && near(c.lo)) || (c.boundedHi && near(c.hi))) {
+            return Fit::Unsure;
+        }
+        if ((c.boundedLo && t < c.lo) || (c.boundedHi && t > c.hi)) {
+            f = Fit::Drop;
+        }
+    }
+    const double tol = range.tolerance();
+    if (range.isBoundedBelow()) {
+        const double bound = range.lowerBound() - tol;
+        if (near(bound)) {
+            return Fit::Unsure;
+        }
+        f = t < bound ? Fit::Drop : f;
+    }
+    if (range.isBoundedAbove()) {
+        const double bound = range.upperBound() + tol;
+        if (near(bound)) {
+            return Fit::Unsure;
+        }
+        f = t > bound ? Fit::Drop : f;
+    }
+    return f;
+}
+
+double size(const OdGeVector3d& v) {
+    return std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z);
+}
+
+// Size of a curve's coordinates (at least their length), for the rounding of what is
+// evaluated on it; for a line up to its parameter reach.
+double sizeOf(const OdGeCurve3d& c, double reach) {
+    if (c.isKindOf(OdGe::kLinearEnt3d)) {
+        const OdGeLinearEnt3d& l = static_cast<const OdGeLinearEnt3d&>(c);
+        return size(l.pointOnLine().asVector()) + size(CurveAccess::deriv(c, 0.0)) * (1.0 + reach);
+    }
+    if (c.type() == OdGe::kCircArc3d) {
+        const OdGeCircArc3d& a = static_cast<const OdGeCircArc3d&>(c);
+        return size(a.center().asVector()) + 4.0 * a.radius();
+    }
+    const OdGeEllipArc3d& e = static_cast<const OdGeEllipArc3d&>(c);
+    return size(e.center().asVector()) + 4.0 * (e.majorRadius() + e.minorRadius());
+}
+
+class Collector {
+  public:
+    Collector(const Curve2& c1, const Curve2& c2, const OdGeInterval& r1, const OdGeInterval& r2,
+              DirectHits& out)
+        : m_c1(c1), m_c2(c2), m_r1(r1), m_r2(r2), m_out(out) {
+        m_out.count = 0;
+    }
+    // A crossing at (t1, t2) with the parameter margins of each curve; false when its fate
+    // is not certain.
+    bool add(double t1, double m1, double t2, double m2) {
+        if (!std::isfinite(t1) || !std::isfinite(t2)) {
+            return false;
+        }
+        const Fit f1 = fit(m_c1, t1, m1, m_r1), f2 = fit(m_c2, t2, m2, m_r2);
+        if (f1 == Fit::Unsure || f2 == Fit::Unsure) {
+            return false;
+        }
+        if (f1 == Fit::Keep && f2 == Fit::Keep) {
+            m_out.hits[m_out.count++] = {t1, t2};
+        }
+        return true;
+    }
+    // Into the order of the first parameter (at most two hits).
+    void sort() {
+        if (m_out.count == 2 && m_out.hits[1].t1 < m_out.hits[0].t1) {
+            std::swap(m_out.hits[0], m_out.hits[1]);
+        }
+    }
+
+  private:
+    const Curve2 &m_c1, &m_c2;
+    const OdGeInterval &m_r1, &m_r2;
+    DirectHits& m_out;
+};
+
+// The margin for a parameter at t on a curve whose speed is at least ptol * 4 / reach.
+double margin(double t, double reach) {
+    return reach + kParamMargin * (1.0 + std::fabs(t));
+}
+
+// A line against a conic in conic coordinates, where the conic is the unit circle and the
+// line A + s B: the general path's closed form, in extended precision.
+bool lineConic(const Curve2& line, const Curve2& conic, bool lineFirst, double ptol, double slack,
+               Collector& hits) {
+    const Conic k = conicOf(conic);
+    const V A = k.coords(ld(line.p) - k.centre), B = k.coords(ld(line.d));
+    const Real bb = dot(B, B), ab = dot(A, B), aa = dot(A, A);
+    if (!(bb > 0.0L)) {
+        return false;
+    }
+    const Real disc = ab * ab - bb * (aa - 1.0L);
+    // Both the gap between the curves midway between the two crossings (the sagitta of
+    // their chord) and the gap at the line's point nearest the centre (the touch
+    // candidate) are at least this; far beyond the tolerance, nothing merges or touches.
+    // With rho the distance of that point from the centre (in conic coordinates), the
+    // gaps are at least stretch |disc| / (bb max(2, 1 + rho)).
+    const double bbD = static_cast<double>(bb), absDisc = std::fabs(static_cast<double>(disc));
+    const double abD = static_cast<double>(ab);
+    const double rho2 = static_cast<double>(aa) - abD * abD / bbD;
+    const double spread = rho2 <= 1.0 ? 2.0 : 1.0 + std::sqrt(rho2);
+    if (!(k.stretch * absDisc > (2.0 * ptol + slack) * bbD * spread)) {
+        return false;
+    }
+    if (disc < 0.0L) {
+        return true;
+    }
+    const Real r = std::sqrt(disc);
+    const Real q = -(ab + std::copysign(r, ab));
+    const double lineReach = 4.0 * ptol / std::sqrt(line.d.lengthSqrd()),
+                 conicReach = 4.0 * ptol / k.stretch;
+    for (const Real s : {q / bb, (aa - 1.0L) / q}) {
+        const V w = A + B * s;
+        const double sD = static_cast<double>(s), t = static_cast<double>(angleOf(w, conic.lo));
+        const double ms = margin(sD, lineReach), mt = margin(t, conicReach);
+        if (!(lineFirst ? hits.add(sD, ms, t, mt) : hits.add(t, mt, sD, ms))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The gap between b and a's point at t: an arc may end where it touches the other circle.
+double endGap(const Curve2& a, double t, const Curve2& b, double rb) {
+    // At 0 the point is the anchor itself.
+    const OdGePoint2d q = t == 0.0 ? a.a0 : a.at(t);
+    return std::fabs(q.distanceTo(b.c) - rb);
+}
+
+// Two circles of the plane: the general path's closed form, in extended precision.
+bool circleCircle(const Curve2& a, const Curve2& b, double ptol, double slack, Collector& hits) {
+    // The general path's own test for a pair of circles it solves in closed form.
+    if (!isPlaneCircle(a) || !isPlaneCircle(b) ||
+        !(std::sqrt((b.c - a.c).lengthSqrd()) > 1e-12 * (a.u.length() + b.u.length()))) {
+        return false;
+    }
+    const Conic ka = conicOf(a), kb = conicOf(b);
+    const Real ra = ka.radius(), rb = kb.radius();
+    const V dc = kb.centre - ka.centre;
+    const Real dd = dot(dc, dc), dist = std::sqrt(dd);
+    const double raD = static_cast<double>(ra), rbD = static_cast<double>(rb),
+                 distD = static_cast<double>(dist);
+    // The general path merges hits whose curves meet midway, reports the points of a
+    // nearest to and farthest from b's centre that touch b, and a's ends that touch b;
+    // the midway points of both circles lie on the line of centres, so all those gaps are
+    // among these, or are measured at the ends.
+    const double apart = std::min(
+        {std::fabs(distD + rbD - raD), std::fabs(raD + rbD - distD), std::fabs(distD + raD - rbD)});
+    if (!(apart > 2.0 * ptol + slack)) {
+        return false;
+    }
+    // The general path measures the ends' gaps to b in double, from b's stored centre.
+    const double endTol = 2.0 * ptol + slack + (a.periodic ? 1e-12 * raD : 0.0);
+    if (!(endGap(a, a.lo, b, rbD) > endTol)) {
+        return false;
+    }
+    // A full circle ends where it starts, to within its sweep's tolerance.
+    if (!a.periodic && !(endGap(a, a.hi, b, rbD) > endTol)) {
+        return false;
+    }
+    const Real along = (dd + ra * ra - rb * rb) / (2.0L * dist);
+    const Real h2 = (ra - along) * (ra + along);
+    if (h2 <= 0.0L) {
+        return true;  // apart, or one inside the other
+    }
+    const Real invDist = 1 / dist;
+    const double reachA = 4.0 * ptol / raD, reachB = 4.0 * ptol / rbD;
+    const V foot = ka.centre + dc * (along * invDist);
+    const V across = V{-dc.y, dc.x} * (std::sqrt(h2) * invDist);
+    for (const V p : {foot + across, foot - across}) {
+        const V wa = ka.coords(p - ka.centre);
+        const double ta = static_cast<double>(angleOf(wa, a.lo)),
+                     tb = static_cast<double>(angleOf(kb.coords(p - kb.centre), b.lo));
+        if (!hits.add(ta, margin(ta, reachA), tb, margin(tb, reachB))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool intersectDirect(const OdGeCurve3d& c1, const OdGeCurve3d& c2, const OdGeInterval& range1,
+                     const OdGeInterval& range2, const OdGeVector3d& normal, double ptol,
+                     DirectHits& out) {
+    const Frame frame(normal);
+    const Curve2 a(c1, frame), b(c2, frame);
+    using K = Curve2::Kind;
+    const bool lineConicPair =
+        (a.kind == K::Linear && b.kind == K::Conic) || (a.kind == K::Conic && b.kind == K::Linear);
+    const bool conics = a.kind == K::Conic && b.kind == K::Conic;
+    if (!lineConicPair && !conics) {
+        return false;
+    }
+    // The conic must be usable in conic coordinates, as the general path asks.
+    OdGeVector2d w;
+    if ((a.kind == K::Conic && !a.conicCoords(OdGeVector2d(1, 0), w)) ||
+        (b.kind == K::Conic && !b.conicCoords(OdGeVector2d(1, 0), w))) {
+        return false;
+    }
+    Collector hits(a, b, range1, range2, out);
+    bool done = false;
+    if (lineConicPair) {
+        const bool lineFirst = a.kind == K::Linear;
+        const Curve2& line = lineFirst ? a : b;
+        const Curve2& conic = lineFirst ? b : a;
+        // A line's reach: the parameters where it can meet the conic.
+        const auto size2 = [](const OdGeVector2d& v) { return std::fabs(v.x) + std::fabs(v.y); };
+        const double reach = (size2(conic.c - line.p) + size2(conic.u) + size2(conic.v)) /
+                             std::max(std::hypot(line.d.x, line.d.y), 1e-300);
+        const double slack =
+            kRoundings * kEps * (sizeOf(*line.curve, reach) + sizeOf(*conic.curve, 0.0));
+        done = 2.0 * slack < ptol && lineConic(line, conic, lineFirst, ptol, slack, hits);
+    } else {
+        const double slack = kRoundings * kEps * (sizeOf(c1, 0.0) + sizeOf(c2, 0.0));
+        done = 2.0 * slack < ptol && circleCircle(a, b, ptol, slack, hits);
+    }
+    if (!done) {
+        out.count = 0;
+        return false;
+    }
+    hits.sort();
+    return true;
+}
+
+}  // namespace odge::detail
