@@ -65,8 +65,8 @@ inline PlanarSegType drawnSegType(const OdGePoint2d& a, const OdGePoint2d& b, do
     if (!(magnitude > kStraightBulge)) {
         return kSegLine;
     }
-    const double size = largerMagnitude(
-        largerMagnitude(largerMagnitude(largerMagnitude(1.0, a.x), a.y), b.x), b.y);
+    const double size =
+        largerMagnitude(largerMagnitude(largerMagnitude(largerMagnitude(1.0, a.x), a.y), b.x), b.y);
     // The chord is at least its longer side, so most arcs are told without the chord's length.
     const double side = std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y));
     if (magnitude * side / 2 > kStraightBulge * size) {
