@@ -14,60 +14,14 @@
 
 #include "../base/two_pi.h"
 #include "curve_numerics.h"
+#include "direct_crossings.h"
 #include "intersect.h"
 
 namespace odge::detail {
 
-namespace {
+namespace direct {
 
-using Real = long double;
 using sdk::detail::kTwoPi;
-constexpr Real kTwoPiL = 6.283185307179586476925286766559005768L;
-// Rounding of a double relative to the magnitudes involved.
-constexpr double kEps = 0x1p-52;
-// Bound on the rounding of a point or gap the general path evaluates, in units of kEps
-// times the coordinates' size: each evaluation rounds a few times.
-constexpr double kRoundings = 16.0;
-// Parameters closer than this (relative) to an end, the seam or a range bound are decided
-// by the general path; its answers differ from ours only by rounding, far below this.
-constexpr double kParamMargin = 1e-9;
-
-struct V {
-    Real x, y;
-};
-V operator-(V a, V b) {
-    return {a.x - b.x, a.y - b.y};
-}
-V operator+(V a, V b) {
-    return {a.x + b.x, a.y + b.y};
-}
-V operator*(V a, Real s) {
-    return {a.x * s, a.y * s};
-}
-Real dot(V a, V b) {
-    return a.x * b.x + a.y * b.y;
-}
-Real cross(V a, V b) {
-    return a.x * b.y - a.y * b.x;
-}
-V ld(const OdGePoint2d& p) {
-    return {p.x, p.y};
-}
-V ld(const OdGeVector2d& p) {
-    return {p.x, p.y};
-}
-
-// A conic as its evaluator draws it, in the working plane: centre + u cos t + v sin t.
-struct Conic {
-    V centre, u, v;
-    Real invDet;
-    double stretch;  // a lower bound of the smallest stretch of (u, v): gaps in conic
-                     // coordinates times this are gaps in the plane, at least
-
-    // Conic coordinates of a vector: the inverse of (u, v) applied to it.
-    V coords(V w) const { return {cross(w, v) * invDet, cross(u, w) * invDet}; }
-    Real radius() const { return std::sqrt(dot(u, u)); }
-};
 
 Conic conicOf(const Curve2& c) {
     Conic k;
@@ -81,6 +35,8 @@ Conic conicOf(const Curve2& c) {
         std::fabs(static_cast<double>(det)) / std::sqrt(c.u.lengthSqrd() + c.v.lengthSqrd());
     return k;
 }
+
+namespace {
 
 constexpr Real kPiL = kTwoPiL / 2;
 
@@ -122,7 +78,8 @@ Real angle(V w) {
     return w.y < 0 ? -t : t;
 }
 
-// The angle of a point in conic coordinates, in the curve's turn [lo, lo + 2pi).
+}  // namespace
+
 Real angleOf(V w, double lo) {
     const Real t = angle(w);
     // Whole turns counted in double, for speed; a count one off leaves t next to a turn's
@@ -137,10 +94,6 @@ Real angleOf(V w, double lo) {
     return t - kTwoPiL * (whole - (turns < whole ? 1 : 0));
 }
 
-enum class Fit { Keep, Drop, Unsure };
-
-// What the general path does with parameter t of c (its interval, then the caller's
-// range), when that is certain: margin is far beyond its rounding and tolerances.
 Fit fit(const Curve2& c, double t, double margin, const OdGeInterval& range) {
     const auto near = [&](double bound) { return std::fabs(t - bound) <= margin; };
     Fit f = Fit::Keep;
@@ -181,12 +134,14 @@ Fit fit(const Curve2& c, double t, double margin, const OdGeInterval& range) {
     return f;
 }
 
+namespace {
+
 double size(const OdGeVector3d& v) {
     return std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z);
 }
 
-// Size of a curve's coordinates (at least their length), for the rounding of what is
-// evaluated on it; for a line up to its parameter reach.
+}  // namespace
+
 double sizeOf(const OdGeCurve3d& c, double reach) {
     if (c.isKindOf(OdGe::kLinearEnt3d)) {
         const OdGeLinearEnt3d& l = static_cast<const OdGeLinearEnt3d&>(c);
@@ -200,45 +155,11 @@ double sizeOf(const OdGeCurve3d& c, double reach) {
     return size(e.center().asVector()) + 4.0 * (e.majorRadius() + e.minorRadius());
 }
 
-class Collector {
-  public:
-    Collector(const Curve2& c1, const Curve2& c2, const OdGeInterval& r1, const OdGeInterval& r2,
-              DirectHits& out)
-        : m_c1(c1), m_c2(c2), m_r1(r1), m_r2(r2), m_out(out) {
-        m_out.count = 0;
-    }
-    // A crossing at (t1, t2) with the parameter margins of each curve; false when its fate
-    // is not certain.
-    bool add(double t1, double m1, double t2, double m2) {
-        if (!std::isfinite(t1) || !std::isfinite(t2)) {
-            return false;
-        }
-        const Fit f1 = fit(m_c1, t1, m1, m_r1), f2 = fit(m_c2, t2, m2, m_r2);
-        if (f1 == Fit::Unsure || f2 == Fit::Unsure) {
-            return false;
-        }
-        if (f1 == Fit::Keep && f2 == Fit::Keep) {
-            m_out.hits[m_out.count++] = {t1, t2};
-        }
-        return true;
-    }
-    // Into the order of the first parameter (at most two hits).
-    void sort() {
-        if (m_out.count == 2 && m_out.hits[1].t1 < m_out.hits[0].t1) {
-            std::swap(m_out.hits[0], m_out.hits[1]);
-        }
-    }
+}  // namespace direct
 
-  private:
-    const Curve2 &m_c1, &m_c2;
-    const OdGeInterval &m_r1, &m_r2;
-    DirectHits& m_out;
-};
+namespace {
 
-// The margin for a parameter at t on a curve whose speed is at least ptol * 4 / reach.
-double margin(double t, double reach) {
-    return reach + kParamMargin * (1.0 + std::fabs(t));
-}
+using namespace direct;
 
 // A line against a conic in conic coordinates, where the conic is the unit circle and the
 // line A + s B: the general path's closed form, in extended precision.
