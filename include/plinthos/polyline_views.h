@@ -40,10 +40,42 @@ class PLINTHOS_API MoedPolyLine : public OdGeCurve3d {
     double paramOf(const OdGePoint3d& point, const OdGeTol& tol = OdGeContext::gTol) const override;
 
   protected:
+    // Entries appended one by one: a few beside the view (most polylines have a handful
+    // of vertices), more on the heap.
+    class VertexMap {
+      public:
+        unsigned int size() const { return m_size; }
+        int operator[](unsigned int v) const { return m_size <= kFew ? m_few[v] : m_more[v]; }
+        void reserve(unsigned int count) {
+            if (count > kFew) {
+                m_more.reserve(count);
+            }
+        }
+        void append(int entry) {
+            if (m_size < kFew) {
+                m_few[m_size++] = entry;
+                return;
+            }
+            if (m_size == kFew) {
+                for (const int e : m_few) {
+                    m_more.append(e);
+                }
+            }
+            m_more.append(entry);
+            ++m_size;
+        }
+
+      private:
+        static constexpr unsigned int kFew = 8;
+        unsigned int m_size = 0;
+        int m_few[kFew] = {};
+        OdArray<int> m_more;  // every entry, once there are more than kFew
+    };
+
     // Entry v: the index in the composite curve of the curve made for segment v (the one
     // starting at vertex v), -1 when the segment made none (zero length, a point, the
     // last vertex of an open polyline).
-    OdArray<int> m_vertexMap;
+    VertexMap m_vertexMap;
     OdGeCompositeCurve3d m_polyline;
 };
 

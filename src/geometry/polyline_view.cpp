@@ -82,10 +82,13 @@ OdResult MoedLwPolyLine::Set(const OdDbPolyline* pline, const OdGeLine3d* extend
     const unsigned int count = pline->numVerts();
     curves.reserve(count);
     m_vertexMap.reserve(m_vertexMap.size() + count);
-    const unsigned int last = pline->isClosed() ? count - 1 : count - 2;
+    const bool closed = pline->isClosed();
+    const unsigned int last = closed ? count - 1 : count - 2;
+    // Past these, a vertex is the end of an open polyline (or its only vertex): a point.
+    const unsigned int segments = count < 2 ? 0 : (closed ? count : count - 1);
     for (unsigned int v = 0; v < count && status == eOk; ++v) {
         OdGeCurve3d* curve = nullptr;
-        switch (pline->segType(v)) {
+        switch (v < segments ? pline->segType(v) : OdDbPolyline::kPoint) {
             case OdDbPolyline::kLine: {
                 auto* segment = new OdGeLineSeg3d;
                 curve = segment;

@@ -94,6 +94,34 @@ TEST_F(PolylineViewTest, VertexMapsNameTheCurveOfEachDrawnSegment) {
     EXPECT_FALSE(MoedPolyLine().GetPolylineVert(0, vertex));
 }
 
+// Long and short polylines keep their vertex maps in different places: around the border,
+// with a zero-length segment on either side of it.
+TEST_F(PolylineViewTest, VertexMapsOfEveryLength) {
+    for (const unsigned count : {2u, 7u, 8u, 9u, 10u, 17u}) {
+        for (const unsigned repeated : {0u, 7u, 8u}) {
+            SCOPED_TRACE(testing::Message() << count << " vertices, " << repeated);
+            OdDbPolyline p;
+            std::vector<int> expected;  // the vertex of each curve
+            for (unsigned v = 0; v < count; ++v) {
+                const unsigned at = v > repeated && repeated > 0 ? v - 1 : v;
+                p.addVertexAt(v, OdGePoint2d(at, at % 2), v % 3 == 0 ? 0.5 : 0.0);
+                if (v + 1 < count && !(repeated > 0 && v == repeated)) {
+                    expected.push_back(static_cast<int>(v));
+                }
+            }
+            expected.push_back(-1);
+            MoedLwPolyLine view;
+            ASSERT_EQ(view.Set(&p, nullptr), eOk);
+            const auto curves = static_cast<unsigned>(view.OdGePolyline().numCurves());
+            EXPECT_EQ(curves + 1, expected.size());
+            EXPECT_EQ(vertexMap(view, curves), expected);
+            // Copies carry the map.
+            const MoedLwPolyLine copy(view);
+            EXPECT_EQ(vertexMap(copy, curves), expected);
+        }
+    }
+}
+
 TEST_F(PolylineViewTest, NothingDrawnIsRefused) {
     MoedLwPolyLine view;
     EXPECT_EQ(view.Set(nullptr, nullptr), eInvalidInput);

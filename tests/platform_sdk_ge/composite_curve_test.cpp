@@ -103,4 +103,61 @@ TEST(GeCompositeCurve3d, EmptyAndReversed) {
     EXPECT_THAT(c.evalPoint(2), IsNearPoint(OdGePoint3d(0, 0, 0)));
 }
 
+// Segments of lengths 1, 2, 3, ... (each with the parameter interval [0, 1]): piece i
+// starts at global parameter i. Composites of a few pieces
+// and of many keep their starts in different places; copies, moves, reuse and reversal
+// must carry them either way.
+TEST(GeCompositeCurve3d, PieceStartsHoldForFewAndManyPieces) {
+    auto chain = [](int n) {
+        OdArray<OdGeCurve3d*> list;
+        OdArray<int> owners;
+        for (int i = 0; i < n; ++i) {
+            const double s = i * (i + 1) / 2.0;
+            list.push_back(new OdGeLineSeg3d(OdGePoint3d(s, 0, 0), OdGePoint3d(s + i + 1, 0, 0)));
+            owners.push_back(1);
+        }
+        return OdGeCompositeCurve3d(list, owners);
+    };
+    auto expectStarts = [](const OdGeCompositeCurve3d& c, int n) {
+        ASSERT_EQ(c.numCurves(), n);
+        for (int i = 0; i < n; ++i) {
+            int seg = -1;
+            EXPECT_EQ(c.globalToLocalParam(i + 0.25, seg), 0.25);
+            EXPECT_EQ(seg, i);
+            EXPECT_EQ(c.localToGlobalParam(0.5, i), i + 0.5);
+            EXPECT_THAT(c.evalPoint(i + 0.5),
+                        IsNearPoint(OdGePoint3d(i * (i + 1) / 2.0 + (i + 1) / 2.0, 0, 0)));
+        }
+        OdGeInterval iv;
+        c.getInterval(iv);
+        EXPECT_EQ(iv.upperBound(), n);
+    };
+    for (const int n : {1, 7, 8, 9, 20}) {
+        SCOPED_TRACE(n);
+        OdGeCompositeCurve3d c = chain(n);
+        expectStarts(c, n);
+        const OdGeCompositeCurve3d copy(c);
+        expectStarts(copy, n);
+        OdGeCompositeCurve3d moved(std::move(c));
+        expectStarts(moved, n);
+        // Reused for a different number of pieces, across the few/many border both ways.
+        for (const int m : {3, 12, 2}) {
+            moved = chain(m);
+            expectStarts(moved, m);
+        }
+        OdGeCompositeCurve3d assigned;
+        assigned = copy;
+        expectStarts(assigned, n);
+        // Reversed: every piece runs backwards over its own interval.
+        OdGeCompositeCurve3d reversed = chain(n);
+        reversed.reverseParam();
+        EXPECT_THAT(reversed.evalPoint(0), IsNearPoint(OdGePoint3d(n * (n + 1) / 2.0, 0, 0)));
+        int seg = -1;
+        reversed.globalToLocalParam(0.5, seg);
+        EXPECT_EQ(seg, 0);
+        reversed.globalToLocalParam(n - 0.5, seg);
+        EXPECT_EQ(seg, n - 1);
+    }
+}
+
 }  // namespace

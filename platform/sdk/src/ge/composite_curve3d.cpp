@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "curve_numerics.h"
@@ -30,7 +31,8 @@ OdGeCompositeCurve3d& OdGeCompositeCurve3d::operator=(const OdGeCompositeCurve3d
     }
     clear();
     m_curves = copies;
-    m_starts = other.m_starts;
+    std::copy(std::begin(other.m_fewStarts), std::end(other.m_fewStarts), m_fewStarts);
+    m_moreStarts = other.m_moreStarts;
     m_end = other.m_end;
     return *this;
 }
@@ -38,7 +40,8 @@ OdGeCompositeCurve3d& OdGeCompositeCurve3d::operator=(const OdGeCompositeCurve3d
 OdGeCompositeCurve3d::OdGeCompositeCurve3d(OdGeCompositeCurve3d&& other) noexcept
     : OdGeCurve3d(other) {
     std::swap(m_curves, other.m_curves);
-    std::swap(m_starts, other.m_starts);
+    std::swap(m_fewStarts, other.m_fewStarts);
+    std::swap(m_moreStarts, other.m_moreStarts);
     std::swap(m_end, other.m_end);
 }
 
@@ -46,7 +49,8 @@ OdGeCompositeCurve3d& OdGeCompositeCurve3d::operator=(OdGeCompositeCurve3d&& oth
     if (this != &other) {
         clear();
         std::swap(m_curves, other.m_curves);
-        std::swap(m_starts, other.m_starts);
+        std::swap(m_fewStarts, other.m_fewStarts);
+        std::swap(m_moreStarts, other.m_moreStarts);
         std::swap(m_end, other.m_end);
     }
     return *this;
@@ -61,7 +65,7 @@ void OdGeCompositeCurve3d::clear() {
         delete curve;
     }
     m_curves.clear();
-    m_starts.clear();
+    m_moreStarts.clear();
     m_end = 0.0;
 }
 
@@ -128,8 +132,11 @@ OdGeCompositeCurve3d& OdGeCompositeCurve3d::setCurveList(const OdArray<OdGeCurve
     // Read through a const view: the buffer may still be shared with the caller's list,
     // and a writable access would copy it.
     const OdArray<OdGeCurve3d*>& curves = m_curves;
-    m_starts.resize(curves.size());
-    double* start = m_starts.asArrayPtr();
+    double* start = m_fewStarts;
+    if (curves.size() > kFewPieces) {
+        m_moreStarts.resize(curves.size());
+        start = m_moreStarts.asArrayPtr();
+    }
     double g = 0.0;
     for (const OdGeCurve3d* curve : curves) {
         *start++ = g;

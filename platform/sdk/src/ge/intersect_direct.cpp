@@ -306,7 +306,9 @@ bool intersectDirect(const OdGeCurve3d& c1, const OdGeCurve3d& c2, const OdGeInt
         done = 2.0 * slack < ptol && lineConic(line, conic, lineFirst, ptol, slack, hits);
     } else {
         const double slack = kRoundings * kEps * (sizeOf(c1, 0.0) + sizeOf(c2, 0.0));
-        done = 2.0 * slack < ptol && circleCircle(a, b, ptol, slack, hits);
+        done = 2.0 * slack < ptol &&
+               (isPlaneCircle(a) && isPlaneCircle(b) ? circleCircle(a, b, ptol, slack, hits)
+                                                     : intersectEllipses(a, b, ptol, slack, hits));
     }
     if (!done) {
         out.count = 0;

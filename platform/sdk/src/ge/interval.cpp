@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-OdGeInterval::OdGeInterval(double tol) : m_tol(tol) {}
-
 OdGeInterval::OdGeInterval(double lower, double upper, double tol) : m_tol(tol) {
     set(lower, upper);
 }
@@ -17,18 +15,6 @@ double OdGeInterval::element() const {
         return m_lower;
     }
     return m_boundedAbove ? m_upper : 0.0;
-}
-
-double OdGeInterval::length() const {
-    return isBounded() ? m_upper - m_lower : -1.0;
-}
-
-OdGeInterval& OdGeInterval::set(double lower, double upper) {
-    // Bounds given in either order make the same interval.
-    m_lower = lower < upper ? lower : upper;
-    m_upper = lower < upper ? upper : lower;
-    m_boundedBelow = m_boundedAbove = true;
-    return *this;
 }
 
 OdGeInterval& OdGeInterval::set(bool boundedBelow, double bound) {

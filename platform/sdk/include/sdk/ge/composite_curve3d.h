@@ -62,9 +62,16 @@ class OdGeCompositeCurve3d : public OdGeCurve3d {
     void clear();
     // The local parameter on a given piece (no search).
     double globalToLocalParamIn(double param, int segNum) const;
-    double pieceStart(int i) const { return m_starts[static_cast<std::size_t>(i)]; }
+    // The global parameter at the start of each piece: beside the composite for a few
+    // pieces (most composites have a handful), else in m_moreStarts.
+    static constexpr unsigned kFewPieces = 8;
+    const double* starts() const {
+        return m_curves.size() <= kFewPieces ? m_fewStarts : m_moreStarts.getPtr();
+    }
+    double pieceStart(int i) const { return starts()[i]; }
 
     OdArray<OdGeCurve3d*> m_curves;  // owned
-    OdArray<double> m_starts;        // global parameter at the start of each piece
+    double m_fewStarts[kFewPieces] = {};
+    OdArray<double> m_moreStarts;
     double m_end = 0.0;
 };

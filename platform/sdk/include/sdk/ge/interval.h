@@ -4,7 +4,7 @@
 
 class OdGeInterval {
   public:
-    explicit OdGeInterval(double tol = 1.e-12);  // unbounded
+    explicit OdGeInterval(double tol = 1.e-12) : m_tol(tol) {}  // unbounded
     OdGeInterval(double lower, double upper, double tol = 1.e-12);
     // Bounded on one side only: below by bound when boundedBelow, else above.
     OdGeInterval(bool boundedBelow, double bound, double tol = 1.e-12);
@@ -17,10 +17,16 @@ class OdGeInterval {
     }
     double element() const;  // the lower bound, else the upper, else 0
     // Upper minus lower; -1 for an interval unbounded on either side.
-    double length() const;
+    double length() const { return isBounded() ? m_upper - m_lower : -1.0; }
     double tolerance() const { return m_tol; }
 
-    OdGeInterval& set(double lower, double upper);
+    // Bounds given in either order make the same interval.
+    OdGeInterval& set(double lower, double upper) {
+        m_lower = lower < upper ? lower : upper;
+        m_upper = lower < upper ? upper : lower;
+        m_boundedBelow = m_boundedAbove = true;
+        return *this;
+    }
     OdGeInterval& set(bool boundedBelow, double bound);
     OdGeInterval& set();  // unbounded
     OdGeInterval& setLower(double lower);

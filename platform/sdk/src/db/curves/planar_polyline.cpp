@@ -17,23 +17,8 @@ namespace sdk::detail {
 
 namespace {
 
-// Bulges below this are straight: the arc's radius would exceed the segment's length by
-// ten orders of magnitude.
-constexpr double kStraightBulge = 1e-10;
-
 double cross(const OdGeVector2d& a, const OdGeVector2d& b) {
     return a.x * b.y - a.y * b.x;
-}
-
-bool samePoint(const OdGePoint2d& a, const OdGePoint2d& b) {
-    const double size = std::max({1.0, std::fabs(a.x), std::fabs(a.y)});
-    const double tol = 1e-10 * size;
-    // The distance is at least either coordinate's difference: most points are told apart
-    // without it.
-    if (std::fabs(a.x - b.x) > tol || std::fabs(a.y - b.y) > tol) {
-        return false;
-    }
-    return a.distanceTo(b) <= tol;
 }
 
 // A segment offset in the plane: a line, or a circle arc with its signed sweep.
@@ -163,36 +148,6 @@ OdGePoint3d PlanarPolyline::toWorld(const OdGePoint2d& point) const {
 
 OdGePoint3d PlanarPolyline::toWorld(const OdGePoint2d& point, const OdGeMatrix3d& frame) const {
     return frame * OdGePoint3d(point.x, point.y, elevation);
-}
-
-PlanarSegType PlanarPolyline::segType(unsigned i) const {
-    const auto n = static_cast<unsigned>(vertices.size());
-    if (i >= n) {
-        return kSegEmpty;
-    }
-    if (n == 1 || (!closed && i == n - 1)) {
-        return kSegPoint;
-    }
-    const OdGePoint2d& a = vertices[i].point;
-    const OdGePoint2d& b = vertices[next(i)].point;
-    if (samePoint(a, b)) {
-        return kSegCoincident;
-    }
-    // Straight also when the arc would stray from the chord by no more than the points'
-    // tolerance: such an arc has no circle that can be told from the line.
-    const double bulge = std::fabs(vertices[i].bulge);
-    if (!(bulge > kStraightBulge)) {
-        return kSegLine;
-    }
-    const double size =
-        std::max({1.0, std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y)});
-    // The chord is at least its longer side, so most arcs are told without the chord's length.
-    const double side = std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y));
-    if (bulge * side / 2 > kStraightBulge * size) {
-        return kSegArc;
-    }
-    const double sagitta = bulge * a.distanceTo(b) / 2;
-    return sagitta > kStraightBulge * size ? kSegArc : kSegLine;
 }
 
 bool PlanarPolyline::lineSeg(unsigned i, OdGeLineSeg3d& line) const {

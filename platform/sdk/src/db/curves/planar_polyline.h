@@ -3,6 +3,7 @@
 // starts at each.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -30,6 +31,50 @@ struct BulgeArc {
     double sweep = 0.0;
 };
 BulgeArc bulgeArc(const OdGePoint2d& from, const OdGePoint2d& to, double bulge);
+
+// Bulges below this are straight: the arc's radius would exceed the segment's length by
+// ten orders of magnitude.
+inline constexpr double kStraightBulge = 1e-10;
+
+// The larger of m and |v| as std::max({m, ...}) takes it: a NaN never replaces m.
+inline double largerMagnitude(double m, double v) {
+    const double a = std::fabs(v);
+    return m < a ? a : m;
+}
+
+// Two vertices closer than 1e-10 of the larger of 1 and a's coordinates are one point.
+inline bool samePoint(const OdGePoint2d& a, const OdGePoint2d& b) {
+    const double tol = 1e-10 * largerMagnitude(largerMagnitude(1.0, a.x), a.y);
+    // The distance is at least either coordinate's difference: most points are told apart
+    // without it.
+    if (std::fabs(a.x - b.x) > tol || std::fabs(a.y - b.y) > tol) {
+        return false;
+    }
+    return a.distanceTo(b) <= tol;
+}
+
+// The kind of a segment between two vertices: coincident, else straight also when the arc
+// would stray from the chord by no more than the points' tolerance (such an arc has no
+// circle that can be told from the line). Inline: the views ask it for every segment
+// before reading the segment, and reading asks it again.
+inline PlanarSegType drawnSegType(const OdGePoint2d& a, const OdGePoint2d& b, double bulge) {
+    if (samePoint(a, b)) {
+        return kSegCoincident;
+    }
+    const double magnitude = std::fabs(bulge);
+    if (!(magnitude > kStraightBulge)) {
+        return kSegLine;
+    }
+    const double size =
+        largerMagnitude(largerMagnitude(largerMagnitude(largerMagnitude(1.0, a.x), a.y), b.x), b.y);
+    // The chord is at least its longer side, so most arcs are told without the chord's length.
+    const double side = std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+    if (magnitude * side / 2 > kStraightBulge * size) {
+        return kSegArc;
+    }
+    const double sagitta = magnitude * a.distanceTo(b) / 2;
+    return sagitta > kStraightBulge * size ? kSegArc : kSegLine;
+}
 
 struct PlanarPolyline {
     std::vector<PlanarVertex> vertices;
@@ -65,7 +110,16 @@ struct PlanarPolyline {
     }
     OdGePoint3d toWorld(const OdGePoint2d& point) const;
     OdGePoint3d toWorld(const OdGePoint2d& point, const OdGeMatrix3d& frame) const;
-    PlanarSegType segType(unsigned i) const;
+    PlanarSegType segType(unsigned i) const {
+        const auto n = static_cast<unsigned>(vertices.size());
+        if (i >= n) {
+            return kSegEmpty;
+        }
+        if (n == 1 || (!closed && i == n - 1)) {
+            return kSegPoint;
+        }
+        return drawnSegType(vertices[i].point, vertices[next(i)].point, vertices[i].bulge);
+    }
     // World coordinates; false for a segment of another kind.
     bool lineSeg(unsigned i, OdGeLineSeg3d& line) const;
     // From the segment's start to its end: a negative bulge reverses the normal.
