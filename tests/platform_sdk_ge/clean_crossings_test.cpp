@@ -118,6 +118,13 @@ OdGeCircArc3d circle(double x, double y, double r, double start = 0.0,
     return OdGeCircArc3d(OdGePoint3d(x, y, 0), OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, r, start,
                          end);
 }
+// An ellipse turned by angle about the Z axis.
+OdGeEllipArc3d ellipseAt(double x, double y, double angle, double major, double minor,
+                         double start = 0.0, double end = 2 * std::numbers::pi) {
+    return OdGeEllipArc3d(OdGePoint3d(x, y, 0), OdGeVector3d(std::cos(angle), std::sin(angle), 0),
+                          OdGeVector3d(-std::sin(angle), std::cos(angle), 0), major, minor, start,
+                          end);
+}
 OdGeLineSeg3d segment(double x0, double y0, double x1, double y1) {
     return OdGeLineSeg3d(OdGePoint3d(x0, y0, 0), OdGePoint3d(x1, y1, 0));
 }
@@ -139,6 +146,10 @@ std::vector<Case> cases() {
     tiltedLine.transformBy(tilt);
     tiltedOther.transformBy(tilt);
     tiltedEllipse.transformBy(tilt);
+    OdGeEllipArc3d tiltedUpright = ellipseAt(0.2, 0.1, pi / 2 + 0.1, 3.5, 1.2);
+    tiltedUpright.transformBy(tilt);
+    const OdGeEllipArc3d wide = ellipseAt(0, 0, 0, 4, 2),
+                         upright = ellipseAt(0.2, 0.1, pi / 2 + 0.1, 3.5, 1.2);
     const OdGeCircArc3d below(OdGePoint3d(0.3, 0, 0), -OdGeVector3d::kZAxis, OdGeVector3d::kXAxis,
                               1.5, 0.2, 4.0);
     return {
@@ -193,9 +204,75 @@ std::vector<Case> cases() {
          keep(circle(1e5, 1e5, 2)), OdGeVector3d::kZAxis, false},
         {"ranges", keep(segment(-10, 0.3, 10, 0.4)), keep(circle(0, 0, 2)), OdGeVector3d::kZAxis,
          true, OdGeInterval(0.0, 0.5), OdGeInterval(-1.0, 10.0)},
+        {"ellipses crossing at four points", keep(wide), keep(upright)},
+        {"ellipses crossing at four points, swapped", keep(upright), keep(wide)},
+        {"ellipses crossing at two points", keep(wide), keep(ellipseAt(3.5, 0.5, 0.3, 2, 1))},
+        {"turned ellipses", keep(ellipse), keep(turned)},
+        {"turned ellipses, swapped", keep(turned), keep(ellipse)},
+        {"one ellipse inside the other", keep(wide), keep(ellipseAt(0.5, 0.2, 0.4, 2, 1))},
+        {"ellipses apart", keep(wide), keep(ellipseAt(10, 0, 0, 2, 1))},
+        {"ellipses with close cuts", keep(wide), keep(ellipseAt(0, 3 - 1e-5, 0, 4, 1))},
+        {"the same ellipse", keep(wide), keep(wide), OdGeVector3d::kZAxis, false},
+        {"ellipses touching", keep(wide), keep(ellipseAt(0, 3, 0, 4, 1)), OdGeVector3d::kZAxis,
+         false},
+        {"ellipses touching within tolerance", keep(wide), keep(ellipseAt(0, 3 + 5e-11, 0, 4, 1)),
+         OdGeVector3d::kZAxis, false},
+        {"ellipse arc ending where it touches another", keep(ellipseAt(0, 0, 0, 4, 2, 0, pi)),
+         keep(ellipseAt(5, 0, 0, 1, 0.5)), OdGeVector3d::kZAxis, false},
+        {"a circle and an ellipse", keep(circle(1, 0.5, 2.5)), keep(wide)},
+        {"an ellipse and a circle", keep(turned), keep(circle(-0.5, 0.2, 2))},
+        {"ellipse arcs", keep(ellipseAt(0, 0, 0, 4, 2, 0.3, 2.5)),
+         keep(ellipseAt(0.2, 0.1, pi / 2 + 0.1, 3.5, 1.2, 1.0, 5.5))},
+        {"ellipse arc through the seam", keep(ellipseAt(0, 0, 0, 4, 2, 1.5 * pi, 2.6 * pi)),
+         keep(upright)},
+        {"ellipses far from the origin", keep(ellipseAt(1e5, 1e5, 0, 4, 2)),
+         keep(ellipseAt(1e5 + 0.2, 1e5 + 0.1, pi / 2 + 0.1, 3.5, 1.2)), OdGeVector3d::kZAxis,
+         false},
+        {"ellipses with ranges", keep(wide), keep(upright), OdGeVector3d::kZAxis, true,
+         OdGeInterval(0.5, 4.0), OdGeInterval(0.0, 5.0)},
+        {"tilted plane: ellipses", keep(tiltedEllipse), keep(tiltedUpright),
+         tiltedEllipse.normal()},
         {"range ending on a cut", keep(OdGeLine3d(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis)),
          keep(circle(0, 0, 2)), OdGeVector3d::kZAxis, false, OdGeInterval(-2.0, 0.0)},
     };
+}
+
+// Who answers a case along the plane's normal: the direct path, the general path, or
+// either (then the parameters tell).
+enum class Answer { Direct, General, Either };
+
+// The hits of a and b along normal (direct) and in true 3D (general, in their plane) are
+// the same hits in the same order. Where the general path answered, its very parameters;
+// where the direct path did, parameters never farther from the exact crossing than the
+// general path's, and within a unit in the last place of their scale (their size, or 1).
+void expectSameHits(const OdGeCurveCurveInt3d& direct, const OdGeCurveCurveInt3d& general,
+                    const OdGeCurve3d& a, const OdGeCurve3d& b, const OdGeVector3d& normal,
+                    Answer answer) {
+    ASSERT_EQ(direct.numIntPoints(), general.numIntPoints());
+    const Exact ea = exactOf(a), eb = exactOf(b);
+    for (int i = 0; i < direct.numIntPoints(); ++i) {
+        double t1, t2, g1, g2;
+        direct.getIntParams(i, t1, t2);
+        general.getIntParams(i, g1, g2);
+        EXPECT_NEAR(t1, g1, 1e-9);
+        EXPECT_NEAR(t2, g2, 1e-9);
+        EXPECT_THAT(direct.intPoint(i), IsNearPoint(general.intPoint(i), 1e-9));
+        if (answer == Answer::General) {
+            EXPECT_EQ(t1, g1);
+            EXPECT_EQ(t2, g2);
+            continue;
+        }
+        if (answer == Answer::Either && t1 == g1 && t2 == g2) {
+            continue;
+        }
+        Real r1 = t1, r2 = t2;
+        refine(ea, eb, normal, r1, r2);
+        const Real slack = 1e-18L * (1 + std::fabs(r1) + std::fabs(r2));
+        EXPECT_LE(std::fabs(t1 - r1), std::fabs(g1 - r1) + slack) << "t1 of hit " << i;
+        EXPECT_LE(std::fabs(t2 - r2), std::fabs(g2 - r2) + slack) << "t2 of hit " << i;
+        EXPECT_LE(std::fabs(t1 - r1), ulp(std::max(1.0, std::fabs(t1)))) << "t1 of hit " << i;
+        EXPECT_LE(std::fabs(t2 - r2), ulp(std::max(1.0, std::fabs(t2)))) << "t2 of hit " << i;
+    }
 }
 
 TEST(GeCurveCurveInt3d, CleanCrossingsAreTheExactOnesRounded) {
@@ -204,30 +281,31 @@ TEST(GeCurveCurveInt3d, CleanCrossingsAreTheExactOnesRounded) {
         const OdGeCurve3d &a = c.a(), &b = c.b();
         const OdGeCurveCurveInt3d direct(a, b, c.range1, c.range2, c.normal);
         const OdGeCurveCurveInt3d general(a, b, c.range1, c.range2);
-        ASSERT_EQ(direct.numIntPoints(), general.numIntPoints());
-        const Exact ea = exactOf(a), eb = exactOf(b);
-        for (int i = 0; i < direct.numIntPoints(); ++i) {
-            double t1, t2, g1, g2;
-            direct.getIntParams(i, t1, t2);
-            general.getIntParams(i, g1, g2);
-            EXPECT_NEAR(t1, g1, 1e-9);
-            EXPECT_NEAR(t2, g2, 1e-9);
-            EXPECT_THAT(direct.intPoint(i), IsNearPoint(general.intPoint(i), 1e-9));
-            if (!c.clean) {
-                // Left to the general path: its very answer.
-                EXPECT_EQ(t1, g1);
-                EXPECT_EQ(t2, g2);
-                continue;
-            }
-            Real r1 = t1, r2 = t2;
-            refine(ea, eb, c.normal, r1, r2);
-            // Never farther from the exact crossing than the general path's answer, and
-            // within a unit in the last place of the parameter's scale (its size, or 1).
-            const Real slack = 1e-18L * (1 + std::fabs(r1) + std::fabs(r2));
-            EXPECT_LE(std::fabs(t1 - r1), std::fabs(g1 - r1) + slack) << "t1 of hit " << i;
-            EXPECT_LE(std::fabs(t2 - r2), std::fabs(g2 - r2) + slack) << "t2 of hit " << i;
-            EXPECT_LE(std::fabs(t1 - r1), ulp(std::max(1.0, std::fabs(t1)))) << "t1 of hit " << i;
-            EXPECT_LE(std::fabs(t2 - r2), ulp(std::max(1.0, std::fabs(t2)))) << "t2 of hit " << i;
+        expectSameHits(direct, general, a, b, c.normal, c.clean ? Answer::Direct : Answer::General);
+    }
+}
+
+// A sweep of ellipse pairs (crossing, nested, apart, arcs, symmetric about an axis):
+// whatever the direct path answers is what the general path answers, rounded toward the
+// exact crossing.
+TEST(GeCurveCurveInt3d, EllipsePairsAnswerAsTheGeneralPath) {
+    const double pi = std::numbers::pi;
+    const OdGeEllipArc3d wide = ellipseAt(0, 0, 0, 4, 2);
+    const OdGeEllipArc3d arc = ellipseAt(0, 0, 0, 4, 2, 0.4, 4.0);
+    for (int i = 0; i < 400; ++i) {
+        // Centres, turns and sizes spread over a few hundred pairs; every fifth centre on
+        // an axis, where the pairs are symmetric.
+        const double x = (i % 5 == 0) ? 0.0 : -5.0 + 10.0 * std::fmod(i * 0.618034, 1.0);
+        const double y = (i % 7 == 0) ? 0.0 : -3.0 + 6.0 * std::fmod(i * 0.414214, 1.0);
+        const double turn = (i % 3 == 0) ? 0.0 : pi * std::fmod(i * 0.732051, 1.0);
+        const double major = 0.5 + 4.0 * std::fmod(i * 0.236068, 1.0);
+        const double minor = major * (0.2 + 0.8 * std::fmod(i * 0.162278, 1.0));
+        const OdGeEllipArc3d other = ellipseAt(x, y, turn, major, minor);
+        for (const OdGeEllipArc3d* first : {&wide, &arc}) {
+            SCOPED_TRACE(::testing::Message() << "pair " << i << (first == &arc ? " (arc)" : ""));
+            const OdGeCurveCurveInt3d direct(*first, other, OdGeVector3d::kZAxis);
+            const OdGeCurveCurveInt3d general(*first, other);
+            expectSameHits(direct, general, *first, other, OdGeVector3d::kZAxis, Answer::Either);
         }
     }
 }

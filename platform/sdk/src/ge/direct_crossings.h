@@ -51,12 +51,14 @@ inline V ld(const OdGeVector2d& p) {
 // A conic as its evaluator draws it, in the working plane: centre + u cos t + v sin t.
 struct Conic {
     V centre, u, v;
-    Real invDet;
-    double stretch;  // a lower bound of the smallest stretch of (u, v): gaps in conic
-                     // coordinates times this are gaps in the plane, at least
+    Real det, invDet;  // of (u, v)
+    double stretch;    // a lower bound of the smallest stretch of (u, v): gaps in conic
+                       // coordinates times this are gaps in the plane, at least
 
     // Conic coordinates of a vector: the inverse of (u, v) applied to it.
     V coords(V w) const { return {cross(w, v) * invDet, cross(u, w) * invDet}; }
+    // The same times det (the adjugate of (u, v) applied to it): enough for angles.
+    V scaledCoords(V w) const { return {cross(w, v), cross(u, w)}; }
     Real radius() const { return std::sqrt(dot(u, u)); }
 };
 
@@ -65,6 +67,11 @@ Conic conicOf(const Curve2& c);
 // The angle of a point in conic coordinates, in the curve's turn [lo, lo + 2pi); NaN when
 // no turn can be counted.
 Real angleOf(V w, double lo);
+
+// The same for a point given in conic coordinates times det.
+inline Real angleOfScaled(const Conic& k, V w, double lo) {
+    return angleOf(k.det < 0 ? V{-w.x, -w.y} : w, lo);
+}
 
 enum class Fit { Keep, Drop, Unsure };
 

@@ -98,6 +98,16 @@ bool intersectDirect(const OdGeCurve3d& c1, const OdGeCurve3d& c2, const OdGeInt
                      const OdGeInterval& range2, const OdGeVector3d& normal, double ptol,
                      DirectHits& out);
 
+namespace direct {
+class Collector;
+}
+
+// Two conics that are not both circles of the working plane, for intersectDirect: true
+// with every hit handed to hits when the fate of each is certain, false when the general
+// path must answer. slack bounds the rounding of the gaps the general path evaluates.
+bool intersectEllipses(const Curve2& a, const Curve2& b, double ptol, double slack,
+                       direct::Collector& hits);
+
 // Analytic solvers; every root and every near touch (gap within tol) is reported.
 void intersectLineLine(const Curve2& a, const Curve2& b, std::vector<Hit>& hits);
 void intersectLineConic(const Curve2& line, const Curve2& conic, double tol,

@@ -29,10 +29,10 @@ Conic conicOf(const Curve2& c) {
     k.v = ld(c.v);
     // A circle is drawn from its anchor (its point at 0), an ellipse from its centre.
     k.centre = c.curve->type() == OdGe::kCircArc3d ? ld(c.a0) - k.u : ld(c.c);
-    const Real det = cross(k.u, k.v);
-    k.invDet = 1 / det;
+    k.det = cross(k.u, k.v);
+    k.invDet = 1 / k.det;
     k.stretch =
-        std::fabs(static_cast<double>(det)) / std::sqrt(c.u.lengthSqrd() + c.v.lengthSqrd());
+        std::fabs(static_cast<double>(k.det)) / std::sqrt(c.u.lengthSqrd() + c.v.lengthSqrd());
     return k;
 }
 
@@ -166,20 +166,25 @@ using namespace direct;
 bool lineConic(const Curve2& line, const Curve2& conic, bool lineFirst, double ptol, double slack,
                Collector& hits) {
     const Conic k = conicOf(conic);
-    const V A = k.coords(ld(line.p) - k.centre), B = k.coords(ld(line.d));
-    const Real bb = dot(B, B), ab = dot(A, B), aa = dot(A, A);
+    // In conic coordinates times det the conic is the circle of radius |det|, the line
+    // A + s B.
+    const V A = k.scaledCoords(ld(line.p) - k.centre), B = k.scaledCoords(ld(line.d));
+    const Real bb = dot(B, B), ab = dot(A, B), aa = dot(A, A), det2 = k.det * k.det;
     if (!(bb > 0.0L)) {
         return false;
     }
-    const Real disc = ab * ab - bb * (aa - 1.0L);
+    const Real aa1 = aa - det2;
+    const Real disc = ab * ab - bb * aa1;
     // Both the gap between the curves midway between the two crossings (the sagitta of
     // their chord) and the gap at the line's point nearest the centre (the touch
     // candidate) are at least this; far beyond the tolerance, nothing merges or touches.
     // With rho the distance of that point from the centre (in conic coordinates), the
     // gaps are at least stretch |disc| / (bb max(2, 1 + rho)).
-    const double bbD = static_cast<double>(bb), absDisc = std::fabs(static_cast<double>(disc));
-    const double abD = static_cast<double>(ab);
-    const double rho2 = static_cast<double>(aa) - abD * abD / bbD;
+    const double d2 = static_cast<double>(det2);
+    const double bbD = static_cast<double>(bb) / d2,
+                 absDisc = std::fabs(static_cast<double>(disc)) / d2 / d2,
+                 abD = static_cast<double>(ab) / d2;
+    const double rho2 = static_cast<double>(aa) / d2 - abD * abD / bbD;
     const double spread = rho2 <= 1.0 ? 2.0 : 1.0 + std::sqrt(rho2);
     if (!(k.stretch * absDisc > (2.0 * ptol + slack) * bbD * spread)) {
         return false;
@@ -189,13 +194,16 @@ bool lineConic(const Curve2& line, const Curve2& conic, bool lineFirst, double p
     }
     const Real r = std::sqrt(disc);
     const Real q = -(ab + std::copysign(r, ab));
+    // Both roots before either is judged: their arithmetic overlaps.
+    const Real s[2] = {q / bb, aa1 / q};
+    const double t[2] = {static_cast<double>(angleOfScaled(k, A + B * s[0], conic.lo)),
+                         static_cast<double>(angleOfScaled(k, A + B * s[1], conic.lo))};
     const double lineReach = 4.0 * ptol / std::sqrt(line.d.lengthSqrd()),
                  conicReach = 4.0 * ptol / k.stretch;
-    for (const Real s : {q / bb, (aa - 1.0L) / q}) {
-        const V w = A + B * s;
-        const double sD = static_cast<double>(s), t = static_cast<double>(angleOf(w, conic.lo));
-        const double ms = margin(sD, lineReach), mt = margin(t, conicReach);
-        if (!(lineFirst ? hits.add(sD, ms, t, mt) : hits.add(t, mt, sD, ms))) {
+    for (int i = 0; i < 2; ++i) {
+        const double sD = static_cast<double>(s[i]);
+        const double ms = margin(sD, lineReach), mt = margin(t[i], conicReach);
+        if (!(lineFirst ? hits.add(sD, ms, t[i], mt) : hits.add(t[i], mt, sD, ms))) {
             return false;
         }
     }
@@ -249,11 +257,14 @@ bool circleCircle(const Curve2& a, const Curve2& b, double ptol, double slack, C
     const double reachA = 4.0 * ptol / raD, reachB = 4.0 * ptol / rbD;
     const V foot = ka.centre + dc * (along * invDist);
     const V across = V{-dc.y, dc.x} * (std::sqrt(h2) * invDist);
-    for (const V p : {foot + across, foot - across}) {
-        const V wa = ka.coords(p - ka.centre);
-        const double ta = static_cast<double>(angleOf(wa, a.lo)),
-                     tb = static_cast<double>(angleOf(kb.coords(p - kb.centre), b.lo));
-        if (!hits.add(ta, margin(ta, reachA), tb, margin(tb, reachB))) {
+    const V p[2] = {foot + across, foot - across};
+    double ta[2], tb[2];
+    for (int i = 0; i < 2; ++i) {
+        ta[i] = static_cast<double>(angleOfScaled(ka, ka.scaledCoords(p[i] - ka.centre), a.lo));
+        tb[i] = static_cast<double>(angleOfScaled(kb, kb.scaledCoords(p[i] - kb.centre), b.lo));
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (!hits.add(ta[i], margin(ta[i], reachA), tb[i], margin(tb[i], reachB))) {
             return false;
         }
     }
@@ -295,7 +306,9 @@ bool intersectDirect(const OdGeCurve3d& c1, const OdGeCurve3d& c2, const OdGeInt
         done = 2.0 * slack < ptol && lineConic(line, conic, lineFirst, ptol, slack, hits);
     } else {
         const double slack = kRoundings * kEps * (sizeOf(c1, 0.0) + sizeOf(c2, 0.0));
-        done = 2.0 * slack < ptol && circleCircle(a, b, ptol, slack, hits);
+        done = 2.0 * slack < ptol &&
+               (isPlaneCircle(a) && isPlaneCircle(b) ? circleCircle(a, b, ptol, slack, hits)
+                                                     : intersectEllipses(a, b, ptol, slack, hits));
     }
     if (!done) {
         out.count = 0;
