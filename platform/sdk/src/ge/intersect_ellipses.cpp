@@ -143,11 +143,14 @@ Conic exactConic(const Curve2& c) {
         };
         return {row(0), row(1)};
     };
-    Conic k = conicOf(c);
+    Conic k;
     k.centre = map(origin, 1);
     k.u = map(u, 0);
     k.v = map(v, 0);
-    k.invDet = 1 / cross(k.u, k.v);
+    k.det = cross(k.u, k.v);
+    k.invDet = 1 / k.det;
+    k.stretch = std::fabs(static_cast<double>(k.det)) /
+                std::sqrt(static_cast<double>(dot(k.u, k.u) + dot(k.v, k.v)));
     return k;
 }
 
@@ -287,8 +290,8 @@ bool intersectEllipses(const Curve2& a, const Curve2& b, double ptol, double sla
             const Real f1 = (x * x + y * y - 1) / 2, f2 = (dot(w, w) - 1) / 2;
             // Newton's step on (x^2 + y^2 - 1, |w|^2 - 1) / 2, whose Jacobian has rows
             // (x, y) and (w.AU, w.AV).
-            const Real det = x * wv - y * wu;
-            const Real dx = (wv * f1 - y * f2) / det, dy = (x * f2 - wu * f1) / det;
+            const Real inv = 1 / (x * wv - y * wu);
+            const Real dx = (wv * f1 - y * f2) * inv, dy = (x * f2 - wu * f1) * inv;
             x -= dx;
             y -= dy;
         }
