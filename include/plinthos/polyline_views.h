@@ -9,6 +9,10 @@
 // the number of vertices gives 3 (eInvalidInput) from every vertex operation.
 #pragma once
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 #include <plinthos/export.h>
 #include <sdk/db_2d_polyline.h>
 #include <sdk/db_3d_polyline.h>
@@ -44,6 +48,21 @@ class PLINTHOS_API MoedPolyLine : public OdGeCurve3d {
     // of vertices), more on the heap.
     class VertexMap {
       public:
+        VertexMap() = default;
+        VertexMap(const VertexMap& other) = default;
+        VertexMap& operator=(const VertexMap& other) = default;
+        // A moved-from map is empty, as a moved-from array is.
+        VertexMap(VertexMap&& other) noexcept { *this = std::move(other); }
+        VertexMap& operator=(VertexMap&& other) noexcept {
+            if (this != &other) {
+                m_size = std::exchange(other.m_size, 0);
+                std::copy(std::begin(other.m_few), std::end(other.m_few), m_few);
+                m_more = std::move(other.m_more);
+            }
+            return *this;
+        }
+        ~VertexMap() = default;
+
         unsigned int size() const { return m_size; }
         int operator[](unsigned int v) const { return m_size <= kFew ? m_few[v] : m_more[v]; }
         void reserve(unsigned int count) {

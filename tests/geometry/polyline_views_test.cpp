@@ -115,9 +115,16 @@ TEST_F(PolylineViewTest, VertexMapsOfEveryLength) {
             const auto curves = static_cast<unsigned>(view.OdGePolyline().numCurves());
             EXPECT_EQ(curves + 1, expected.size());
             EXPECT_EQ(vertexMap(view, curves), expected);
-            // Copies carry the map.
+            // Copies carry the map; a moved-from view has none.
             const MoedLwPolyLine copy(view);
             EXPECT_EQ(vertexMap(copy, curves), expected);
+            const MoedLwPolyLine moved(std::move(view));
+            EXPECT_EQ(vertexMap(moved, curves), expected);
+            unsigned vertex = 0;
+            EXPECT_FALSE(view.GetPolylineVert(0, vertex));  // NOLINT(bugprone-use-after-move)
+            MoedLwPolyLine assigned;
+            assigned = copy;
+            EXPECT_EQ(vertexMap(assigned, curves), expected);
         }
     }
 }

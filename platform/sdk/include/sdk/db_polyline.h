@@ -118,8 +118,12 @@ class OdDbPolyline : public OdDbCurve {
 
   private:
     friend class OdDb2dPolyline;
-    // The geometry itself, read in place (no copy per query).
-    const sdk::detail::PlanarPolyline& planar() const;
+    // The geometry itself, read in place (no copy per query). Inline: every segment query
+    // goes through it.
+    const sdk::detail::PlanarPolyline& planar() const {
+        assertReadEnabled();
+        return *m_geometry;
+    }
     void setPlanar(const sdk::detail::PlanarPolyline& geometry);
     void copyGeometry(const OdDbPolyline& other);
 

@@ -1,12 +1,15 @@
 // Two conics that are not both circles of the plane, answered directly when they cross
 // cleanly. The general path samples f(t) = |M_b^-1 (a(t) - c_b)|^2 - 1 along a, finds its
 // roots and extrema between samples, reports extrema and ends within tolerance as touches,
-// then polishes, fits, merges and checks the gaps. Here the same samples are taken (by
-// rotation, without trigonometry) and every decision the general path takes on them must be
-// certain by a wide margin: the sign of f and f' at each sample, at most one extremum
-// between samples, |f| far from zero at every extremum, end and midpoint between hits. The
-// crossings are then solved on x^2 + y^2 = 1, |a0 + au x + av y|^2 = 1 in extended
-// precision, so that only the final angles need an arctangent.
+// then polishes, fits, merges and checks the gaps. Here every decision it takes on its
+// samples must be certain by a wide margin: the sign of f and f' at each sample, at most
+// one extremum between samples, |f| far from zero at every extremum, end and midpoint
+// between hits. Its samples come by rotation, without trigonometry; four steps at a time
+// are decided from their ends where bounds on f's derivatives allow (f' without a zero,
+// or monotone), the samples between them only where a crossing or an extremum needs them
+// or the bounds do not hold. The crossings are then solved on x^2 + y^2 = 1,
+// |a0 + au x + av y|^2 = 1 in extended precision, so that only the final angles need an
+// arctangent.
 #include <algorithm>
 #include <cmath>
 
@@ -62,20 +65,29 @@ struct Trig {
 struct Turn {
     double c, s;
 };
+Turn times(Turn p, Turn q) {
+    return {p.c * q.c - p.s * q.s, p.s * q.c + p.c * q.s};
+}
 Turn turned(Turn p, double theta) {
     const double t2 = theta * theta;
     const double ct =
         1.0 - t2 * (1.0 / 2 - t2 * (1.0 / 24 - t2 * (1.0 / 720 - t2 * (1.0 / 40320))));
     const double st =
         theta * (1.0 - t2 * (1.0 / 6 - t2 * (1.0 / 120 - t2 * (1.0 / 5040 - t2 * (1.0 / 362880)))));
-    return {p.c * ct - p.s * st, p.s * ct + p.c * st};
+    return times(p, {ct, st});
 }
 
-// The zero of g(theta) (f or f') on [lo, hi] where g is monotone and changes sign: Newton's
-// method kept inside the bracket, halving where a step would leave it.
+// The zero of g(theta) (f or f') on [lo, hi] where g is monotone and goes from glo to ghi
+// through zero: Newton's method from the chord's zero, kept inside the bracket (halving
+// where a step would leave it). Newton's method doubles the digits, so a step below 1e-5
+// leaves a zero off by about 1e-10 times g'' / g': all the certificates ask, and close
+// enough for the refinement in extended precision.
 template <class G>
-double bracketedZero(G g, double lo, double hi, double glo) {
-    double t = 0.5 * (lo + hi);
+double bracketedZero(G g, double lo, double hi, double glo, double ghi) {
+    double t = lo + (hi - lo) * (glo / (glo - ghi));
+    if (!(t > lo && t < hi)) {
+        t = 0.5 * (lo + hi);
+    }
     for (int iter = 0; iter < 60; ++iter) {
         double value, slope;
         g(t, value, slope);
@@ -91,9 +103,7 @@ double bracketedZero(G g, double lo, double hi, double glo) {
         if (!(next > lo && next < hi)) {
             next = 0.5 * (lo + hi);
         }
-        // Newton's method doubles the digits: a step this small leaves next far closer
-        // than double precision needs (the crossings are refined further on).
-        if (std::fabs(next - t) <= 1e-12) {
+        if (std::fabs(next - t) <= 1e-5) {
             return next;
         }
         t = next;
@@ -133,11 +143,14 @@ Conic exactConic(const Curve2& c) {
         };
         return {row(0), row(1)};
     };
-    Conic k = conicOf(c);
+    Conic k;
     k.centre = map(origin, 1);
     k.u = map(u, 0);
     k.v = map(v, 0);
-    k.invDet = 1 / cross(k.u, k.v);
+    k.det = cross(k.u, k.v);
+    k.invDet = 1 / k.det;
+    k.stretch = std::fabs(static_cast<double>(k.det)) /
+                std::sqrt(static_cast<double>(dot(k.u, k.u) + dot(k.v, k.v)));
     return k;
 }
 
@@ -185,24 +198,52 @@ bool intersectEllipses(const Curve2& a, const Curve2& b, double ptol, double sla
         return false;
     }
 
-    Turn p[kMaxSteps + 1];
-    Values val[kMaxSteps + 1];
-    {
-        const Turn step{std::cos(h), std::sin(h)};
-        p[0] = {std::cos(t0), std::sin(t0)};
-        for (int k = 1; k <= n; ++k) {
-            p[k] = {p[k - 1].c * step.c - p[k - 1].s * step.s,
-                    p[k - 1].s * step.c + p[k - 1].c * step.s};
-        }
+    // The general path's samples, by rotation: every fourth (a node) from the last node,
+    // the others from their node when they are needed. Their values are made on demand.
+    constexpr int kGroup = 4;
+    Turn rot[kGroup + 1];
+    rot[0] = {1.0, 0.0};
+    rot[1] = {std::cos(h), std::sin(h)};
+    for (int j = 2; j <= kGroup; ++j) {
+        rot[j] = times(rot[j - 1], rot[1]);
     }
+    Turn node[kMaxSteps / kGroup + 2];
+    node[0] = {std::cos(t0), std::sin(t0)};
+    for (int m = 1; m * kGroup <= n + kGroup - 1; ++m) {
+        node[m] = times(node[m - 1], rot[kGroup]);
+    }
+    const auto pointOf = [&](int k) { return times(node[k / kGroup], rot[k % kGroup]); };
+    Values val[kMaxSteps + 1];
+    bool made[kMaxSteps + 1] = {};
+    const auto sample = [&](int k) -> const Values& {
+        if (!made[k]) {
+            const Turn q = pointOf(k);
+            val[k] = g.at(q.c, q.s);
+            made[k] = true;
+        }
+        return val[k];
+    };
+    // f and its derivatives at theta from sample k (theta up to a few steps on).
+    const auto valuesFrom = [&](int k, double theta) {
+        const int j = std::clamp(static_cast<int>(theta / h), 0, n - k);
+        const Turn q = turned(pointOf(k + j), theta - j * h);
+        return g.at(q.c, q.s);
+    };
+    // Signs the general path compares must be certain at every sample; at the nodes,
+    // which include both ends, they are checked first.
+    const auto certain = [&](const Values& v) {
+        return std::fabs(v.f) > err && std::isfinite(v.d1);
+    };
     double fmax = 0.0;
-    for (int k = 0; k <= n; ++k) {
-        val[k] = g.at(p[k].c, p[k].s);
-        // Signs the general path compares must be certain.
-        if (!(std::fabs(val[k].f) > err) || !std::isfinite(val[k].d1)) {
+    for (int k = 0;; k = std::min(k + kGroup, n)) {
+        const Values& v = sample(k);
+        if (!certain(v)) {
             return false;
         }
-        fmax = std::max(fmax, std::fabs(val[k].f));
+        fmax = std::max(fmax, std::fabs(v.f));
+        if (k == n) {
+            break;
+        }
     }
     // The ends of a are measured against b (an arc may end where it touches b).
     if (!(fmax > 1e-11) || !(std::fabs(val[0].f) - err > fTouch) ||
@@ -211,33 +252,36 @@ bool intersectEllipses(const Curve2& a, const Curve2& b, double ptol, double sla
     }
 
     const double reachA = 4.0 * ptol / ka.stretch, reachB = 4.0 * ptol / kb.stretch;
-    // f and its derivatives at theta from sample k.
-    const auto valuesAt = [&](int k, double theta) {
-        const Turn q = turned(p[k], theta);
-        return g.at(q.c, q.s);
-    };
-    const auto fAt = [&](int k, double theta, double& value, double& slope) {
-        const Values v = valuesAt(k, theta);
-        value = v.f;
-        slope = v.d1;
-    };
-    const auto dAt = [&](int k, double theta, double& value, double& slope) {
-        const Values v = valuesAt(k, theta);
-        value = v.d1;
-        slope = v.d2;
-    };
     // The system in extended precision, with the curves as their evaluators draw them.
     const V A0 = kb.coords(ka.centre - kb.centre), AU = kb.coords(ka.u), AV = kb.coords(ka.v);
     double roots[4];
     int found = 0;
-    // The crossing of a's step k at an angle within [lo, hi] from its start.
-    const auto cross = [&](int k, double lo, double hi, double flo) {
+    // The zero of f (or of f') at an angle within [lo, hi] from sample k.
+    const auto zeroOfF = [&](int k, double lo, double hi, double flo, double fhi) {
+        return bracketedZero(
+            [&](double t, double& v, double& sl) {
+                const Values x = valuesFrom(k, t);
+                v = x.f;
+                sl = x.d1;
+            },
+            lo, hi, flo, fhi);
+    };
+    const auto zeroOfD = [&](int k, double lo, double hi, double dlo, double dhi) {
+        return bracketedZero(
+            [&](double t, double& v, double& sl) {
+                const Values x = valuesFrom(k, t);
+                v = x.d1;
+                sl = x.d2;
+            },
+            lo, hi, dlo, dhi);
+    };
+    // The crossing at theta from sample k, refined in extended precision and handed on.
+    const auto report = [&](int k, double theta) {
         if (found == 4) {
             return false;
         }
-        const double theta =
-            bracketedZero([&](double t, double& v, double& s) { fAt(k, t, v, s); }, lo, hi, flo);
-        const Turn q = turned(p[k], theta);
+        const int j = std::clamp(static_cast<int>(theta / h), 0, n - k);
+        const Turn q = turned(pointOf(k + j), theta - j * h);
         Real x = q.c, y = q.s;
         V w{};
         for (int iter = 0; iter < 2; ++iter) {
@@ -246,8 +290,8 @@ bool intersectEllipses(const Curve2& a, const Curve2& b, double ptol, double sla
             const Real f1 = (x * x + y * y - 1) / 2, f2 = (dot(w, w) - 1) / 2;
             // Newton's step on (x^2 + y^2 - 1, |w|^2 - 1) / 2, whose Jacobian has rows
             // (x, y) and (w.AU, w.AV).
-            const Real det = x * wv - y * wu;
-            const Real dx = (wv * f1 - y * f2) / det, dy = (x * f2 - wu * f1) / det;
+            const Real inv = 1 / (x * wv - y * wu);
+            const Real dx = (wv * f1 - y * f2) * inv, dy = (x * f2 - wu * f1) * inv;
             x -= dx;
             y -= dy;
         }
@@ -257,16 +301,24 @@ bool intersectEllipses(const Curve2& a, const Curve2& b, double ptol, double sla
         roots[found++] = t1Hit;
         return hits.add(t1Hit, margin(t1Hit, reachA), t2Hit, margin(t2Hit, reachB));
     };
+    const auto cross = [&](int k, double lo, double hi, double flo, double fhi) {
+        return report(k, zeroOfF(k, lo, hi, flo, fhi));
+    };
 
     const double hs = h * (1.0 + 1e-12);
-    // f' has no zero between two points a step apart when it cannot move from one value to
-    // the other through zero (it moves at most step M2); nor more than one when f'' has no
-    // zero between them, likewise.
+    // f' has no zero between two points `step` apart when it cannot move from one value
+    // to the other through zero (it moves at most step M2); and at most one, monotone,
+    // when f'' has none, likewise.
+    const auto d1Free = [&](const Values& l, const Values& r, double step) {
+        return (l.d1 > 0) == (r.d1 > 0) &&
+               std::fabs(l.d1) + std::fabs(r.d1) > step * M2 + 2.0 * err;
+    };
+    const auto d2Free = [&](const Values& l, const Values& r, double step) {
+        return (l.d2 > 0) == (r.d2 > 0) &&
+               std::fabs(l.d2) + std::fabs(r.d2) > step * M3 + 2.0 * err;
+    };
     const auto tame = [&](const Values& l, const Values& r, double step) {
-        return ((l.d1 > 0) == (r.d1 > 0) &&
-                std::fabs(l.d1) + std::fabs(r.d1) > step * M2 + 2.0 * err) ||
-               ((l.d2 > 0) == (r.d2 > 0) &&
-                std::fabs(l.d2) + std::fabs(r.d2) > step * M3 + 2.0 * err);
+        return d1Free(l, r, step) || d2Free(l, r, step);
     };
     // The number of extrema of f on step k, or -1 when that is not certain: counted on the
     // step, or else on its quarters.
@@ -279,7 +331,7 @@ bool intersectEllipses(const Curve2& a, const Curve2& b, double ptol, double sla
         Values prev = l;
         int count = 0;
         for (int j = 1; j <= kParts; ++j) {
-            const Values next = j == kParts ? r : valuesAt(k, j * h / kParts);
+            const Values next = j == kParts ? r : valuesFrom(k, j * h / kParts);
             if (!(std::fabs(next.d1) > err) || !tame(prev, next, hs / kParts)) {
                 return -1;
             }
@@ -295,7 +347,7 @@ bool intersectEllipses(const Curve2& a, const Curve2& b, double ptol, double sla
         const double q = hs / kParts, fall = 0.5 * M2 * q * q;
         Values prev = val[k];
         for (int j = 1; j <= kParts; ++j) {
-            const Values next = j == kParts ? val[k + 1] : valuesAt(k, j * h / kParts);
+            const Values next = j == kParts ? val[k + 1] : valuesFrom(k, j * h / kParts);
             const double low = std::max(std::fabs(prev.f) - std::fabs(prev.d1) * q,
                                         std::fabs(next.f) - std::fabs(next.d1) * q) -
                                fall - err;
@@ -315,52 +367,135 @@ bool intersectEllipses(const Curve2& a, const Curve2& b, double ptol, double sla
         return M3 * reach <= minD2 &&
                std::fabs(e.f) - err - std::fabs(e.d1) * reach - M2 * reach * reach > fTouch;
     };
-    for (int k = 0; k < n; ++k) {
+    const auto flat = [&](const Values& v) { return !(std::fabs(v.d1) > err); };
+
+    // One step of the general path, decided on its own samples.
+    const auto step = [&](int k) {
         const Values &l = val[k], &r = val[k + 1];
         // Where f' is too small at a sample for its sign to be certain, f has its extremum
         // there or next to it, and the general path may or may not split a step at it:
         // either way it finds the crossings these signs of f give, as long as f' is
         // monotone on the step and |f| stays far from zero at the extremum.
-        const bool flatL = !(std::fabs(l.d1) > err), flatR = !(std::fabs(r.d1) > err);
-        if (flatL || flatR) {
-            if ((flatL && flatR) || (l.d2 > 0) != (r.d2 > 0) ||
-                !(std::fabs(l.d2) + std::fabs(r.d2) > hs * M3 + 2.0 * err) ||
-                !farExtremum(flatL ? l : r)) {
+        if (flat(l) || flat(r)) {
+            if ((flat(l) && flat(r)) || !d2Free(l, r, hs) || !farExtremum(flat(l) ? l : r)) {
                 return false;
             }
-            if ((l.f > 0) != (r.f > 0) && !cross(k, 0.0, h, l.f)) {
-                return false;
-            }
-            continue;
+            return (l.f > 0) == (r.f > 0) || cross(k, 0.0, h, l.f, r.f);
         }
         const int extrema = extremaIn(k);
         if (extrema < 0 || extrema > 1) {
             // Whatever extrema the general path finds here (it splits a step at one at
             // most), there is nothing to find when f keeps its sign and stays far from
             // zero over the step.
-            if (!farFromZero(k)) {
-                return false;
-            }
-            continue;
+            return farFromZero(k);
         }
         if (extrema == 0) {
-            if ((l.f > 0) != (r.f > 0) && !cross(k, 0.0, h, l.f)) {
-                return false;
-            }
-            continue;
+            return (l.f > 0) == (r.f > 0) || cross(k, 0.0, h, l.f, r.f);
         }
         // One extremum, where the general path splits the step and looks for a touch.
-        const double te =
-            bracketedZero([&](double t, double& v, double& sl) { dAt(k, t, v, sl); }, 0.0, h, l.d1);
-        const Values e = valuesAt(k, te);
-        if (!farExtremum(e)) {
+        const double te = zeroOfD(k, 0.0, h, l.d1, r.d1);
+        const Values e = valuesFrom(k, te);
+        return farExtremum(e) && ((l.f > 0) == (e.f > 0) || cross(k, 0.0, te, l.f, e.f)) &&
+               ((e.f > 0) == (r.f > 0) || cross(k, te, h, e.f, r.f));
+    };
+
+    // The crossing in (lo, hi) from node k0 where f is monotone, when the samples about it
+    // have certain signs (those farther off have larger |f|); its angle in theta.
+    const auto bracketed = [&](int k0, double lo, double hi, double flo, double fhi, int steps,
+                               double& theta) {
+        theta = zeroOfF(k0, lo, hi, flo, fhi);
+        const int j = std::clamp(static_cast<int>(theta / h), 0, steps - 1);
+        return certain(sample(k0 + j)) && certain(sample(k0 + j + 1));
+    };
+    enum class Group { Done, Steps, Decline };
+    // Steps k0 to k1 decided at once, where f' is certain to have no zero between the
+    // nodes or one where f' is monotone; Steps when that is not certain.
+    const auto group = [&](int k0, int k1) {
+        const Values &l = val[k0], &r = val[k1];
+        const int steps = k1 - k0;
+        const double span = steps * hs, length = steps * h;
+        const bool noZero = !flat(l) && !flat(r) && d1Free(l, r, span);
+        const bool monotone = d2Free(l, r, span);
+        if ((!noZero && !monotone) || (flat(l) && flat(r))) {
+            return Group::Steps;
+        }
+        double roots2[2];
+        int count = 0;
+        if (flat(l) || flat(r)) {
+            // The extremum is at the flat node; the sample next to it must be certain.
+            const Values& at = flat(l) ? l : r;
+            const Values& next = sample(flat(l) ? k0 + 1 : k1 - 1);
+            if (!farExtremum(at) || !certain(next) || flat(next)) {
+                return Group::Steps;
+            }
+            if ((l.f > 0) != (r.f > 0) &&
+                !bracketed(k0, 0.0, length, l.f, r.f, steps, roots2[count++])) {
+                return Group::Steps;
+            }
+        } else if ((l.d1 > 0) == (r.d1 > 0)) {
+            // No extremum: f is monotone.
+            if ((l.f > 0) != (r.f > 0) &&
+                !bracketed(k0, 0.0, length, l.f, r.f, steps, roots2[count++])) {
+                return Group::Steps;
+            }
+        } else {
+            // One extremum. Samples within its reach have |f| far from zero (whichever
+            // step the general path splits there); those beyond, f' far from zero too, as
+            // f' is monotone.
+            // With |f''| at least minD2 over the group, the extremum (and the general
+            // path's, where its f' changes sign) lies within (|f'(x)| + 2 err) / minD2 of
+            // any x: Newton's steps toward it only until |f| is certain there.
+            const double minD2 = 0.5 * (std::fabs(l.d2) + std::fabs(r.d2) - span * M3) - err;
+            double lo = 0.0, hi = length, te = length * (l.d1 / (l.d1 - r.d1));
+            Values e{};
+            for (int iter = 0;; ++iter) {
+                e = valuesFrom(k0, te);
+                const double reach = (std::fabs(e.d1) + 2.0 * err) / minD2 + tReach;
+                if (std::fabs(e.f) - err - std::fabs(e.d1) * reach - 0.5 * M2 * reach * reach >
+                    fTouch) {
+                    break;
+                }
+                if (iter == 4 || !(minD2 > 0.0)) {
+                    return Group::Decline;
+                }
+                ((e.d1 > 0) == (l.d1 > 0) ? lo : hi) = te;
+                const double next = te - e.d1 / e.d2;
+                te = next > lo && next < hi ? next : 0.5 * (lo + hi);
+            }
+            if ((l.f > 0) != (e.f > 0) &&
+                !bracketed(k0, 0.0, te, l.f, e.f, steps, roots2[count++])) {
+                return Group::Steps;
+            }
+            if ((e.f > 0) != (r.f > 0) &&
+                !bracketed(k0, te, length, e.f, r.f, steps, roots2[count++])) {
+                return Group::Steps;
+            }
+        }
+        for (int i = 0; i < count; ++i) {
+            if (!report(k0, roots2[i])) {
+                return Group::Decline;
+            }
+        }
+        return Group::Done;
+    };
+
+    for (int k0 = 0; k0 < n; k0 += kGroup) {
+        const int k1 = std::min(k0 + kGroup, n);
+        const Group done = group(k0, k1);
+        if (done == Group::Decline) {
             return false;
         }
-        if ((l.f > 0) != (e.f > 0) && !cross(k, 0.0, te, l.f)) {
-            return false;
-        }
-        if ((e.f > 0) != (r.f > 0) && !cross(k, te, h, e.f)) {
-            return false;
+        if (done == Group::Steps) {
+            for (int k = k0; k <= k1; ++k) {
+                if (!certain(sample(k))) {
+                    return false;
+                }
+            }
+            for (int k = k0; k < k1; ++k) {
+                if (!step(k)) {
+                    return false;
+                }
+            }
         }
     }
     // Hits merge in the general path when the curves meet midway between them (the short
@@ -377,8 +512,8 @@ bool intersectEllipses(const Curve2& a, const Curve2& b, double ptol, double sla
                 mid -= kTwoPi;
             }
             const int k = std::clamp(static_cast<int>((mid - t0) / h), 0, n - 1);
-            double fm, dm;
-            fAt(k, mid - (t0 + k * h), fm, dm);
+            const Values m = valuesFrom(k, mid - (t0 + k * h));
+            const double fm = m.f, dm = m.d1;
             if (!(std::fabs(fm) - err - std::fabs(dm) * tScale - M2 * tScale * tScale > fTouch)) {
                 return false;
             }

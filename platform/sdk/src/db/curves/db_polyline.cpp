@@ -47,11 +47,6 @@ void OdDbPolyline::copyFrom(const OdRxObject* source) {
     sdk::detail::copyEntityTraits(other, *this);
 }
 
-const PlanarPolyline& OdDbPolyline::planar() const {
-    assertReadEnabled();
-    return *m_geometry;
-}
-
 void OdDbPolyline::setPlanar(const PlanarPolyline& geometry) {
     *m_geometry = geometry;
 }

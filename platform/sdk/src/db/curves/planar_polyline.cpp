@@ -150,17 +150,25 @@ OdGePoint3d PlanarPolyline::toWorld(const OdGePoint2d& point, const OdGeMatrix3d
     return frame * OdGePoint3d(point.x, point.y, elevation);
 }
 
+[[gnu::noinline]] OdGePoint3d PlanarPolyline::byFrame(const OdGePoint2d& point) const {
+    return toWorld(point, frame());
+}
+
 bool PlanarPolyline::lineSeg(unsigned i, OdGeLineSeg3d& line) const {
     if (segType(i) != kSegLine) {
         return false;
     }
     if (inXYPlane()) {
         line.set(inPlane(vertices[i].point), inPlane(vertices[next(i)].point));
-        return true;
+    } else {
+        placeByFrame(i, line);
     }
+    return true;
+}
+
+[[gnu::noinline]] void PlanarPolyline::placeByFrame(unsigned i, OdGeLineSeg3d& line) const {
     const OdGeMatrix3d toPlane = frame();
     line.set(toWorld(vertices[i].point, toPlane), toWorld(vertices[next(i)].point, toPlane));
-    return true;
 }
 
 bool PlanarPolyline::arcSeg(unsigned i, OdGeCircArc3d& arc) const {

@@ -106,8 +106,11 @@ struct PlanarPolyline {
         if (std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(elevation)) {
             return OdGePoint3d(point.x + 0.0, point.y + 0.0, elevation + 0.0);
         }
-        return toWorld(point, frame());
+        return byFrame(point);
     }
+    // toWorld(point, frame()), kept out of line: the frame is a matrix on the stack, which
+    // the inline callers' common paths need not make room for.
+    OdGePoint3d byFrame(const OdGePoint2d& point) const;
     OdGePoint3d toWorld(const OdGePoint2d& point) const;
     OdGePoint3d toWorld(const OdGePoint2d& point, const OdGeMatrix3d& frame) const;
     PlanarSegType segType(unsigned i) const {
@@ -122,6 +125,8 @@ struct PlanarPolyline {
     }
     // World coordinates; false for a segment of another kind.
     bool lineSeg(unsigned i, OdGeLineSeg3d& line) const;
+    // Segment i placed by the frame (out of line, as byFrame).
+    void placeByFrame(unsigned i, OdGeLineSeg3d& line) const;
     // From the segment's start to its end: a negative bulge reverses the normal.
     bool arcSeg(unsigned i, OdGeCircArc3d& arc) const;
     // Parameter i + fraction on segment i; null without vertices. Extended: an open
