@@ -211,7 +211,8 @@ std::vector<Case> cases() {
         {"turned ellipses, swapped", keep(turned), keep(ellipse)},
         {"one ellipse inside the other", keep(wide), keep(ellipseAt(0.5, 0.2, 0.4, 2, 1))},
         {"ellipses apart", keep(wide), keep(ellipseAt(10, 0, 0, 2, 1))},
-        {"ellipses with close cuts", keep(wide), keep(ellipseAt(0, 3 - 1e-5, 0, 4, 1))},
+        {"ellipses with close cuts", keep(wide), keep(ellipseAt(0, 3 - 1e-5, 0, 4, 1)),
+         OdGeVector3d::kZAxis, false},
         {"the same ellipse", keep(wide), keep(wide), OdGeVector3d::kZAxis, false},
         {"ellipses touching", keep(wide), keep(ellipseAt(0, 3, 0, 4, 1)), OdGeVector3d::kZAxis,
          false},
@@ -285,7 +286,8 @@ TEST(GeCurveCurveInt3d, CleanCrossingsAreTheExactOnesRounded) {
     }
 }
 
-// A sweep of ellipse pairs (crossing, nested, apart, arcs, symmetric about an axis):
+// A sweep of ellipse pairs (crossing, nested, apart, arcs, symmetric about an axis, near
+// a tangency):
 // whatever the direct path answers is what the general path answers, rounded toward the
 // exact crossing.
 TEST(GeCurveCurveInt3d, EllipsePairsAnswerAsTheGeneralPath) {
@@ -306,6 +308,18 @@ TEST(GeCurveCurveInt3d, EllipsePairsAnswerAsTheGeneralPath) {
             const OdGeCurveCurveInt3d direct(*first, other, OdGeVector3d::kZAxis);
             const OdGeCurveCurveInt3d general(*first, other);
             expectSameHits(direct, general, *first, other, OdGeVector3d::kZAxis, Answer::Either);
+        }
+    }
+    // Two crossings ever closer to a tangency at the top of the wide ellipse (ill
+    // conditioned: a crossing's parameter moves far more than the curves do), then apart.
+    for (int k = 2; k <= 13; ++k) {
+        for (const double side : {-1.0, 1.0}) {
+            SCOPED_TRACE(::testing::Message() << "shift " << side << "e-" << k);
+            const OdGeEllipArc3d other =
+                ellipseAt(0.0, 3.5 + side * std::pow(10.0, -k), 0.0, 3.0, 1.5);
+            const OdGeCurveCurveInt3d direct(wide, other, OdGeVector3d::kZAxis);
+            const OdGeCurveCurveInt3d general(wide, other);
+            expectSameHits(direct, general, wide, other, OdGeVector3d::kZAxis, Answer::Either);
         }
     }
 }

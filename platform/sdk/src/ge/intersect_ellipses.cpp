@@ -79,9 +79,10 @@ Turn turned(Turn p, double theta) {
 
 // The zero of g(theta) (f or f') on [lo, hi] where g is monotone and goes from glo to ghi
 // through zero: Newton's method from the chord's zero, kept inside the bracket (halving
-// where a step would leave it). Newton's method doubles the digits, so a step below 1e-5
-// leaves a zero off by about 1e-10 times g'' / g': all the certificates ask, and close
-// enough for the refinement in extended precision.
+// where a step would leave it), until a step or the bracket is below 1e-10: then the zero
+// is off by about 1e-20 times g'' / g', or by the rounding of g over g', far below what
+// the certificates ask, and a start from which the refinement in extended precision
+// converges.
 template <class G>
 double bracketedZero(G g, double lo, double hi, double glo, double ghi) {
     double t = lo + (hi - lo) * (glo / (glo - ghi));
@@ -103,7 +104,7 @@ double bracketedZero(G g, double lo, double hi, double glo, double ghi) {
         if (!(next > lo && next < hi)) {
             next = 0.5 * (lo + hi);
         }
-        if (std::fabs(next - t) <= 1e-5) {
+        if (std::fabs(next - t) <= 1e-10 || hi - lo <= 1e-10) {
             return next;
         }
         t = next;
@@ -280,20 +281,35 @@ bool intersectEllipses(const Curve2& a, const Curve2& b, double ptol, double sla
         if (found == 4) {
             return false;
         }
+        // A crossing this close to a tangency is ill conditioned even in extended
+        // precision (its parameter moves by the rounding of f over f'): left to the
+        // general path, whose answer cannot then be improved on with certainty.
+        const Values v = valuesFrom(k, theta);
+        if (!(std::fabs(v.d1) > 1e-2 * (W + 1.0) * (W + 1.0))) {
+            return false;
+        }
         const int j = std::clamp(static_cast<int>(theta / h), 0, n - k);
         const Turn q = turned(pointOf(k + j), theta - j * h);
         Real x = q.c, y = q.s;
         V w{};
-        for (int iter = 0; iter < 2; ++iter) {
+        // Newton's steps on (x^2 + y^2 - 1, |w|^2 - 1) / 2, whose Jacobian has rows (x, y)
+        // and (w.AU, w.AV), until one moves the point by less than 1e-15 (which leaves it
+        // off by about 1e-30 times the system's curvature over its slope); a crossing so
+        // close to a tangency that they do not settle is left to the general path.
+        for (int iter = 0;; ++iter) {
+            if (iter == 8) {
+                return false;
+            }
             w = A0 + AU * x + AV * y;
             const Real wu = dot(w, AU), wv = dot(w, AV);
             const Real f1 = (x * x + y * y - 1) / 2, f2 = (dot(w, w) - 1) / 2;
-            // Newton's step on (x^2 + y^2 - 1, |w|^2 - 1) / 2, whose Jacobian has rows
-            // (x, y) and (w.AU, w.AV).
             const Real inv = 1 / (x * wv - y * wu);
             const Real dx = (wv * f1 - y * f2) * inv, dy = (x * f2 - wu * f1) * inv;
             x -= dx;
             y -= dy;
+            if (std::fabs(dx) + std::fabs(dy) <= 1e-15L) {
+                break;
+            }
         }
         w = A0 + AU * x + AV * y;
         const double t1Hit = static_cast<double>(angleOf(V{x, y}, a.lo)),
