@@ -21,8 +21,11 @@ OdResult Moed2dPolyLine::Set(const OdDb2dPolyline* pline, const OdGeLine3d* exte
     m_source = pline;
     const OdDb::Poly2dType type = pline->polyType();
     if (type == OdDb::k2dQuadSplinePoly || type == OdDb::k2dCubicSplinePoly) {
-        // Its vertices are a spline's frame, not drawn segments: nothing to convert.
+        // Its vertices are a spline's frame, not drawn segments: nothing to convert, and
+        // nothing of a polyline set before stays.
         m_isConverted = 0;
+        m_vertexMap = VertexMap();
+        m_polyline = OdGeCompositeCurve3d();
         return eOk;
     }
     const OdResult converted = m_converted.convertFrom(const_cast<OdDb2dPolyline*>(pline), false);

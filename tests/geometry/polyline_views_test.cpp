@@ -222,6 +222,15 @@ TEST_F(PolylineViewTest, SplineFit2dPolylinesAreKeptUnconverted) {
     Moed2dPolyLine view;
     ASSERT_EQ(view.Set(p.get(), nullptr), eOk);
     EXPECT_EQ(view.OdGePolyline().numCurves(), 0);
+    // A view set from a simple polyline before keeps nothing of it.
+    OdDbObjectPointer<OdDb2dPolyline> simple(append(twoD({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}})),
+                                             OdDb::kForRead);
+    Moed2dPolyLine reused;
+    ASSERT_EQ(reused.Set(simple.get(), nullptr), eOk);
+    ASSERT_EQ(reused.OdGePolyline().numCurves(), 2);
+    ASSERT_EQ(reused.Set(p.get(), nullptr), eOk);
+    EXPECT_EQ(reused.OdGePolyline().numCurves(), 0);
+    EXPECT_EQ(vertexMap(reused, 0), (std::vector<int>{-1}));
     OdDbPolyline::SegType type = OdDbPolyline::kLine;
     EXPECT_EQ(view.segType(0, type), eInvalidInput);
     OdGeLineSeg3d line;
