@@ -104,7 +104,8 @@ class PLINTHOS_API MoedLwPolyLine : public MoedPolyLine {
     // straight first or last segment of the polyline is stretched about its inner end so
     // that it reaches past its one meeting point with extendTo, when that lies beyond its
     // free end (to twice that distance). 3 for a null polyline or one without a drawn
-    // segment; a failing segment read's code (the composite curve then stays as it was).
+    // segment; a failing segment read's code. Setting a view again replaces its curve and map;
+    // on a failure both stay as they were.
     OdResult Set(const OdDbPolyline* pline, const OdGeLine3d* extendTo);
 };
 

@@ -78,10 +78,12 @@ OdResult MoedLwPolyLine::Set(const OdDbPolyline* pline, const OdGeLine3d* extend
         return eInvalidInput;
     }
     OdArray<OdGeCurve3d*> curves;
+    // The map is made anew, and replaces the view's only when the curve list does.
+    VertexMap map;
     OdResult status = eOk;
     const unsigned int count = pline->numVerts();
     curves.reserve(count);
-    m_vertexMap.reserve(m_vertexMap.size() + count);
+    map.reserve(count);
     const bool closed = pline->isClosed();
     const unsigned int last = closed ? count - 1 : count - 2;
     // Past these, a vertex is the end of an open polyline (or its only vertex): a point.
@@ -115,14 +117,14 @@ OdResult MoedLwPolyLine::Set(const OdDbPolyline* pline, const OdGeLine3d* extend
             case OdDbPolyline::kCoincident:
             case OdDbPolyline::kPoint:
             case OdDbPolyline::kEmpty:
-                m_vertexMap.append(-1);
+                map.append(-1);
                 continue;
             default:
                 status = eInvalidInput;
                 continue;
         }
         curves.append(curve);
-        m_vertexMap.append(static_cast<int>(curves.size()) - 1);
+        map.append(static_cast<int>(curves.size()) - 1);
     }
     if (curves.isEmpty() && status == eOk) {
         status = eInvalidInput;
@@ -135,5 +137,6 @@ OdResult MoedLwPolyLine::Set(const OdDbPolyline* pline, const OdGeLine3d* extend
     }
     OdArray<int> owners;
     m_polyline.setCurveList(curves, givenCurves(curves.size(), owners));
+    m_vertexMap = std::move(map);
     return eOk;
 }

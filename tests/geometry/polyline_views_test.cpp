@@ -94,6 +94,22 @@ TEST_F(PolylineViewTest, VertexMapsNameTheCurveOfEachDrawnSegment) {
     EXPECT_FALSE(MoedPolyLine().GetPolylineVert(0, vertex));
 }
 
+// A view set again maps only the new polyline's vertices; a Set that fails leaves the view as
+// it was.
+TEST_F(PolylineViewTest, SettingAgainReplacesTheVertexMap) {
+    const OdDbPolyline first = lightweight({{0, 0}, {5, 0}, {5, 0}, {10, 0}});  // curves of 0, 2
+    const OdDbPolyline second = lightweight({{0, 0}, {10, 0}, {10, 10}});       // curves of 0, 1
+    const OdDbPolyline nothingDrawn = lightweight({{3, 3}, {3, 3}});
+    MoedLwPolyLine view;
+    ASSERT_EQ(view.Set(&first, nullptr), eOk);
+    ASSERT_EQ(view.Set(&second, nullptr), eOk);
+    EXPECT_EQ(view.OdGePolyline().numCurves(), 2);
+    EXPECT_EQ(vertexMap(view, 2), (std::vector<int>{0, 1, -1}));
+    EXPECT_EQ(view.Set(&nothingDrawn, nullptr), eInvalidInput);
+    EXPECT_EQ(view.OdGePolyline().numCurves(), 2);
+    EXPECT_EQ(vertexMap(view, 2), (std::vector<int>{0, 1, -1}));
+}
+
 // Long and short polylines keep their vertex maps in different places: around the border,
 // with a zero-length segment on either side of it.
 TEST_F(PolylineViewTest, VertexMapsOfEveryLength) {

@@ -4,10 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstddef>
+#include <cstdlib>
 #include <future>
 #include <latch>
 #include <thread>
 #include <vector>
+
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -75,10 +85,9 @@ TEST(CMutex, WaiterGetsItWhenReleased) {
     EXPECT_TRUE(acquired);
 }
 
-// Threads taking turns many times: no two inside at once, no wake-up lost (a lost one
-// would hang the test), every turn counted.
-TEST(CMutex, ThreadsTakingTurnsNeverOverlap) {
-    CMutex mutex;
+// Threads taking turns many times on one mutex: true when no two were ever inside at once and
+// every turn was counted (a lost wake-up would hang instead).
+bool takeTurns(CMutex& mutex) {
     int inside = 0;
     int overlaps = 0;
     long turns = 0;
@@ -96,8 +105,52 @@ TEST(CMutex, ThreadsTakingTurnsNeverOverlap) {
     for (std::thread& thread : threads) {
         thread.join();
     }
-    EXPECT_EQ(overlaps, 0);
-    EXPECT_EQ(turns, 4 * 20000);
+    return overlaps == 0 && turns == 4 * 20000;
+}
+
+TEST(CMutex, ThreadsTakingTurnsNeverOverlap) {
+    CMutex mutex;
+    EXPECT_TRUE(takeTurns(mutex));
+}
+
+// Makes the membarrier system call fail with ENOSYS in this process from now on, as on a
+// kernel without it; false when the process may not install a filter.
+bool refuseMembarrier() {
+    sock_filter code[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_membarrier, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (ENOSYS & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{static_cast<unsigned short>(std::size(code)), code};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0 &&
+           syscall(SYS_membarrier, 0, 0, 0) == -1;
+}
+
+// Without process-wide barriers the mutex settles, when the first one is made, on a full
+// barrier in every release. That is decided once per process, so it is checked in a freshly
+// started copy of this test that refuses the call before making any mutex.
+TEST(CMutexFreshProcess, WithoutProcessWideBarriersReleasesStillWakeEveryWaiter) {
+    const pid_t probe = fork();
+    ASSERT_NE(probe, -1);
+    if (probe == 0) {
+        _exit(refuseMembarrier() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(probe, &status, 0), probe);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        GTEST_SKIP() << "this process may not install a system call filter";
+    }
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            bool ok = refuseMembarrier();
+            CMutex mutex;
+            ok = ok && takeTurns(mutex);
+            std::exit(ok ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(CMutex, TimedLockGivesUp) {

@@ -232,7 +232,7 @@ BOOL Polyline(HDC dc, const POINT* points, int count) {
     if (!points || count < 2 || !findDc(dc)) {
         return FALSE;
     }
-    POINT saved;
+    POINT saved{};
     MoveToEx(dc, points[0].x, points[0].y, &saved);
     for (int i = 1; i < count; ++i) {
         LineTo(dc, points[i].x, points[i].y);
