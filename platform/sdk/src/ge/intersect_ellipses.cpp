@@ -257,24 +257,15 @@ bool intersectEllipses(const Curve2& a, const Curve2& b, double ptol, double sla
     const V A0 = kb.coords(ka.centre - kb.centre), AU = kb.coords(ka.u), AV = kb.coords(ka.v);
     double roots[4];
     int found = 0;
-    // The zero of f (or of f') at an angle within [lo, hi] from sample k.
-    const auto zeroOfF = [&](int k, double lo, double hi, double flo, double fhi) {
+    // The zero of f (of f' when slope is set) at an angle within [lo, hi] from sample k.
+    const auto zeroOf = [&](bool slope, int k, double lo, double hi, double glo, double ghi) {
         return bracketedZero(
             [&](double t, double& v, double& sl) {
                 const Values x = valuesFrom(k, t);
-                v = x.f;
-                sl = x.d1;
+                v = slope ? x.d1 : x.f;
+                sl = slope ? x.d2 : x.d1;
             },
-            lo, hi, flo, fhi);
-    };
-    const auto zeroOfD = [&](int k, double lo, double hi, double dlo, double dhi) {
-        return bracketedZero(
-            [&](double t, double& v, double& sl) {
-                const Values x = valuesFrom(k, t);
-                v = x.d1;
-                sl = x.d2;
-            },
-            lo, hi, dlo, dhi);
+            lo, hi, glo, ghi);
     };
     // The crossing at theta from sample k, refined in extended precision and handed on.
     const auto report = [&](int k, double theta) {
@@ -318,7 +309,7 @@ bool intersectEllipses(const Curve2& a, const Curve2& b, double ptol, double sla
         return hits.add(t1Hit, margin(t1Hit, reachA), t2Hit, margin(t2Hit, reachB));
     };
     const auto cross = [&](int k, double lo, double hi, double flo, double fhi) {
-        return report(k, zeroOfF(k, lo, hi, flo, fhi));
+        return report(k, zeroOf(false, k, lo, hi, flo, fhi));
     };
 
     const double hs = h * (1.0 + 1e-12);
@@ -409,7 +400,7 @@ bool intersectEllipses(const Curve2& a, const Curve2& b, double ptol, double sla
             return (l.f > 0) == (r.f > 0) || cross(k, 0.0, h, l.f, r.f);
         }
         // One extremum, where the general path splits the step and looks for a touch.
-        const double te = zeroOfD(k, 0.0, h, l.d1, r.d1);
+        const double te = zeroOf(true, k, 0.0, h, l.d1, r.d1);
         const Values e = valuesFrom(k, te);
         return farExtremum(e) && ((l.f > 0) == (e.f > 0) || cross(k, 0.0, te, l.f, e.f)) &&
                ((e.f > 0) == (r.f > 0) || cross(k, te, h, e.f, r.f));
@@ -419,7 +410,7 @@ bool intersectEllipses(const Curve2& a, const Curve2& b, double ptol, double sla
     // have certain signs (those farther off have larger |f|); its angle in theta.
     const auto bracketed = [&](int k0, double lo, double hi, double flo, double fhi, int steps,
                                double& theta) {
-        theta = zeroOfF(k0, lo, hi, flo, fhi);
+        theta = zeroOf(false, k0, lo, hi, flo, fhi);
         const int j = std::clamp(static_cast<int>(theta / h), 0, steps - 1);
         return certain(sample(k0 + j)) && certain(sample(k0 + j + 1));
     };
