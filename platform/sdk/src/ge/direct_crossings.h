@@ -10,6 +10,10 @@
 
 #include "intersect.h"
 
+// Kept inside the library: calls bind directly and may be inlined, as they could when these
+// were private to one file.
+#pragma GCC visibility push(hidden)
+
 namespace odge::detail::direct {
 
 using Real = long double;
@@ -124,3 +128,5 @@ inline double margin(double t, double reach) {
 }
 
 }  // namespace odge::detail::direct
+
+#pragma GCC visibility pop
