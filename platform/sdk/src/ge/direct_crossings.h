@@ -55,12 +55,15 @@ inline V ld(const OdGeVector2d& p) {
 // A conic as its evaluator draws it, in the working plane: centre + u cos t + v sin t.
 struct Conic {
     V centre, u, v;
-    Real det, invDet;  // of (u, v)
-    double stretch;    // a lower bound of the smallest stretch of (u, v): gaps in conic
-                       // coordinates times this are gaps in the plane, at least
+    Real det;        // of (u, v)
+    double stretch;  // a lower bound of the smallest stretch of (u, v): gaps in conic
+                     // coordinates times this are gaps in the plane, at least
 
     // Conic coordinates of a vector: the inverse of (u, v) applied to it.
-    V coords(V w) const { return {cross(w, v) * invDet, cross(u, w) * invDet}; }
+    V coords(V w) const {
+        const Real invDet = 1 / det;
+        return {cross(w, v) * invDet, cross(u, w) * invDet};
+    }
     // The same times det (the adjugate of (u, v) applied to it): enough for angles.
     V scaledCoords(V w) const { return {cross(w, v), cross(u, w)}; }
     Real radius() const { return std::sqrt(dot(u, u)); }

@@ -30,7 +30,6 @@ Conic conicOf(const Curve2& c) {
     // A circle is drawn from its anchor (its point at 0), an ellipse from its centre.
     k.centre = c.curve->type() == OdGe::kCircArc3d ? ld(c.a0) - k.u : ld(c.c);
     k.det = cross(k.u, k.v);
-    k.invDet = 1 / k.det;
     k.stretch =
         std::fabs(static_cast<double>(k.det)) / std::sqrt(c.u.lengthSqrd() + c.v.lengthSqrd());
     return k;

@@ -149,7 +149,6 @@ Conic exactConic(const Curve2& c) {
     k.u = map(u, 0);
     k.v = map(v, 0);
     k.det = cross(k.u, k.v);
-    k.invDet = 1 / k.det;
     k.stretch = std::fabs(static_cast<double>(k.det)) /
                 std::sqrt(static_cast<double>(dot(k.u, k.u) + dot(k.v, k.v)));
     return k;
