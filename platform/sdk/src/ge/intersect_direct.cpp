@@ -76,7 +76,12 @@ struct AtanTable {
     }
     // The floor by truncation, which is cheap.
     const int whole = static_cast<int>(turns);
-    return t - kTwoPiL * (whole - (turns < whole ? 1 : 0));
+    const int n = whole - (turns < whole ? 1 : 0);
+    // Mostly t lies in lo's turn or the one before: then no count is converted.
+    if (n == 0) {
+        return t;
+    }
+    return n == -1 ? t + kTwoPiL : t - kTwoPiL * n;
 }
 
 }  // namespace
@@ -162,13 +167,16 @@ struct PlaneConic {
           v(c.v),
           // A circle is drawn from its anchor (its point at 0), an ellipse from its centre.
           centre(c.circle ? V{Real(c.a0.x) - u.x, Real(c.a0.y) - u.y} : ld(c.c)),
-          det(Real(u.x) * v.y - Real(u.y) * v.x),
-          stretch(std::fabs(static_cast<double>(det)) /
-                  std::sqrt(c.u.lengthSqrd() + c.v.lengthSqrd())) {}
+          det(Real(u.x) * v.y - Real(u.y) * v.x) {}
 
     // Conic coordinates of w times det (the adjugate of (u, v) applied to it).
     V scaledCoords(V w) const { return {w.x * v.y - w.y * v.x, u.x * w.y - u.y * w.x}; }
     Real radius() const { return std::sqrt(Real(u.x) * u.x + Real(u.y) * u.y); }
+    // A lower bound of the smallest stretch of (u, v): gaps in conic coordinates times this
+    // are gaps in the plane, at least.
+    double stretch() const {
+        return std::fabs(static_cast<double>(det)) / std::sqrt(u.lengthSqrd() + v.lengthSqrd());
+    }
     // The angle in the curve's turn of a point given by scaledCoords.
     Real angleOfScaled(V w, double lo) const {
         return angleInTurn(det < 0 ? V{-w.x, -w.y} : w, lo);
@@ -177,8 +185,6 @@ struct PlaneConic {
     OdGeVector2d u, v;
     V centre;
     Real det;
-    double stretch;  // a lower bound of the smallest stretch of (u, v): gaps in conic
-                     // coordinates times this are gaps in the plane, at least
 };
 
 // A line against a conic in conic coordinates, where the conic is the unit circle and the
@@ -186,6 +192,7 @@ struct PlaneConic {
 bool lineConic(const Curve2& line, const Curve2& conic, bool lineFirst, double ptol, double slack,
                Collector& hits) {
     const PlaneConic k(conic);
+    const double stretch = k.stretch();
     // In conic coordinates times det the conic is the circle of radius |det|, the line
     // A + s B.
     const V A = k.scaledCoords(ld(line.p) - k.centre), B = k.scaledCoords(ld(line.d));
@@ -206,7 +213,7 @@ bool lineConic(const Curve2& line, const Curve2& conic, bool lineFirst, double p
                  abD = static_cast<double>(ab) / d2;
     const double rho2 = static_cast<double>(aa) / d2 - abD * abD / bbD;
     const double spread = rho2 <= 1.0 ? 2.0 : 1.0 + std::sqrt(rho2);
-    if (!(k.stretch * absDisc > (2.0 * ptol + slack) * bbD * spread)) {
+    if (!(stretch * absDisc > (2.0 * ptol + slack) * bbD * spread)) {
         return false;
     }
     if (disc < 0.0L) {
@@ -219,7 +226,7 @@ bool lineConic(const Curve2& line, const Curve2& conic, bool lineFirst, double p
     const double t[2] = {static_cast<double>(k.angleOfScaled(A + B * s[0], conic.lo)),
                          static_cast<double>(k.angleOfScaled(A + B * s[1], conic.lo))};
     const double lineReach = 4.0 * ptol / std::sqrt(line.d.lengthSqrd()),
-                 conicReach = 4.0 * ptol / k.stretch;
+                 conicReach = 4.0 * ptol / stretch;
     for (int i = 0; i < 2; ++i) {
         const double sD = static_cast<double>(s[i]);
         const double ms = margin(sD, lineReach), mt = margin(t[i], conicReach);
