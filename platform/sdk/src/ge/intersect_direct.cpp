@@ -327,7 +327,7 @@ bool intersectDirect(const OdGeCurve3d& c1, const OdGeCurve3d& c2, const OdGeInt
         // A line's reach: the parameters where it can meet the conic.
         const auto size2 = [](const OdGeVector2d& v) { return std::fabs(v.x) + std::fabs(v.y); };
         const double reach = (size2(conic.c - line.p) + size2(conic.u) + size2(conic.v)) /
-                             std::max(std::hypot(line.d.x, line.d.y), 1e-300);
+                             std::max(std::sqrt(line.d.lengthSqrd()), 1e-300);
         const double slack =
             kRoundings * kEps * (sizeOf(*line.curve, reach) + sizeOf(*conic.curve, 0.0));
         done = 2.0 * slack < ptol && lineConic(line, conic, lineFirst, ptol, slack, hits);
