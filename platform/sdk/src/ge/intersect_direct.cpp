@@ -131,10 +131,11 @@ namespace {
 
 using namespace direct;
 
-// A line's partner or a circle in the working plane as its evaluator draws it:
-// centre + u cos t + v sin t, the axes kept as the curve's own doubles (exact in extended
-// precision as they are). Built from data alone: the extended-precision work that follows
-// makes no call, which would spill every value in flight.
+// The conic met by a line, or one of two circles, in the working plane as its evaluator
+// draws it: centre + u cos t + v sin t, with the view's own double axes (which widen to
+// extended precision exactly; the ellipse pairs' Conic maps the 3D axes in extended
+// precision instead). Built from data alone, so that no call interrupts the
+// extended-precision work that follows: a call would spill every value in flight.
 struct PlaneConic {
     explicit PlaneConic(const Curve2& c)
         : u(c.u),
