@@ -411,6 +411,9 @@ TEST(GeCurveCurveInt3d, CopiesKeepEveryPoint) {
     ASSERT_EQ(other.numIntPoints(), 2);
     other = cci;
     expectSame(other);
+    const OdGeCurveCurveInt3d& same = other;
+    other = same;
+    expectSame(other);
     other = OdGeCurveCurveInt3d(kUnitCircle, axis);
     EXPECT_EQ(other.numIntPoints(), 2);
     EXPECT_EQ(other.intPoint(2), OdGePoint3d::kOrigin);  // out of range

@@ -300,6 +300,9 @@ OdGeCurveCurveInt3d::OdGeCurveCurveInt3d(const OdGeCurveCurveInt3d& other) : OdG
 }
 
 OdGeCurveCurveInt3d& OdGeCurveCurveInt3d::operator=(const OdGeCurveCurveInt3d& other) {
+    if (this == &other) {
+        return *this;
+    }
     std::copy_n(other.m_inline, std::min(other.m_count, kInline), m_inline);
     m_more = other.m_more;
     m_count = other.m_count;
