@@ -172,11 +172,13 @@ Conic exactConic(const Curve2& c) {
                     std::sqrt(static_cast<double>(dot(k.u, k.u) + dot(k.v, k.v)));
         return k;
     };
+    // Asked first: extended-precision values cannot stay in registers across a call.
+    const bool circle = c.curve->type() == OdGe::kCircArc3d;
     if (c.frame->flat) {
         // The plane's coordinates are the world's: the 2D view holds the very doubles.
         k.u = ld(c.u);
         k.v = ld(c.v);
-        k.centre = c.curve->type() == OdGe::kCircArc3d ? ld(c.a0) - k.u : ld(c.c);
+        k.centre = circle ? ld(c.a0) - k.u : ld(c.c);
         return finish();
     }
     struct P3 {
@@ -184,7 +186,7 @@ Conic exactConic(const Curve2& c) {
     };
     P3 origin, u, v;
     const auto ld3 = [](const auto& p) { return P3{p.x, p.y, p.z}; };
-    if (c.curve->type() == OdGe::kCircArc3d) {
+    if (circle) {
         // Drawn from its anchor, its point at 0.
         const OdGeCircArc3d& arc = static_cast<const OdGeCircArc3d&>(*c.curve);
         u = ld3(arc.refVec() * arc.radius());
@@ -215,11 +217,16 @@ Conic exactConic(const Curve2& c) {
 
 bool intersectEllipses(const Curve2& a, const Curve2& b, double ptol, double slack,
                        Collector& hits) {
-    // The general path's own coefficients, in double.
-    OdGeVector2d a0, au, av;
-    if (!b.conicCoords(a.c - b.c, a0) || !b.conicCoords(a.u, au) || !b.conicCoords(a.v, av)) {
+    // The general path's own coefficients, in double: b.conicCoords of a's centre and axes,
+    // with b's determinant and its test made once.
+    const double det = b.u.crossProduct(b.v);
+    if (std::fabs(det) <= 1e-12 * (b.u.lengthSqrd() + b.v.lengthSqrd())) {
         return false;
     }
+    const auto coords = [&](const OdGeVector2d& w) {
+        return OdGeVector2d(w.crossProduct(b.v) / det, b.u.crossProduct(w) / det);
+    };
+    const OdGeVector2d a0 = coords(a.c - b.c), au = coords(a.u), av = coords(a.v);
     const Trig g(a0, au, av);
     const double t0 = a.lo, t1 = a.hi;
     const double sweep = t1 - t0;
@@ -237,8 +244,11 @@ bool intersectEllipses(const Curve2& a, const Curve2& b, double ptol, double sla
     // here, whose points (by rotation, a few roundings per step) drift from the general
     // path's (cos t, sin t) by at most dcs.
     const double R = std::sqrt(au.lengthSqrd() + av.lengthSqrd());
-    const double W = a0.length() + R;
-    const double A1 = std::hypot(g.c1, g.s1), A2 = std::hypot(g.c2, g.s2);
+    // (Lengths as square roots of the sums of squares: within a unit in the last place of
+    // the exact ones, far inside the bounds' margins.)
+    const double W = std::sqrt(a0.lengthSqrd()) + R;
+    const double A1 = std::sqrt(g.c1 * g.c1 + g.s1 * g.s1),
+                 A2 = std::sqrt(g.c2 * g.c2 + g.s2 * g.s2);
     const double M2 = (A1 + 4.0 * A2) * (1.0 + 1e-12), M3 = (A1 + 8.0 * A2) * (1.0 + 1e-12);
     const double errEval = 16.0 * kEps * (W + 1.0) * (W + 1.0);
     const double dcs = kEps * (8.0 * kMaxSteps + 4.0 * (std::fabs(t0) + std::fabs(t1)));
@@ -275,7 +285,8 @@ bool intersectEllipses(const Curve2& a, const Curve2& b, double ptol, double sla
     bool made[kMaxSteps + 1] = {};
     const auto sample = [&](int k) -> const Values& {
         if (!made[k]) {
-            const Turn q = pointOf(k);
+            // A node is its own point (turning it by 0 could only change the sign of a zero).
+            const Turn q = k % kGroup == 0 ? node[k / kGroup] : pointOf(k);
             val[k] = g.at(q.c, q.s);
             made[k] = true;
         }
