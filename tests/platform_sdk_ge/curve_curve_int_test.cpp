@@ -378,4 +378,42 @@ TEST(GeCurveCurveInt3d, CompositeUsesGlobalParameters) {
     EXPECT_EQ(OdGeCurveCurveInt3d(path, corner).numIntPoints(), 1);
 }
 
+TEST(GeCurveCurveInt3d, CopiesKeepEveryPoint) {
+    // A zigzag across the x axis: six crossings, more than are kept without the heap.
+    OdArray<OdGeCurve3d*> list;
+    OdArray<int> owners;
+    for (int i = 0; i < 6; ++i) {
+        const double y = i % 2 == 0 ? -1.0 : 1.0;
+        list.push_back(new OdGeLineSeg3d(OdGePoint3d(i, y, 0), OdGePoint3d(i + 1, -y, 0)));
+        owners.push_back(1);
+    }
+    const OdGeCompositeCurve3d zigzag(list, owners);
+    const OdGeLine3d axis(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis);
+    const OdGeCurveCurveInt3d cci(zigzag, axis);
+    ASSERT_EQ(cci.numIntPoints(), 6);
+    const auto expectSame = [&cci](const OdGeCurveCurveInt3d& copy) {
+        ASSERT_EQ(copy.numIntPoints(), cci.numIntPoints());
+        for (int i = 0; i < cci.numIntPoints(); ++i) {
+            double t1, t2, c1, c2;
+            cci.getIntParams(i, t1, t2);
+            copy.getIntParams(i, c1, c2);
+            EXPECT_EQ(c1, t1);
+            EXPECT_EQ(c2, t2);
+            EXPECT_EQ(copy.intPoint(i), cci.intPoint(i));
+            EXPECT_NEAR(cci.intPoint(i).x, i + 0.5, 1e-12);
+        }
+    };
+    expectSame(OdGeCurveCurveInt3d(cci));
+    const std::unique_ptr<OdGeEntity3d> copy(cci.copy());
+    expectSame(static_cast<const OdGeCurveCurveInt3d&>(*copy));
+    // Assigned over an object that held more points, and over one that held fewer.
+    OdGeCurveCurveInt3d other(kUnitCircle, axis);
+    ASSERT_EQ(other.numIntPoints(), 2);
+    other = cci;
+    expectSame(other);
+    other = OdGeCurveCurveInt3d(kUnitCircle, axis);
+    EXPECT_EQ(other.numIntPoints(), 2);
+    EXPECT_EQ(other.intPoint(2), OdGePoint3d::kOrigin);  // out of range
+}
+
 }  // namespace

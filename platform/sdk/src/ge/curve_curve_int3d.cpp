@@ -295,6 +295,19 @@ double midParam(const OdGeCurve3d& c, double a, double b) {
 
 OdGeCurveCurveInt3d::OdGeCurveCurveInt3d() = default;
 
+OdGeCurveCurveInt3d::OdGeCurveCurveInt3d(const OdGeCurveCurveInt3d& other) : OdGeEntity3d(other) {
+    *this = other;
+}
+
+OdGeCurveCurveInt3d& OdGeCurveCurveInt3d::operator=(const OdGeCurveCurveInt3d& other) {
+    std::copy_n(other.m_inline, std::min(other.m_count, kInline), m_inline);
+    m_more = other.m_more;
+    m_count = other.m_count;
+    m_normal = other.m_normal;
+    m_tol = other.m_tol;
+    return *this;
+}
+
 OdGeCurveCurveInt3d::OdGeCurveCurveInt3d(const OdGeCurve3d& curve1, const OdGeCurve3d& curve2,
                                          const OdGeVector3d& planeNormal, const OdGeTol& tol) {
     set(curve1, curve2, planeNormal, tol);
@@ -423,7 +436,7 @@ OdGeCurveCurveInt3d& OdGeCurveCurveInt3d::set(const OdGeCurve3d& curve1, const O
 }
 
 void OdGeCurveCurveInt3d::add(const OdGePoint3d& point, double param1, double param2) {
-    const IntPoint p{point, param1, param2};
+    const IntPoint p{point.x, point.y, point.z, param1, param2};
     if (m_count < kInline) {
         m_inline[m_count] = p;
     } else {
@@ -440,7 +453,8 @@ OdGePoint3d OdGeCurveCurveInt3d::intPoint(int intNum) const {
     if (intNum < 0 || intNum >= numIntPoints()) {
         return OdGePoint3d::kOrigin;
     }
-    return at(intNum).point;
+    const IntPoint& p = at(intNum);
+    return {p.x, p.y, p.z};
 }
 
 void OdGeCurveCurveInt3d::getIntParams(int intNum, double& param1, double& param2) const {

@@ -64,21 +64,11 @@ struct Conic {
         const Real invDet = 1 / det;
         return {cross(w, v) * invDet, cross(u, w) * invDet};
     }
-    // The same times det (the adjugate of (u, v) applied to it): enough for angles.
-    V scaledCoords(V w) const { return {cross(w, v), cross(u, w)}; }
-    Real radius() const { return std::sqrt(dot(u, u)); }
 };
-
-Conic conicOf(const Curve2& c);
 
 // The angle of a point in conic coordinates, in the curve's turn [lo, lo + 2pi); NaN when
 // no turn can be counted.
 Real angleOf(V w, double lo);
-
-// The same for a point given in conic coordinates times det.
-inline Real angleOfScaled(const Conic& k, V w, double lo) {
-    return angleOf(k.det < 0 ? V{-w.x, -w.y} : w, lo);
-}
 
 enum class Fit { Keep, Drop, Unsure };
 

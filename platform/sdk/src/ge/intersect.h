@@ -8,6 +8,7 @@
 #include <sdk/ge/matrix3d.h>
 #include <sdk/ge/point2d.h>
 
+#include <cmath>
 #include <vector>
 
 namespace odge::detail {
@@ -61,12 +62,21 @@ struct Curve2 {
     // Parameter of the point of a conic at q's angle in conic coordinates, put into the
     // curve's turn [lo, lo + 2pi).
     double conicParam(const OdGePoint2d& q) const;
-    // Inverse of the conic's axis matrix applied to v; false when the conic is flat here.
-    bool conicCoords(const OdGeVector2d& v, OdGeVector2d& w) const;
+    // Inverse of the conic's axis matrix applied to vec; false when the conic is flat here.
+    bool conicCoords(const OdGeVector2d& vec, OdGeVector2d& w) const {
+        const double det = u.x * v.y - u.y * v.x;
+        // Relative to the axes' size, so a tilted but usable conic is not refused.
+        if (std::fabs(det) <= 1e-12 * (u.lengthSqrd() + v.lengthSqrd())) {
+            return false;
+        }
+        w.set((vec.x * v.y - vec.y * v.x) / det, (u.x * vec.y - u.y * vec.x) / det);
+        return true;
+    }
 
     const OdGeCurve3d* curve;
     const Frame* frame;
     Kind kind = Kind::Other;
+    bool circle = false;  // a circle or an arc of one
     bool periodic = false;
     double lo = 0.0, hi = 0.0;
     bool boundedLo = true, boundedHi = true;

@@ -37,6 +37,7 @@ Curve2::Curve2(const OdGeCurve3d& c3, const Frame& f) : curve(&c3), frame(&f) {
     } else if (c3.type() == OdGe::kCircArc3d) {
         const OdGeCircArc3d& a = static_cast<const OdGeCircArc3d&>(c3);
         kind = Kind::Conic;
+        circle = true;
         c = f.map(a.center());
         u = f.map(a.refVec() * a.radius());
         v = f.map(a.normal().crossProduct(a.refVec()) * a.radius());
@@ -120,16 +121,6 @@ void Curve2::evalWithDeriv(double t, OdGePoint2d& point, OdGeVector2d& d1) const
     d1 = frame->map(d);
 }
 
-bool Curve2::conicCoords(const OdGeVector2d& vec, OdGeVector2d& w) const {
-    const double det = cross(u, v);
-    // Relative to the axes' size, so a tilted but usable conic is not refused.
-    if (std::fabs(det) <= 1e-12 * (u.lengthSqrd() + v.lengthSqrd())) {
-        return false;
-    }
-    w.set(cross(vec, v) / det, cross(u, vec) / det);
-    return true;
-}
-
 double Curve2::conicParam(const OdGePoint2d& q) const {
     OdGeVector2d w;
     if (!conicCoords(q - c, w)) {
@@ -208,7 +199,7 @@ void intersectLineConic(const Curve2& line, const Curve2& conic, double tol,
 
 bool isPlaneCircle(const Curve2& c) {
     const double uu = c.u.lengthSqrd(), vv = c.v.lengthSqrd();
-    return c.curve->type() == OdGe::kCircArc3d && std::fabs(uu - vv) <= 1e-12 * uu &&
+    return c.circle && std::fabs(uu - vv) <= 1e-12 * uu &&
            std::fabs(c.u.dotProduct(c.v)) <= 1e-12 * uu;
 }
 

@@ -23,18 +23,6 @@ namespace direct {
 
 using sdk::detail::kTwoPi;
 
-Conic conicOf(const Curve2& c) {
-    Conic k;
-    k.u = ld(c.u);
-    k.v = ld(c.v);
-    // A circle is drawn from its anchor (its point at 0), an ellipse from its centre.
-    k.centre = c.curve->type() == OdGe::kCircArc3d ? ld(c.a0) - k.u : ld(c.c);
-    k.det = cross(k.u, k.v);
-    k.stretch =
-        std::fabs(static_cast<double>(k.det)) / std::sqrt(c.u.lengthSqrd() + c.v.lengthSqrd());
-    return k;
-}
-
 namespace {
 
 constexpr Real kPiL = kTwoPiL / 2;
@@ -54,7 +42,7 @@ struct AtanTable {
 // library call: atan c + atan z with c the nearest tabled value to n / d and
 // z = (n - c d) / (d + c n), |z| <= 1/128, whose series is exact to extended precision by
 // its fifth term.
-Real atanRatio(Real n, Real d) {
+[[gnu::always_inline]] inline Real atanRatio(Real n, Real d) {
     static const AtanTable table;
     // Found in double: an extended-precision conversion to int changes the FPU's mode.
     const double r = static_cast<double>(n) / static_cast<double>(d);
@@ -67,7 +55,7 @@ Real atanRatio(Real n, Real d) {
 }
 
 // The angle of w, as atan2 gives it, in extended precision.
-Real angle(V w) {
+[[gnu::always_inline]] inline Real angle(V w) {
     const Real ax = std::fabs(w.x), ay = std::fabs(w.y);
     // Within the octants next to the x axis from atan(|y| / |x|), else from the y axis.
     Real t = ay <= ax ? atanRatio(ay, ax) : kPiL / 2 - atanRatio(ax, ay);
@@ -77,9 +65,7 @@ Real angle(V w) {
     return w.y < 0 ? -t : t;
 }
 
-}  // namespace
-
-Real angleOf(V w, double lo) {
+[[gnu::always_inline]] inline Real angleInTurn(V w, double lo) {
     const Real t = angle(w);
     // Whole turns counted in double, for speed; a count one off leaves t next to a turn's
     // end, which the fit leaves to the general path.
@@ -90,7 +76,18 @@ Real angleOf(V w, double lo) {
     }
     // The floor by truncation, which is cheap.
     const int whole = static_cast<int>(turns);
-    return t - kTwoPiL * (whole - (turns < whole ? 1 : 0));
+    const int n = whole - (turns < whole ? 1 : 0);
+    // Mostly t lies in lo's turn or the one before: then no count is converted.
+    if (n == 0) {
+        return t;
+    }
+    return n == -1 ? t + kTwoPiL : t - kTwoPiL * n;
+}
+
+}  // namespace
+
+Real angleOf(V w, double lo) {
+    return angleInTurn(w, lo);
 }
 
 Fit fit(const Curve2& c, double t, double margin, const OdGeInterval& range) {
@@ -160,11 +157,42 @@ namespace {
 
 using namespace direct;
 
+// A line's partner or a circle in the working plane as its evaluator draws it:
+// centre + u cos t + v sin t, the axes kept as the curve's own doubles (exact in extended
+// precision as they are). Built from data alone: the extended-precision work that follows
+// makes no call, which would spill every value in flight.
+struct PlaneConic {
+    explicit PlaneConic(const Curve2& c)
+        : u(c.u),
+          v(c.v),
+          // A circle is drawn from its anchor (its point at 0), an ellipse from its centre.
+          centre(c.circle ? V{Real(c.a0.x) - u.x, Real(c.a0.y) - u.y} : ld(c.c)),
+          det(Real(u.x) * v.y - Real(u.y) * v.x) {}
+
+    // Conic coordinates of w times det (the adjugate of (u, v) applied to it).
+    V scaledCoords(V w) const { return {w.x * v.y - w.y * v.x, u.x * w.y - u.y * w.x}; }
+    Real radius() const { return std::sqrt(Real(u.x) * u.x + Real(u.y) * u.y); }
+    // A lower bound of the smallest stretch of (u, v): gaps in conic coordinates times this
+    // are gaps in the plane, at least.
+    double stretch() const {
+        return std::fabs(static_cast<double>(det)) / std::sqrt(u.lengthSqrd() + v.lengthSqrd());
+    }
+    // The angle in the curve's turn of a point given by scaledCoords.
+    Real angleOfScaled(V w, double lo) const {
+        return angleInTurn(det < 0 ? V{-w.x, -w.y} : w, lo);
+    }
+
+    OdGeVector2d u, v;
+    V centre;
+    Real det;
+};
+
 // A line against a conic in conic coordinates, where the conic is the unit circle and the
 // line A + s B: the general path's closed form, in extended precision.
 bool lineConic(const Curve2& line, const Curve2& conic, bool lineFirst, double ptol, double slack,
                Collector& hits) {
-    const Conic k = conicOf(conic);
+    const PlaneConic k(conic);
+    const double stretch = k.stretch();
     // In conic coordinates times det the conic is the circle of radius |det|, the line
     // A + s B.
     const V A = k.scaledCoords(ld(line.p) - k.centre), B = k.scaledCoords(ld(line.d));
@@ -185,7 +213,7 @@ bool lineConic(const Curve2& line, const Curve2& conic, bool lineFirst, double p
                  abD = static_cast<double>(ab) / d2;
     const double rho2 = static_cast<double>(aa) / d2 - abD * abD / bbD;
     const double spread = rho2 <= 1.0 ? 2.0 : 1.0 + std::sqrt(rho2);
-    if (!(k.stretch * absDisc > (2.0 * ptol + slack) * bbD * spread)) {
+    if (!(stretch * absDisc > (2.0 * ptol + slack) * bbD * spread)) {
         return false;
     }
     if (disc < 0.0L) {
@@ -195,10 +223,10 @@ bool lineConic(const Curve2& line, const Curve2& conic, bool lineFirst, double p
     const Real q = -(ab + std::copysign(r, ab));
     // Both roots before either is judged: their arithmetic overlaps.
     const Real s[2] = {q / bb, aa1 / q};
-    const double t[2] = {static_cast<double>(angleOfScaled(k, A + B * s[0], conic.lo)),
-                         static_cast<double>(angleOfScaled(k, A + B * s[1], conic.lo))};
+    const double t[2] = {static_cast<double>(k.angleOfScaled(A + B * s[0], conic.lo)),
+                         static_cast<double>(k.angleOfScaled(A + B * s[1], conic.lo))};
     const double lineReach = 4.0 * ptol / std::sqrt(line.d.lengthSqrd()),
-                 conicReach = 4.0 * ptol / k.stretch;
+                 conicReach = 4.0 * ptol / stretch;
     for (int i = 0; i < 2; ++i) {
         const double sD = static_cast<double>(s[i]);
         const double ms = margin(sD, lineReach), mt = margin(t[i], conicReach);
@@ -219,16 +247,25 @@ double endGap(const Curve2& a, double t, const Curve2& b, double rb) {
 // Two circles of the plane: the general path's closed form, in extended precision.
 bool circleCircle(const Curve2& a, const Curve2& b, double ptol, double slack, Collector& hits) {
     // The general path's own test for a pair of circles it solves in closed form.
-    if (!isPlaneCircle(a) || !isPlaneCircle(b) ||
-        !(std::sqrt((b.c - a.c).lengthSqrd()) > 1e-12 * (a.u.length() + b.u.length()))) {
+    if (!(std::sqrt((b.c - a.c).lengthSqrd()) > 1e-12 * (a.u.length() + b.u.length()))) {
         return false;
     }
-    const Conic ka = conicOf(a), kb = conicOf(b);
+    const PlaneConic ka(a), kb(b);
     const Real ra = ka.radius(), rb = kb.radius();
+    const double raD = static_cast<double>(ra), rbD = static_cast<double>(rb);
+    // The general path measures the ends' gaps to b in double, from b's stored centre
+    // (first: these calls would spill the extended-precision work below).
+    const double endTol = 2.0 * ptol + slack + (a.periodic ? 1e-12 * raD : 0.0);
+    if (!(endGap(a, a.lo, b, rbD) > endTol)) {
+        return false;
+    }
+    // A full circle ends where it starts, to within its sweep's tolerance.
+    if (!a.periodic && !(endGap(a, a.hi, b, rbD) > endTol)) {
+        return false;
+    }
     const V dc = kb.centre - ka.centre;
     const Real dd = dot(dc, dc), dist = std::sqrt(dd);
-    const double raD = static_cast<double>(ra), rbD = static_cast<double>(rb),
-                 distD = static_cast<double>(dist);
+    const double distD = static_cast<double>(dist);
     // The general path merges hits whose curves meet midway, reports the points of a
     // nearest to and farthest from b's centre that touch b, and a's ends that touch b;
     // the midway points of both circles lie on the line of centres, so all those gaps are
@@ -238,30 +275,21 @@ bool circleCircle(const Curve2& a, const Curve2& b, double ptol, double slack, C
     if (!(apart > 2.0 * ptol + slack)) {
         return false;
     }
-    // The general path measures the ends' gaps to b in double, from b's stored centre.
-    const double endTol = 2.0 * ptol + slack + (a.periodic ? 1e-12 * raD : 0.0);
-    if (!(endGap(a, a.lo, b, rbD) > endTol)) {
-        return false;
-    }
-    // A full circle ends where it starts, to within its sweep's tolerance.
-    if (!a.periodic && !(endGap(a, a.hi, b, rbD) > endTol)) {
-        return false;
-    }
     const Real along = (dd + ra * ra - rb * rb) / (2.0L * dist);
     const Real h2 = (ra - along) * (ra + along);
     if (h2 <= 0.0L) {
         return true;  // apart, or one inside the other
     }
     const Real invDist = 1 / dist;
-    const double reachA = 4.0 * ptol / raD, reachB = 4.0 * ptol / rbD;
     const V foot = ka.centre + dc * (along * invDist);
     const V across = V{-dc.y, dc.x} * (std::sqrt(h2) * invDist);
     const V p[2] = {foot + across, foot - across};
     double ta[2], tb[2];
     for (int i = 0; i < 2; ++i) {
-        ta[i] = static_cast<double>(angleOfScaled(ka, ka.scaledCoords(p[i] - ka.centre), a.lo));
-        tb[i] = static_cast<double>(angleOfScaled(kb, kb.scaledCoords(p[i] - kb.centre), b.lo));
+        ta[i] = static_cast<double>(ka.angleOfScaled(ka.scaledCoords(p[i] - ka.centre), a.lo));
+        tb[i] = static_cast<double>(kb.angleOfScaled(kb.scaledCoords(p[i] - kb.centre), b.lo));
     }
+    const double reachA = 4.0 * ptol / raD, reachB = 4.0 * ptol / rbD;
     for (int i = 0; i < 2; ++i) {
         if (!hits.add(ta[i], margin(ta[i], reachA), tb[i], margin(tb[i], reachB))) {
             return false;
@@ -299,7 +327,7 @@ bool intersectDirect(const OdGeCurve3d& c1, const OdGeCurve3d& c2, const OdGeInt
         // A line's reach: the parameters where it can meet the conic.
         const auto size2 = [](const OdGeVector2d& v) { return std::fabs(v.x) + std::fabs(v.y); };
         const double reach = (size2(conic.c - line.p) + size2(conic.u) + size2(conic.v)) /
-                             std::max(std::hypot(line.d.x, line.d.y), 1e-300);
+                             std::max(std::sqrt(line.d.lengthSqrd()), 1e-300);
         const double slack =
             kRoundings * kEps * (sizeOf(*line.curve, reach) + sizeOf(*conic.curve, 0.0));
         done = 2.0 * slack < ptol && lineConic(line, conic, lineFirst, ptol, slack, hits);

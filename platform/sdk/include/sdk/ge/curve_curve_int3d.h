@@ -24,6 +24,8 @@ class OdGeCurveCurveInt3d : public OdGeEntity3d {
                         const OdGeInterval& range1, const OdGeInterval& range2,
                         const OdGeVector3d& planeNormal = OdGeVector3d::kIdentity,
                         const OdGeTol& tol = OdGeContext::gTol);
+    OdGeCurveCurveInt3d(const OdGeCurveCurveInt3d& other);
+    OdGeCurveCurveInt3d& operator=(const OdGeCurveCurveInt3d& other);
 
     bool isKindOf(OdGe::EntityId entType) const override;
     OdGe::EntityId type() const override;
@@ -46,8 +48,10 @@ class OdGeCurveCurveInt3d : public OdGeEntity3d {
     OdGeTol tolerance() const { return m_tol; }
 
   private:
+    // Plain values, so that the inline points are left unset until added: only the first
+    // m_count points are ever read or copied.
     struct IntPoint {
-        OdGePoint3d point;
+        double x, y, z;
         double param1;
         double param2;
     };
@@ -56,7 +60,7 @@ class OdGeCurveCurveInt3d : public OdGeEntity3d {
 
     // The first points (all that two conics can have) need no heap.
     static constexpr int kInline = 4;
-    IntPoint m_inline[kInline] = {};
+    IntPoint m_inline[kInline];
     std::vector<IntPoint> m_more;
     int m_count = 0;
     OdGeVector3d m_normal;
