@@ -159,7 +159,12 @@ const AtanTable kAtan;
         return NAN;
     }
     const int whole = static_cast<int>(turns);
-    return t - kTwoPiL * (whole - (turns < whole ? 1 : 0));
+    const int n = whole - (turns < whole ? 1 : 0);
+    // Mostly t lies in lo's turn or the one before: then no count is converted.
+    if (n == 0) {
+        return t;
+    }
+    return n == -1 ? t + kTwoPiL : t - kTwoPiL * n;
 }
 
 // A conic as its evaluator draws it, mapped into the working plane in extended precision:
@@ -172,8 +177,7 @@ Conic exactConic(const Curve2& c) {
                     std::sqrt(static_cast<double>(dot(k.u, k.u) + dot(k.v, k.v)));
         return k;
     };
-    // Asked first: extended-precision values cannot stay in registers across a call.
-    const bool circle = c.curve->type() == OdGe::kCircArc3d;
+    const bool circle = c.circle;
     if (c.frame->flat) {
         // The plane's coordinates are the world's: the 2D view holds the very doubles.
         k.u = ld(c.u);
