@@ -345,8 +345,10 @@ OdGeCurveCurveInt3d& OdGeCurveCurveInt3d::set(const OdGeCurve3d& curve1, const O
     m_normal = planeNormal;
     m_tol = tol;
     const double ptol = tol.equalPoint();
-    const OdGeVector3d n = planeNormal.normal();
-    const bool projected = !planeNormal.isZeroLength();
+    // As normal() and isZeroLength() take it, measured once.
+    const double length = planeNormal.length();
+    const bool projected = !(length <= OdGeContext::gTol.equalVector());
+    const OdGeVector3d n = projected ? planeNormal / length : planeNormal;
 
     // Clean crossings of lines and conics need none of what follows.
     odge::detail::DirectHits direct;

@@ -78,7 +78,10 @@ Fit fit(const Curve2& c, double t, double margin, const OdGeInterval& range);
 
 // Size of a curve's coordinates (at least their length), for the rounding of what is
 // evaluated on it; for a line up to its parameter reach.
-double sizeOf(const OdGeCurve3d& c, double reach);
+inline double sizeOf(const Curve2& c, double reach) {
+    return c.kind == Curve2::Kind::Linear ? c.baseSize + c.spanSize * (1.0 + reach)
+                                          : c.baseSize + c.spanSize;
+}
 
 class Collector {
   public:

@@ -87,6 +87,10 @@ struct Curve2 {
     OdGePoint2d c;
     OdGeVector2d u, v;
     OdGePoint2d a0;
+    // Sums of absolute coordinates of what the curve is drawn from, for bounds on the
+    // rounding of its points: a line's point and vector, a conic's centre and four times
+    // the sum of its radii.
+    double baseSize = 0.0, spanSize = 0.0;
 };
 
 // True for a conic that is a circle in the working plane (not seen at a slant).

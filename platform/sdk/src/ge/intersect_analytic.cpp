@@ -19,6 +19,15 @@ double cross(const OdGeVector2d& a, const OdGeVector2d& b) {
 
 }  // namespace
 
+namespace {
+
+// The sum of the absolute coordinates: a bound on a length, cheaper than the length.
+double size(const OdGeVector3d& v) {
+    return std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z);
+}
+
+}  // namespace
+
 Curve2::Curve2(const OdGeCurve3d& c3, const Frame& f) : curve(&c3), frame(&f) {
     OdGeInterval iv;
     c3.getInterval(iv);
@@ -28,25 +37,36 @@ Curve2::Curve2(const OdGeCurve3d& c3, const Frame& f) : curve(&c3), frame(&f) {
     hi = iv.upperBound();
     double period = 0.0;
     periodic = c3.isPeriodic(period);
-    if (c3.isKindOf(OdGe::kLinearEnt3d)) {
-        const OdGeLinearEnt3d& l = static_cast<const OdGeLinearEnt3d&>(c3);
-        kind = Kind::Linear;
-        p = f.map(l.pointOnLine());
-        // The parameter's own vector: the derivative.
-        d = f.map(odge::detail::CurveAccess::deriv(c3, 0.0));
-    } else if (c3.type() == OdGe::kCircArc3d) {
+    const OdGe::EntityId id = c3.type();
+    if (id == OdGe::kCircArc3d) {
         const OdGeCircArc3d& a = static_cast<const OdGeCircArc3d&>(c3);
         kind = Kind::Conic;
         circle = true;
-        c = f.map(a.center());
+        const OdGePoint3d centre = a.center();
+        c = f.map(centre);
         u = f.map(a.refVec() * a.radius());
         v = f.map(a.normal().crossProduct(a.refVec()) * a.radius());
-    } else if (c3.type() == OdGe::kEllipArc3d) {
+        baseSize = size(centre.asVector());
+        spanSize = 4.0 * a.radius();
+    } else if (id == OdGe::kEllipArc3d) {
         const OdGeEllipArc3d& e = static_cast<const OdGeEllipArc3d&>(c3);
         kind = Kind::Conic;
-        c = f.map(e.center());
+        const OdGePoint3d centre = e.center();
+        c = f.map(centre);
         u = f.map(e.majorAxis() * e.majorRadius());
         v = f.map(e.minorAxis() * e.minorRadius());
+        baseSize = size(centre.asVector());
+        spanSize = 4.0 * (e.majorRadius() + e.minorRadius());
+    } else if (c3.isKindOf(OdGe::kLinearEnt3d)) {
+        const OdGeLinearEnt3d& l = static_cast<const OdGeLinearEnt3d&>(c3);
+        kind = Kind::Linear;
+        const OdGePoint3d point = l.pointOnLine();
+        // The parameter's own vector: the derivative.
+        const OdGeVector3d dir = odge::detail::CurveAccess::deriv(c3, 0.0);
+        p = f.map(point);
+        d = f.map(dir);
+        baseSize = size(point.asVector());
+        spanSize = size(dir);
     }
     if (kind == Kind::Conic) {
         a0 = f.map(c3.evalPoint(0.0));

@@ -5,15 +5,10 @@
 // margin. Anything closer (a tangency, a crossing near an end or the seam, a touch candidate
 // within reach, coordinates so large that rounding nears the tolerance) is left to the
 // general path.
-#include <sdk/ge/circ_arc3d.h>
-#include <sdk/ge/ellip_arc3d.h>
-#include <sdk/ge/linear_ent3d.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "../base/two_pi.h"
-#include "curve_numerics.h"
 #include "direct_crossings.h"
 #include "intersect.h"
 
@@ -128,27 +123,6 @@ Fit fit(const Curve2& c, double t, double margin, const OdGeInterval& range) {
         f = t > bound ? Fit::Drop : f;
     }
     return f;
-}
-
-namespace {
-
-double size(const OdGeVector3d& v) {
-    return std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z);
-}
-
-}  // namespace
-
-double sizeOf(const OdGeCurve3d& c, double reach) {
-    if (c.isKindOf(OdGe::kLinearEnt3d)) {
-        const OdGeLinearEnt3d& l = static_cast<const OdGeLinearEnt3d&>(c);
-        return size(l.pointOnLine().asVector()) + size(CurveAccess::deriv(c, 0.0)) * (1.0 + reach);
-    }
-    if (c.type() == OdGe::kCircArc3d) {
-        const OdGeCircArc3d& a = static_cast<const OdGeCircArc3d&>(c);
-        return size(a.center().asVector()) + 4.0 * a.radius();
-    }
-    const OdGeEllipArc3d& e = static_cast<const OdGeEllipArc3d&>(c);
-    return size(e.center().asVector()) + 4.0 * (e.majorRadius() + e.minorRadius());
 }
 
 }  // namespace direct
@@ -328,11 +302,10 @@ bool intersectDirect(const OdGeCurve3d& c1, const OdGeCurve3d& c2, const OdGeInt
         const auto size2 = [](const OdGeVector2d& v) { return std::fabs(v.x) + std::fabs(v.y); };
         const double reach = (size2(conic.c - line.p) + size2(conic.u) + size2(conic.v)) /
                              std::max(std::sqrt(line.d.lengthSqrd()), 1e-300);
-        const double slack =
-            kRoundings * kEps * (sizeOf(*line.curve, reach) + sizeOf(*conic.curve, 0.0));
+        const double slack = kRoundings * kEps * (sizeOf(line, reach) + sizeOf(conic, 0.0));
         done = 2.0 * slack < ptol && lineConic(line, conic, lineFirst, ptol, slack, hits);
     } else {
-        const double slack = kRoundings * kEps * (sizeOf(c1, 0.0) + sizeOf(c2, 0.0));
+        const double slack = kRoundings * kEps * (sizeOf(a, 0.0) + sizeOf(b, 0.0));
         done = 2.0 * slack < ptol &&
                (isPlaneCircle(a) && isPlaneCircle(b) ? circleCircle(a, b, ptol, slack, hits)
                                                      : intersectEllipses(a, b, ptol, slack, hits));
