@@ -582,11 +582,11 @@ bool intersectEllipses(const Curve2& a, const Curve2& b, double ptol, double sla
             }
         }
     }
-    // The crossings in extended precision, then their angles, then handed on in a's order:
-    // each stage's work for one crossing is independent of the others', so it overlaps.
-    V onA[4], onB[4];
+    // The crossings in extended precision, handed on in a's order.
+    double roots[4];
     for (int i = 0; i < found; ++i) {
         Real x = starts[i].c, y = starts[i].s;
+        V w{};
         // Newton's steps on (x^2 + y^2 - 1, |w|^2 - 1) / 2, whose Jacobian has rows (x, y)
         // and (w.AU, w.AV), until one moves the point by less than 1e-15 (which leaves it
         // off by about 1e-30 times the system's curvature over its slope); a crossing so
@@ -595,7 +595,7 @@ bool intersectEllipses(const Curve2& a, const Curve2& b, double ptol, double sla
             if (iter == 8) {
                 return false;
             }
-            const V w = A0 + AU * x + AV * y;
+            w = A0 + AU * x + AV * y;
             const Real wu = dot(w, AU), wv = dot(w, AV);
             const Real f1 = (x * x + y * y - 1) / 2, f2 = (dot(w, w) - 1) / 2;
             const Real inv = 1 / (x * wv - y * wu);
@@ -606,17 +606,11 @@ bool intersectEllipses(const Curve2& a, const Curve2& b, double ptol, double sla
                 break;
             }
         }
-        onA[i] = {x, y};
-        onB[i] = A0 + AU * x + AV * y;
-    }
-    double roots[4], onBParams[4];
-    for (int i = 0; i < found; ++i) {
-        roots[i] = static_cast<double>(turnAngle(onA[i], a.lo));
-        onBParams[i] = static_cast<double>(turnAngle(onB[i], b.lo));
-    }
-    for (int i = 0; i < found; ++i) {
-        if (!hits.add(roots[i], margin(roots[i], reachA), onBParams[i],
-                      margin(onBParams[i], reachB))) {
+        w = A0 + AU * x + AV * y;
+        const double t1Hit = static_cast<double>(turnAngle(V{x, y}, a.lo)),
+                     t2Hit = static_cast<double>(turnAngle(w, b.lo));
+        roots[i] = t1Hit;
+        if (!hits.add(t1Hit, margin(t1Hit, reachA), t2Hit, margin(t2Hit, reachB))) {
             return false;
         }
     }
