@@ -68,6 +68,10 @@ struct Turn {
 Turn times(Turn p, Turn q) {
     return {p.c * q.c - p.s * q.s, p.s * q.c + p.c * q.s};
 }
+// A full turn's step, with its cosine and sine: the step of every closed conic.
+const double kFullTurnStep = kTwoPi / kSamplesPerTurn;
+const Turn kFullTurnRot = {std::cos(kFullTurnStep), std::sin(kFullTurnStep)};
+
 Turn turned(Turn p, double theta) {
     const double t2 = theta * theta;
     const double ct =
@@ -112,15 +116,81 @@ double bracketedZero(G g, double lo, double hi, double glo, double ghi) {
     return t;
 }
 
+// The shared angleOf's very arithmetic, kept here where it inlines into the refinement:
+// a call passes and returns its extended-precision values through memory, which costs
+// more than the arithmetic itself.
+constexpr int kAtanSteps = 64;
+struct AtanTable {
+    Real at[kAtanSteps + 1];
+    AtanTable() {
+        for (int k = 0; k <= kAtanSteps; ++k) {
+            at[k] = std::atan(Real(k) / kAtanSteps);
+        }
+    }
+};
+const AtanTable kAtan;
+
+// atan(n / d) for 0 <= n <= d: atan c + atan z with c the nearest tabled value to n / d
+// and z = (n - c d) / (d + c n), |z| <= 1/128, whose series is exact to extended
+// precision by its fifth term.
+[[gnu::always_inline]] inline Real atanRatio(Real n, Real d) {
+    // Found in double: an extended-precision conversion to int changes the FPU's mode.
+    const double r = static_cast<double>(n) / static_cast<double>(d);
+    const int k = r >= 0.0 && r <= 1.0 ? static_cast<int>(r * kAtanSteps + 0.5) : 0;
+    const Real c = Real(k) / kAtanSteps;
+    const Real z = (n - c * d) / (d + c * n), z2 = z * z;
+    const Real series =
+        z * (1 + z2 * (-1.0L / 3 + z2 * (1.0L / 5 + z2 * (-1.0L / 7 + z2 * (1.0L / 9)))));
+    return kAtan.at[k] + series;
+}
+
+// The angle of w in the turn [lo, lo + 2pi), NaN when no turn can be counted.
+[[gnu::always_inline]] inline Real turnAngle(V w, double lo) {
+    constexpr Real kPiL = kTwoPiL / 2;
+    const Real ax = std::fabs(w.x), ay = std::fabs(w.y);
+    Real t = ay <= ax ? atanRatio(ay, ax) : kPiL / 2 - atanRatio(ax, ay);
+    if (w.x < 0) {
+        t = kPiL - t;
+    }
+    t = w.y < 0 ? -t : t;
+    constexpr Real kTurnsPerRadian = 1 / kTwoPiL;
+    const double turns = static_cast<double>((t - lo) * kTurnsPerRadian);
+    if (!(std::fabs(turns) < 1e9)) {
+        return NAN;
+    }
+    const int whole = static_cast<int>(turns);
+    const int n = whole - (turns < whole ? 1 : 0);
+    // Mostly t lies in lo's turn or the one before: then no count is converted.
+    if (n == 0) {
+        return t;
+    }
+    return n == -1 ? t + kTwoPiL : t - kTwoPiL * n;
+}
+
 // A conic as its evaluator draws it, mapped into the working plane in extended precision:
 // the double map would round its centre and axes once more.
 Conic exactConic(const Curve2& c) {
+    Conic k;
+    const auto finish = [&k] {
+        k.det = cross(k.u, k.v);
+        k.stretch = std::fabs(static_cast<double>(k.det)) /
+                    std::sqrt(static_cast<double>(dot(k.u, k.u) + dot(k.v, k.v)));
+        return k;
+    };
+    const bool circle = c.circle;
+    if (c.frame->flat) {
+        // The plane's coordinates are the world's: the 2D view holds the very doubles.
+        k.u = ld(c.u);
+        k.v = ld(c.v);
+        k.centre = circle ? ld(c.a0) - k.u : ld(c.c);
+        return finish();
+    }
     struct P3 {
         Real x, y, z;
     };
     P3 origin, u, v;
     const auto ld3 = [](const auto& p) { return P3{p.x, p.y, p.z}; };
-    if (c.curve->type() == OdGe::kCircArc3d) {
+    if (circle) {
         // Drawn from its anchor, its point at 0.
         const OdGeCircArc3d& arc = static_cast<const OdGeCircArc3d&>(*c.curve);
         u = ld3(arc.refVec() * arc.radius());
@@ -135,34 +205,32 @@ Conic exactConic(const Curve2& c) {
     }
     const Frame& f = *c.frame;
     const auto map = [&f](const P3& q, Real w) -> V {
-        if (f.flat) {
-            return {q.x, q.y};
-        }
         const auto row = [&](int i) {
             const double* m = f.toPlane[i];
             return m[0] * q.x + m[1] * q.y + m[2] * q.z + m[3] * w;
         };
         return {row(0), row(1)};
     };
-    Conic k;
     k.centre = map(origin, 1);
     k.u = map(u, 0);
     k.v = map(v, 0);
-    k.det = cross(k.u, k.v);
-    k.stretch = std::fabs(static_cast<double>(k.det)) /
-                std::sqrt(static_cast<double>(dot(k.u, k.u) + dot(k.v, k.v)));
-    return k;
+    return finish();
 }
 
 }  // namespace
 
 bool intersectEllipses(const Curve2& a, const Curve2& b, double ptol, double slack,
                        Collector& hits) {
-    // The general path's own coefficients, in double.
-    OdGeVector2d a0, au, av;
-    if (!b.conicCoords(a.c - b.c, a0) || !b.conicCoords(a.u, au) || !b.conicCoords(a.v, av)) {
+    // The general path's own coefficients, in double: b.conicCoords of a's centre and axes,
+    // with b's determinant and its test made once.
+    const double det = b.u.crossProduct(b.v);
+    if (std::fabs(det) <= 1e-12 * (b.u.lengthSqrd() + b.v.lengthSqrd())) {
         return false;
     }
+    const auto coords = [&](const OdGeVector2d& w) {
+        return OdGeVector2d(w.crossProduct(b.v) / det, b.u.crossProduct(w) / det);
+    };
+    const OdGeVector2d a0 = coords(a.c - b.c), au = coords(a.u), av = coords(a.v);
     const Trig g(a0, au, av);
     const double t0 = a.lo, t1 = a.hi;
     const double sweep = t1 - t0;
@@ -180,8 +248,11 @@ bool intersectEllipses(const Curve2& a, const Curve2& b, double ptol, double sla
     // here, whose points (by rotation, a few roundings per step) drift from the general
     // path's (cos t, sin t) by at most dcs.
     const double R = std::sqrt(au.lengthSqrd() + av.lengthSqrd());
-    const double W = a0.length() + R;
-    const double A1 = std::hypot(g.c1, g.s1), A2 = std::hypot(g.c2, g.s2);
+    // (Lengths as square roots of the sums of squares: within a unit in the last place of
+    // the exact ones, far inside the bounds' margins.)
+    const double W = std::sqrt(a0.lengthSqrd()) + R;
+    const double A1 = std::sqrt(g.c1 * g.c1 + g.s1 * g.s1),
+                 A2 = std::sqrt(g.c2 * g.c2 + g.s2 * g.s2);
     const double M2 = (A1 + 4.0 * A2) * (1.0 + 1e-12), M3 = (A1 + 8.0 * A2) * (1.0 + 1e-12);
     const double errEval = 16.0 * kEps * (W + 1.0) * (W + 1.0);
     const double dcs = kEps * (8.0 * kMaxSteps + 4.0 * (std::fabs(t0) + std::fabs(t1)));
@@ -203,21 +274,27 @@ bool intersectEllipses(const Curve2& a, const Curve2& b, double ptol, double sla
     constexpr int kGroup = 4;
     Turn rot[kGroup + 1];
     rot[0] = {1.0, 0.0};
-    rot[1] = {std::cos(h), std::sin(h)};
+    rot[1] = h == kFullTurnStep ? kFullTurnRot : Turn{std::cos(h), std::sin(h)};
     for (int j = 2; j <= kGroup; ++j) {
         rot[j] = times(rot[j - 1], rot[1]);
     }
     Turn node[kMaxSteps / kGroup + 2];
-    node[0] = {std::cos(t0), std::sin(t0)};
+    // At 0 (where most conics start) exactly what the cosine and sine give.
+    node[0] = t0 == 0.0 ? Turn{1.0, t0} : Turn{std::cos(t0), std::sin(t0)};
     for (int m = 1; m * kGroup <= n + kGroup - 1; ++m) {
         node[m] = times(node[m - 1], rot[kGroup]);
     }
-    const auto pointOf = [&](int k) { return times(node[k / kGroup], rot[k % kGroup]); };
+    const auto pointOf = [&](int k) {
+        const unsigned i = static_cast<unsigned>(k);
+        return times(node[i / kGroup], rot[i % kGroup]);
+    };
     Values val[kMaxSteps + 1];
     bool made[kMaxSteps + 1] = {};
     const auto sample = [&](int k) -> const Values& {
         if (!made[k]) {
-            const Turn q = pointOf(k);
+            // A node is its own point (turning it by 0 could only change the sign of a zero).
+            const unsigned i = static_cast<unsigned>(k);
+            const Turn q = i % kGroup == 0 ? node[i / kGroup] : pointOf(k);
             val[k] = g.at(q.c, q.s);
             made[k] = true;
         }
@@ -228,6 +305,21 @@ bool intersectEllipses(const Curve2& a, const Curve2& b, double ptol, double sla
         const int j = std::clamp(static_cast<int>(theta / h), 0, n - k);
         const Turn q = turned(pointOf(k + j), theta - j * h);
         return g.at(q.c, q.s);
+    };
+    // The same along a search from sample k, whose angles mostly stay on one step: the
+    // step's sample is kept from the last angle, so that the evaluation need not wait for
+    // the division that finds it.
+    const auto searchFrom = [&](int k) {
+        return [&, k, j = -1, p = Turn{}, jh = 0.0](double theta) mutable {
+            const int step = std::clamp(static_cast<int>(theta / h), 0, n - k);
+            if (step != j) {
+                j = step;
+                p = pointOf(k + j);
+                jh = j * h;
+            }
+            const Turn q = turned(p, theta - jh);
+            return g.at(q.c, q.s);
+        };
     };
     // Signs the general path compares must be certain at every sample; at the nodes,
     // which include both ends, they are checked first.
@@ -254,19 +346,29 @@ bool intersectEllipses(const Curve2& a, const Curve2& b, double ptol, double sla
     const double reachA = 4.0 * ptol / ka.stretch, reachB = 4.0 * ptol / kb.stretch;
     // The system in extended precision, with the curves as their evaluators draw them.
     const V A0 = kb.coords(ka.centre - kb.centre), AU = kb.coords(ka.u), AV = kb.coords(ka.v);
-    double roots[4];
+    // Crossings are queued as they are found and refined once the samples are all decided:
+    // the refinements then overlap, and none is spent on a pair that declines.
+    Turn starts[4];
     int found = 0;
     // The zero of f (of f' when slope is set) at an angle within [lo, hi] from sample k.
     const auto zeroOf = [&](bool slope, int k, double lo, double hi, double glo, double ghi) {
-        return bracketedZero(
-            [&](double t, double& v, double& sl) {
-                const Values x = valuesFrom(k, t);
-                v = slope ? x.d1 : x.f;
-                sl = slope ? x.d2 : x.d1;
-            },
-            lo, hi, glo, ghi);
+        auto at = searchFrom(k);
+        return slope ? bracketedZero(
+                           [&](double t, double& v, double& sl) {
+                               const Values x = at(t);
+                               v = x.d1;
+                               sl = x.d2;
+                           },
+                           lo, hi, glo, ghi)
+                     : bracketedZero(
+                           [&](double t, double& v, double& sl) {
+                               const Values x = at(t);
+                               v = x.f;
+                               sl = x.d1;
+                           },
+                           lo, hi, glo, ghi);
     };
-    // The crossing at theta from sample k, refined in extended precision and handed on.
+    // The crossing at theta from sample k, queued.
     const auto report = [&](int k, double theta) {
         if (found == 4) {
             return false;
@@ -274,38 +376,13 @@ bool intersectEllipses(const Curve2& a, const Curve2& b, double ptol, double sla
         // A crossing this close to a tangency is ill conditioned even in extended
         // precision (its parameter moves by the rounding of f over f'): left to the
         // general path, whose answer cannot then be improved on with certainty.
-        const Values v = valuesFrom(k, theta);
-        if (!(std::fabs(v.d1) > 1e-2 * (W + 1.0) * (W + 1.0))) {
-            return false;
-        }
         const int j = std::clamp(static_cast<int>(theta / h), 0, n - k);
         const Turn q = turned(pointOf(k + j), theta - j * h);
-        Real x = q.c, y = q.s;
-        V w{};
-        // Newton's steps on (x^2 + y^2 - 1, |w|^2 - 1) / 2, whose Jacobian has rows (x, y)
-        // and (w.AU, w.AV), until one moves the point by less than 1e-15 (which leaves it
-        // off by about 1e-30 times the system's curvature over its slope); a crossing so
-        // close to a tangency that they do not settle is left to the general path.
-        for (int iter = 0;; ++iter) {
-            if (iter == 8) {
-                return false;
-            }
-            w = A0 + AU * x + AV * y;
-            const Real wu = dot(w, AU), wv = dot(w, AV);
-            const Real f1 = (x * x + y * y - 1) / 2, f2 = (dot(w, w) - 1) / 2;
-            const Real inv = 1 / (x * wv - y * wu);
-            const Real dx = (wv * f1 - y * f2) * inv, dy = (x * f2 - wu * f1) * inv;
-            x -= dx;
-            y -= dy;
-            if (std::fabs(dx) + std::fabs(dy) <= 1e-15L) {
-                break;
-            }
+        if (!(std::fabs(g.at(q.c, q.s).d1) > 1e-2 * (W + 1.0) * (W + 1.0))) {
+            return false;
         }
-        w = A0 + AU * x + AV * y;
-        const double t1Hit = static_cast<double>(angleOf(V{x, y}, a.lo)),
-                     t2Hit = static_cast<double>(angleOf(w, b.lo));
-        roots[found++] = t1Hit;
-        return hits.add(t1Hit, margin(t1Hit, reachA), t2Hit, margin(t2Hit, reachB));
+        starts[found++] = q;
+        return true;
     };
     const auto cross = [&](int k, double lo, double hi, double flo, double fhi) {
         return report(k, zeroOf(false, k, lo, hi, flo, fhi));
@@ -454,8 +531,9 @@ bool intersectEllipses(const Curve2& a, const Curve2& b, double ptol, double sla
             const double minD2 = 0.5 * (std::fabs(l.d2) + std::fabs(r.d2) - span * M3) - err;
             double lo = 0.0, hi = length, te = length * (l.d1 / (l.d1 - r.d1));
             Values e{};
+            auto at = searchFrom(k0);
             for (int iter = 0;; ++iter) {
-                e = valuesFrom(k0, te);
+                e = at(te);
                 const double reach = (std::fabs(e.d1) + 2.0 * err) / minD2 + tReach;
                 if (std::fabs(e.f) - err - std::fabs(e.d1) * reach - 0.5 * M2 * reach * reach >
                     fTouch) {
@@ -502,6 +580,38 @@ bool intersectEllipses(const Curve2& a, const Curve2& b, double ptol, double sla
                     return false;
                 }
             }
+        }
+    }
+    // The crossings in extended precision, handed on in a's order.
+    double roots[4];
+    for (int i = 0; i < found; ++i) {
+        Real x = starts[i].c, y = starts[i].s;
+        V w{};
+        // Newton's steps on (x^2 + y^2 - 1, |w|^2 - 1) / 2, whose Jacobian has rows (x, y)
+        // and (w.AU, w.AV), until one moves the point by less than 1e-15 (which leaves it
+        // off by about 1e-30 times the system's curvature over its slope); a crossing so
+        // close to a tangency that they do not settle is left to the general path.
+        for (int iter = 0;; ++iter) {
+            if (iter == 8) {
+                return false;
+            }
+            w = A0 + AU * x + AV * y;
+            const Real wu = dot(w, AU), wv = dot(w, AV);
+            const Real f1 = (x * x + y * y - 1) / 2, f2 = (dot(w, w) - 1) / 2;
+            const Real inv = 1 / (x * wv - y * wu);
+            const Real dx = (wv * f1 - y * f2) * inv, dy = (x * f2 - wu * f1) * inv;
+            x -= dx;
+            y -= dy;
+            if (std::fabs(dx) + std::fabs(dy) <= 1e-15L) {
+                break;
+            }
+        }
+        w = A0 + AU * x + AV * y;
+        const double t1Hit = static_cast<double>(turnAngle(V{x, y}, a.lo)),
+                     t2Hit = static_cast<double>(turnAngle(w, b.lo));
+        roots[i] = t1Hit;
+        if (!hits.add(t1Hit, margin(t1Hit, reachA), t2Hit, margin(t2Hit, reachB))) {
+            return false;
         }
     }
     // Hits merge in the general path when the curves meet midway between them (the short
