@@ -66,9 +66,68 @@ struct Conic {
     }
 };
 
-// The angle of a point in conic coordinates, in the curve's turn [lo, lo + 2pi); NaN when
-// no turn can be counted.
-Real angleOf(V w, double lo);
+constexpr Real kPiL = kTwoPiL / 2;
+
+// Sixty-fourths: atan c is tabled at c = k / 64 for k = 0..64, to extended precision.
+constexpr int kAtanSteps = 64;
+struct AtanTable {
+    Real at[kAtanSteps + 1];
+    AtanTable() {
+        for (int k = 0; k <= kAtanSteps; ++k) {
+            at[k] = std::atan(Real(k) / kAtanSteps);
+        }
+    }
+};
+
+// atan(n / d) for 0 <= n <= d in extended precision, without the slow extended-precision
+// library call: atan c + atan z with c the nearest tabled value to n / d and
+// z = (n - c d) / (d + c n), |z| <= 1/128, whose series is exact to extended precision by
+// its fifth term.
+[[gnu::always_inline]] inline Real atanRatio(Real n, Real d) {
+    static const AtanTable table;
+    // Found in double: an extended-precision conversion to int changes the FPU's mode.
+    const double r = static_cast<double>(n) / static_cast<double>(d);
+    const int k = r >= 0.0 && r <= 1.0 ? static_cast<int>(r * kAtanSteps + 0.5) : 0;
+    const Real c = Real(k) / kAtanSteps;
+    const Real z = (n - c * d) / (d + c * n), z2 = z * z;
+    const Real series =
+        z * (1 + z2 * (-1.0L / 3 + z2 * (1.0L / 5 + z2 * (-1.0L / 7 + z2 * (1.0L / 9)))));
+    return table.at[k] + series;
+}
+
+// The angle of w, as atan2 gives it, in extended precision.
+[[gnu::always_inline]] inline Real angle(V w) {
+    const Real ax = std::fabs(w.x), ay = std::fabs(w.y);
+    // Within the octants next to the x axis from atan(|y| / |x|), else from the y axis.
+    Real t = ay <= ax ? atanRatio(ay, ax) : kPiL / 2 - atanRatio(ax, ay);
+    if (w.x < 0) {
+        t = kPiL - t;
+    }
+    return w.y < 0 ? -t : t;
+}
+
+// The angle of a point in conic coordinates (or any positive multiple of them), in the
+// curve's turn [lo, lo + 2pi); NaN when no turn can be counted. Inline everywhere: a call
+// passes and returns extended-precision values through memory, which costs more than the
+// arithmetic.
+[[gnu::always_inline]] inline Real angleInTurn(V w, double lo) {
+    const Real t = angle(w);
+    // Whole turns counted in double, for speed; a count one off leaves t next to a turn's
+    // end, which the fit leaves to the general path.
+    constexpr Real kTurnsPerRadian = 1 / kTwoPiL;
+    const double turns = static_cast<double>((t - lo) * kTurnsPerRadian);
+    if (!(std::fabs(turns) < 1e9)) {
+        return NAN;  // no sensible turn: left to the general path
+    }
+    // The floor by truncation, which is cheap.
+    const int whole = static_cast<int>(turns);
+    const int n = whole - (turns < whole ? 1 : 0);
+    // Mostly t lies in lo's turn or the one before: then no count is converted.
+    if (n == 0) {
+        return t;
+    }
+    return n == -1 ? t + kTwoPiL : t - kTwoPiL * n;
+}
 
 enum class Fit { Keep, Drop, Unsure };
 
