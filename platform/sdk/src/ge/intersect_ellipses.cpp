@@ -326,7 +326,8 @@ bool intersectEllipses(const Curve2& a, const Curve2& b, double ptol, double sla
     const auto certain = [&](const Values& v) {
         return std::fabs(v.f) > err && std::isfinite(v.d1);
     };
-    // The nodes' values in SoA form, in one loop of independent evaluations.
+    // The nodes' values first, in a loop of independent evaluations into plain arrays (which
+    // the compiler vectorises), then kept as their samples.
     const int nodes = n / kGroup + 1;
     double nodeF[kMaxSteps / kGroup + 2], nodeD1[kMaxSteps / kGroup + 2],
         nodeD2[kMaxSteps / kGroup + 2];
