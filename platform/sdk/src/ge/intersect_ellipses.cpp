@@ -326,6 +326,21 @@ bool intersectEllipses(const Curve2& a, const Curve2& b, double ptol, double sla
     const auto certain = [&](const Values& v) {
         return std::fabs(v.f) > err && std::isfinite(v.d1);
     };
+    // The nodes' values first, in a loop of independent evaluations into plain arrays (which
+    // the compiler vectorises), then kept as their samples.
+    const int nodes = n / kGroup + 1;
+    double nodeF[kMaxSteps / kGroup + 2], nodeD1[kMaxSteps / kGroup + 2],
+        nodeD2[kMaxSteps / kGroup + 2];
+    for (int m = 0; m < nodes; ++m) {
+        const Values v = g.at(node[m].c, node[m].s);
+        nodeF[m] = v.f;
+        nodeD1[m] = v.d1;
+        nodeD2[m] = v.d2;
+    }
+    for (int m = 0; m < nodes; ++m) {
+        val[m * kGroup] = {nodeF[m], nodeD1[m], nodeD2[m]};
+        made[m * kGroup] = true;
+    }
     double fmax = 0.0;
     for (int k = 0;; k = std::min(k + kGroup, n)) {
         const Values& v = sample(k);
