@@ -68,23 +68,42 @@ struct Conic {
 
 constexpr Real kPiL = kTwoPiL / 2;
 
-// Sixty-fourths: atan c is tabled at c = k / 64 for k = 0..64, to extended precision.
+// Sixty-fourths: atan(k / 64) for k = 0..64, to extended precision (the C library's
+// extended-precision arctangent, rounded to the 64-bit significand). Written out, so that
+// the table needs no start-up work and no check that it is made.
 constexpr int kAtanSteps = 64;
-struct AtanTable {
-    Real at[kAtanSteps + 1];
-    AtanTable() {
-        for (int k = 0; k <= kAtanSteps; ++k) {
-            at[k] = std::atan(Real(k) / kAtanSteps);
-        }
-    }
+// clang-format off
+constexpr Real kAtanTable[kAtanSteps + 1] = {
+    0x0p+0L, 0xf.ffaaadddb94d5bcp-10L, 0xf.feaaddd4bb12542p-9L,
+    0xb.fdc0c2186d14fcfp-8L, 0xf.faaddb967ef4e37p-8L, 0x9.facf873e2aceb59p-7L,
+    0xb.f70c13017887461p-7L, 0xd.f1cf5f3783e1befp-7L, 0xf.eadd4d5617b6e33p-7L,
+    0x8.f0fd7d821b93726p-6L, 0x9.eb77746331362c3p-6L, 0xa.e4c08f1f6134efbp-6L,
+    0xb.dcbda5e72d81134p-6L, 0xc.d35474b643130e8p-6L, 0xd.c86ba9493051023p-6L,
+    0xe.bbeaef902b9b38dp-6L, 0xf.adbafc96406eb15p-6L, 0x8.4ee2cbec31b12c6p-5L,
+    0x8.c5fad185f8bc131p-5L, 0x9.3c1b902bf7a2df1p-5L, 0x9.b13b9b83f5e5e6ap-5L,
+    0xa.25521b615784d45p-5L, 0xa.9856cca8e6a4edbp-5L, 0xb.0a420184e7f0cb2p-5L,
+    0xb.7b0ca0f26f78474p-5L, 0xb.eab025b1d9fbad4p-5L, 0xc.59269ca50d92b6ep-5L,
+    0xc.c66aa2a6b58c33dp-5L, 0xd.327761e611fe5b6p-5L, 0xd.9d488ed32e3635cp-5L,
+    0xe.06da64a764f7c68p-5L, 0xe.6f29a19609a84bap-5L, 0xe.d63382b0dda7b45p-5L,
+    0xf.3bf5bf8bad1a21dp-5L, 0xf.a06e85aa0a0be5cp-5L, 0x8.01ce39e0d205c9ap-4L,
+    0x8.32bf4a6d9867e2ap-4L, 0x8.630a2dada1ed066p-4L, 0x8.92aecdfde9547b5p-4L,
+    0x8.c1ad445f3e09b8cp-4L, 0x8.f005d5ef7f59f9bp-4L, 0x9.1db8f1664f350e2p-4L,
+    0x9.4ac72c9847186f6p-4L, 0x9.7731420365e538cp-4L, 0x9.a2f80e671bdda2p-4L,
+    0x9.ce1c8e6a0b8cdbap-4L, 0x9.f89fdc4f4b7a1edp-4L, 0xa.22832dbcadaae09p-4L,
+    0xa.4bc7d1934f70924p-4L, 0xa.746f2ddb7602294p-4L, 0xa.9c7abdc4830f5c9p-4L,
+    0xa.c3ec0fb997dd6a2p-4L, 0xa.eac4c38b4d8c08p-4L, 0xb.110688aebdc6f6ap-4L,
+    0xb.36b31c91f043691p-4L, 0xb.5bcc49059ecc4bp-4L, 0xb.8053e2bc2319e74p-4L,
+    0xb.a44bc7dd470782fp-4L, 0xb.c7b5deae98af281p-4L, 0xb.ea94144fd049aacp-4L,
+    0xc.0ce85b8ac526641p-4L, 0xc.2eb4abb661628b6p-4L, 0xc.4ffaffabf8fbd55p-4L,
+    0xc.70bd54ce602ee14p-4L, 0xc.90fdaa22168c235p-4L,
 };
+// clang-format on
 
 // atan(n / d) for 0 <= n <= d in extended precision, without the slow extended-precision
 // library call: atan c + atan z with c the nearest tabled value to n / d and
 // z = (n - c d) / (d + c n), |z| <= 1/128, whose series is exact to extended precision by
 // its fifth term.
 [[gnu::always_inline]] inline Real atanRatio(Real n, Real d) {
-    static const AtanTable table;
     // Found in double: an extended-precision conversion to int changes the FPU's mode.
     const double r = static_cast<double>(n) / static_cast<double>(d);
     const int k = r >= 0.0 && r <= 1.0 ? static_cast<int>(r * kAtanSteps + 0.5) : 0;
@@ -92,7 +111,7 @@ struct AtanTable {
     const Real z = (n - c * d) / (d + c * n), z2 = z * z;
     const Real series =
         z * (1 + z2 * (-1.0L / 3 + z2 * (1.0L / 5 + z2 * (-1.0L / 7 + z2 * (1.0L / 9)))));
-    return table.at[k] + series;
+    return kAtanTable[k] + series;
 }
 
 // The angle of w, as atan2 gives it, in extended precision.

@@ -116,57 +116,6 @@ double bracketedZero(G g, double lo, double hi, double glo, double ghi) {
     return t;
 }
 
-// The shared angleOf's very arithmetic, kept here where it inlines into the refinement:
-// a call passes and returns its extended-precision values through memory, which costs
-// more than the arithmetic itself.
-constexpr int kAtanSteps = 64;
-struct AtanTable {
-    Real at[kAtanSteps + 1];
-    AtanTable() {
-        for (int k = 0; k <= kAtanSteps; ++k) {
-            at[k] = std::atan(Real(k) / kAtanSteps);
-        }
-    }
-};
-const AtanTable kAtan;
-
-// atan(n / d) for 0 <= n <= d: atan c + atan z with c the nearest tabled value to n / d
-// and z = (n - c d) / (d + c n), |z| <= 1/128, whose series is exact to extended
-// precision by its fifth term.
-[[gnu::always_inline]] inline Real atanRatio(Real n, Real d) {
-    // Found in double: an extended-precision conversion to int changes the FPU's mode.
-    const double r = static_cast<double>(n) / static_cast<double>(d);
-    const int k = r >= 0.0 && r <= 1.0 ? static_cast<int>(r * kAtanSteps + 0.5) : 0;
-    const Real c = Real(k) / kAtanSteps;
-    const Real z = (n - c * d) / (d + c * n), z2 = z * z;
-    const Real series =
-        z * (1 + z2 * (-1.0L / 3 + z2 * (1.0L / 5 + z2 * (-1.0L / 7 + z2 * (1.0L / 9)))));
-    return kAtan.at[k] + series;
-}
-
-// The angle of w in the turn [lo, lo + 2pi), NaN when no turn can be counted.
-[[gnu::always_inline]] inline Real turnAngle(V w, double lo) {
-    constexpr Real kPiL = kTwoPiL / 2;
-    const Real ax = std::fabs(w.x), ay = std::fabs(w.y);
-    Real t = ay <= ax ? atanRatio(ay, ax) : kPiL / 2 - atanRatio(ax, ay);
-    if (w.x < 0) {
-        t = kPiL - t;
-    }
-    t = w.y < 0 ? -t : t;
-    constexpr Real kTurnsPerRadian = 1 / kTwoPiL;
-    const double turns = static_cast<double>((t - lo) * kTurnsPerRadian);
-    if (!(std::fabs(turns) < 1e9)) {
-        return NAN;
-    }
-    const int whole = static_cast<int>(turns);
-    const int n = whole - (turns < whole ? 1 : 0);
-    // Mostly t lies in lo's turn or the one before: then no count is converted.
-    if (n == 0) {
-        return t;
-    }
-    return n == -1 ? t + kTwoPiL : t - kTwoPiL * n;
-}
-
 // A conic as its evaluator draws it, mapped into the working plane in extended precision:
 // the double map would round its centre and axes once more.
 Conic exactConic(const Curve2& c) {
@@ -622,8 +571,8 @@ bool intersectEllipses(const Curve2& a, const Curve2& b, double ptol, double sla
             }
         }
         w = A0 + AU * x + AV * y;
-        const double t1Hit = static_cast<double>(turnAngle(V{x, y}, a.lo)),
-                     t2Hit = static_cast<double>(turnAngle(w, b.lo));
+        const double t1Hit = static_cast<double>(angleInTurn(V{x, y}, a.lo)),
+                     t2Hit = static_cast<double>(angleInTurn(w, b.lo));
         roots[i] = t1Hit;
         if (!hits.add(t1Hit, margin(t1Hit, reachA), t2Hit, margin(t2Hit, reachB))) {
             return false;
