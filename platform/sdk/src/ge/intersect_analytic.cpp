@@ -17,10 +17,6 @@ double cross(const OdGeVector2d& a, const OdGeVector2d& b) {
     return a.x * b.y - a.y * b.x;
 }
 
-}  // namespace
-
-namespace {
-
 // The sum of the absolute coordinates: a bound on a length, cheaper than the length.
 double size(const OdGeVector3d& v) {
     return std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z);

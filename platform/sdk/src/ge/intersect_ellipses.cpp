@@ -68,9 +68,11 @@ struct Turn {
 Turn times(Turn p, Turn q) {
     return {p.c * q.c - p.s * q.s, p.s * q.c + p.c * q.s};
 }
-// A full turn's step, with its cosine and sine: the step of every closed conic.
-const double kFullTurnStep = kTwoPi / kSamplesPerTurn;
-const Turn kFullTurnRot = {std::cos(kFullTurnStep), std::sin(kFullTurnStep)};
+// A full turn's step, with its cosine and sine: the step of every closed conic. The two
+// are written out as the C library gives them, so that they need no start-up work and are
+// right even for a caller that intersects while statics are still being made.
+constexpr double kFullTurnStep = kTwoPi / kSamplesPerTurn;
+constexpr Turn kFullTurnRot = {0x1.fd88da3d12526p-1, 0x1.917a6bc29b42cp-4};
 
 Turn turned(Turn p, double theta) {
     const double t2 = theta * theta;
