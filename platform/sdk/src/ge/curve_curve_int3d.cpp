@@ -53,8 +53,7 @@ void solve2dRaw(const odge::detail::Curve2& A, const odge::detail::Curve2& B, do
         return;
     }
     if (A.kind == linear && B.kind == conic) {
-        OdGeVector2d w;
-        if (B.conicCoords(OdGeVector2d(1, 0), w)) {
+        if (B.axesDet()) {
             odge::detail::intersectLineConic(A, B, tol, hits);
             return;
         }
@@ -69,8 +68,7 @@ void solve2dRaw(const odge::detail::Curve2& A, const odge::detail::Curve2& B, do
         return done;
     };
     if (A.kind == conic && B.kind == linear) {
-        OdGeVector2d w;
-        if (A.conicCoords(OdGeVector2d(1, 0), w)) {
+        if (A.axesDet()) {
             swapped([&] {
                 odge::detail::intersectLineConic(B, A, tol, hits);
                 return true;

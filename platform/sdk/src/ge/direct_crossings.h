@@ -20,9 +20,6 @@ using Real = long double;
 constexpr Real kTwoPiL = 6.283185307179586476925286766559005768L;
 // Rounding of a double relative to the magnitudes involved.
 constexpr double kEps = 0x1p-52;
-// Bound on the rounding of a point or gap the general path evaluates, in units of kEps
-// times the coordinates' size: each evaluation rounds a few times.
-constexpr double kRoundings = 16.0;
 // Parameters closer than this (relative) to an end, the seam or a range bound are decided
 // by the general path; its answers differ from ours only by rounding, far below this.
 constexpr double kParamMargin = 1e-9;
@@ -51,20 +48,6 @@ inline V ld(const OdGePoint2d& p) {
 inline V ld(const OdGeVector2d& p) {
     return {p.x, p.y};
 }
-
-// A conic as its evaluator draws it, in the working plane: centre + u cos t + v sin t.
-struct Conic {
-    V centre, u, v;
-    Real det;        // of (u, v)
-    double stretch;  // a lower bound of the smallest stretch of (u, v): gaps in conic
-                     // coordinates times this are gaps in the plane, at least
-
-    // Conic coordinates of a vector: the inverse of (u, v) applied to it.
-    V coords(V w) const {
-        const Real invDet = 1 / det;
-        return {cross(w, v) * invDet, cross(u, w) * invDet};
-    }
-};
 
 constexpr Real kPiL = kTwoPiL / 2;
 
@@ -153,13 +136,6 @@ enum class Fit { Keep, Drop, Unsure };
 // What the general path does with parameter t of c (its interval, then the caller's
 // range), when that is certain: margin is far beyond its rounding and tolerances.
 Fit fit(const Curve2& c, double t, double margin, const OdGeInterval& range);
-
-// Size of a curve's coordinates (at least their length), for the rounding of what is
-// evaluated on it; for a line up to its parameter reach.
-inline double sizeOf(const Curve2& c, double reach) {
-    return c.kind == Curve2::Kind::Linear ? c.baseSize + c.spanSize * (1.0 + reach)
-                                          : c.baseSize + c.spanSize;
-}
 
 class Collector {
   public:

@@ -9,6 +9,7 @@
 #include <sdk/ge/point2d.h>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace odge::detail {
@@ -62,14 +63,23 @@ struct Curve2 {
     // Parameter of the point of a conic at q's angle in conic coordinates, put into the
     // curve's turn [lo, lo + 2pi).
     double conicParam(const OdGePoint2d& q) const;
-    // Inverse of the conic's axis matrix applied to vec; false when the conic is flat here.
-    bool conicCoords(const OdGeVector2d& vec, OdGeVector2d& w) const {
+    // The determinant of the conic's axes (u, v); none when the conic is too flat here to
+    // be inverted.
+    std::optional<double> axesDet() const {
         const double det = u.x * v.y - u.y * v.x;
         // Relative to the axes' size, so a tilted but usable conic is not refused.
         if (std::fabs(det) <= 1e-12 * (u.lengthSqrd() + v.lengthSqrd())) {
+            return std::nullopt;
+        }
+        return det;
+    }
+    // Inverse of the conic's axis matrix applied to vec; false when the conic is flat here.
+    bool conicCoords(const OdGeVector2d& vec, OdGeVector2d& w) const {
+        const std::optional<double> det = axesDet();
+        if (!det) {
             return false;
         }
-        w.set((vec.x * v.y - vec.y * v.x) / det, (u.x * vec.y - u.y * vec.x) / det);
+        w.set((vec.x * v.y - vec.y * v.x) / *det, (u.x * vec.y - u.y * vec.x) / *det);
         return true;
     }
 

@@ -64,10 +64,21 @@ namespace {
 
 using namespace direct;
 
+// Bound on the rounding of a point or gap the general path evaluates, in units of kEps
+// times the coordinates' size: each evaluation rounds a few times.
+constexpr double kRoundings = 16.0;
+
+// Size of a curve's coordinates (at least their length), for the rounding of what is
+// evaluated on it; for a line up to its parameter reach.
+double sizeOf(const Curve2& c, double reach) {
+    return c.kind == Curve2::Kind::Linear ? c.baseSize + c.spanSize * (1.0 + reach)
+                                          : c.baseSize + c.spanSize;
+}
+
 // The conic met by a line, or one of two circles, in the working plane as its evaluator
 // draws it: centre + u cos t + v sin t, with the view's own double axes (which widen to
-// extended precision exactly; the ellipse pairs' Conic maps the 3D axes in extended
-// precision instead). Built from data alone, so that no call interrupts the
+// extended precision exactly; the ellipse pairs map the 3D axes in extended precision
+// instead). Built from data alone, so that no call interrupts the
 // extended-precision work that follows: a call would spill every value in flight.
 struct PlaneConic {
     explicit PlaneConic(const Curve2& c)
@@ -221,9 +232,7 @@ bool intersectDirect(const OdGeCurve3d& c1, const OdGeCurve3d& c2, const OdGeInt
         return false;
     }
     // The conic must be usable in conic coordinates, as the general path asks.
-    OdGeVector2d w;
-    if ((a.kind == K::Conic && !a.conicCoords(OdGeVector2d(1, 0), w)) ||
-        (b.kind == K::Conic && !b.conicCoords(OdGeVector2d(1, 0), w))) {
+    if ((a.kind == K::Conic && !a.axesDet()) || (b.kind == K::Conic && !b.axesDet())) {
         return false;
     }
     Collector hits(a, b, range1, range2, out);

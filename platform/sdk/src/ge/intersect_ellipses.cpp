@@ -12,6 +12,7 @@
 // arctangent.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <sdk/ge/circ_arc3d.h>
 #include <sdk/ge/ellip_arc3d.h>
@@ -118,6 +119,20 @@ double bracketedZero(G g, double lo, double hi, double glo, double ghi) {
     return t;
 }
 
+// A conic in the working plane, centre + u cos t + v sin t, in extended precision.
+struct Conic {
+    V centre, u, v;
+    Real det;        // of (u, v)
+    double stretch;  // a lower bound of the smallest stretch of (u, v): gaps in conic
+                     // coordinates times this are gaps in the plane, at least
+
+    // Conic coordinates of a vector: the inverse of (u, v) applied to it.
+    V coords(V w) const {
+        const Real invDet = 1 / det;
+        return {cross(w, v) * invDet, cross(u, w) * invDet};
+    }
+};
+
 // A conic as its evaluator draws it, mapped into the working plane in extended precision:
 // the double map would round its centre and axes once more.
 Conic exactConic(const Curve2& c) {
@@ -174,10 +189,11 @@ bool intersectEllipses(const Curve2& a, const Curve2& b, double ptol, double sla
                        Collector& hits) {
     // The general path's own coefficients, in double: b.conicCoords of a's centre and axes,
     // with b's determinant and its test made once.
-    const double det = b.u.crossProduct(b.v);
-    if (std::fabs(det) <= 1e-12 * (b.u.lengthSqrd() + b.v.lengthSqrd())) {
+    const std::optional<double> axesDet = b.axesDet();
+    if (!axesDet) {
         return false;
     }
+    const double det = *axesDet;
     const auto coords = [&](const OdGeVector2d& w) {
         return OdGeVector2d(w.crossProduct(b.v) / det, b.u.crossProduct(w) / det);
     };
