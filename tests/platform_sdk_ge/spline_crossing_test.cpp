@@ -97,7 +97,6 @@ struct Case {
     const OdGeCurve3d* b;
     int count;
     std::vector<OdGePoint3d> points;  // expected in order, to 1e-5 (touches are double roots)
-    bool swappedToo = true;
 };
 
 void expectOnBoth(const OdGeCurveCurveInt3d& cci, const OdGeCurve3d& a, const OdGeCurve3d& b,
@@ -108,9 +107,11 @@ void expectOnBoth(const OdGeCurveCurveInt3d& cci, const OdGeCurve3d& a, const Od
         EXPECT_THAT(a.evalPoint(t1), IsNearPoint(cci.intPoint(i), 1e-9)) << name;
         EXPECT_LT(a.evalPoint(t1).distanceTo(b.evalPoint(t2)), 1e-9) << name << " point " << i;
         if (i > 0) {
+            // Along the first curve; at one place along it (the other's seam), along the
+            // other.
             double s1, s2;
             cci.getIntParams(i - 1, s1, s2);
-            EXPECT_LT(s1, t1) << name << ": ordered along the first curve";
+            EXPECT_TRUE(s1 < t1 || (s1 == t1 && s2 < t2)) << name << ": ordered, point " << i;
         }
     }
 }
@@ -118,9 +119,6 @@ void expectOnBoth(const OdGeCurveCurveInt3d& cci, const OdGeCurve3d& a, const Od
 void runCases(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
         for (bool swapped : {false, true}) {
-            if (swapped && !c.swappedToo) {
-                continue;
-            }
             const OdGeCurve3d& a = swapped ? *c.b : *c.a;
             const OdGeCurve3d& b = swapped ? *c.a : *c.b;
             const std::string name = c.name + (swapped ? " (swapped)" : "");
@@ -192,10 +190,9 @@ TEST(GeSplineCrossings, TouchesAndNearTouchesOfLines) {
         {"closed spline touched at its top", &full, &top, 1, {{0, 1, 0}}},
         {"closed spline cut twice near its top", &full, &nearTop, 2, {}},
         {"closed spline missed over its top", &full, &overTop, 0, {}},
-        // Both ends of a closed (not periodic) spline touch: one point for each. (Taken the
-        // other way round the seam's point comes more often: not pinned here.)
-        {"closed spline touched at its seam", &full, &seam, 2, {{1, 0, 0}, {1, 0, 0}}, false},
-        {"closed spline crossed at its seam", &full, &acrossSeam, 3, {{1, 0, 0}}, false},
+        // Both ends of a closed (not periodic) spline touch: one point for each.
+        {"closed spline touched at its seam", &full, &seam, 2, {{1, 0, 0}, {1, 0, 0}}},
+        {"closed spline crossed at its seam", &full, &acrossSeam, 3, {{1, 0, 0}}},
         {"periodic spline crossed", &loop, &loopSide, 1, {}},
         {"polyline's corner touched", &zig, &corner, 1, {{0, 1, 0}}},
         {"polyline's corner cut twice", &zig, &underCorner, 2, {}},
@@ -242,7 +239,7 @@ TEST(GeSplineCrossings, TouchesAndNearTouchesOfCircles) {
         {"rational quadratic cut twice", &quarter, &outsideCut, 2, {}},
         {"rational quadratic touched inside", &quarter, &insideTouch, 1, {{h, h, 0}}},
         {"closed spline touched at its top", &full, &onTop, 1, {{0, 1, 0}}},
-        {"closed spline touched at its seam", &full, &onSeam, 2, {{1, 0, 0}, {1, 0, 0}}, false},
+        {"closed spline touched at its seam", &full, &onSeam, 2, {{1, 0, 0}, {1, 0, 0}}},
         {"closed spline crossed either side of its seam", &full, &acrossSeam, 2, {}},
         {"closed spline around a circle", &full, &concentricInside, 0, {}},
         {"polyline's corner on a circle", &zig, &throughCorner, 1, {{0, 1, 0}}},
@@ -251,6 +248,60 @@ TEST(GeSplineCrossings, TouchesAndNearTouchesOfCircles) {
         {"circle just past the spline's end", &par, &pastEnd, 0, {}},
     };
     runCases(cases);
+}
+
+// A periodic polygon: the square with corners on the axes, starting at (1, 0).
+OdGeNurbCurve3d periodicSquare() {
+    return spline(1, {{1, 0, 1}, {0, 1, 1}, {-1, 0, 1}, {0, -1, 1}, {1, 0, 1}},
+                  {0, 1, 2, 3, 4, 5, 6}, true);
+}
+
+// Whether a and b are one parameter of c (a whole period apart on a periodic curve).
+bool sameParam(const OdGeCurve3d& c, double a, double b) {
+    double period = 0.0;
+    const double gap = std::fabs(a - b);
+    return gap <= 1e-6 || (c.isPeriodic(period) && std::fabs(gap - period) <= 1e-6);
+}
+
+// Lines and circles through the start of a closed spline, in every direction: each point
+// comes once for each pair of parameters, whichever curve is first.
+TEST(GeSplineCrossings, EachPointOnceAtTheSeam) {
+    const OdGeNurbCurve3d full = fullCircle(), loop = periodicLoop(), square = periodicSquare();
+    for (const OdGeNurbCurve3d* s : {&full, &loop, &square}) {
+        OdGeInterval iv;
+        s->getInterval(iv);
+        const OdGePoint3d start = s->evalPoint(iv.lowerBound());
+        for (int step = 0; step < 36; ++step) {
+            const double angle = std::numbers::pi * step / 36;
+            const OdGeVector3d d(std::cos(angle), std::sin(angle), 0), side(-d.y, d.x, 0);
+            const OdGeLineSeg3d line(start - d * 2, start + d * 2);
+            const OdGeCircArc3d small(start + side * 0.3, OdGeVector3d::kZAxis, 0.3),
+                large(start + side * 0.7, OdGeVector3d::kZAxis, 0.7);
+            for (const OdGeCurve3d* other :
+                 {static_cast<const OdGeCurve3d*>(&line), static_cast<const OdGeCurve3d*>(&small),
+                  static_cast<const OdGeCurve3d*>(&large)}) {
+                const std::string name = "step " + std::to_string(step) + " against a " +
+                                         (other == &line ? "line" : "circle") + " on spline " +
+                                         std::to_string(s == &full   ? 0
+                                                        : s == &loop ? 1
+                                                                     : 2);
+                const OdGeCurveCurveInt3d forward(*s, *other, OdGeVector3d::kZAxis),
+                    backward(*other, *s, OdGeVector3d::kZAxis);
+                EXPECT_EQ(forward.numIntPoints(), backward.numIntPoints()) << name;
+                expectOnBoth(forward, *s, *other, name);
+                expectOnBoth(backward, *other, *s, name + " (swapped)");
+                for (int i = 0; i < forward.numIntPoints(); ++i) {
+                    for (int j = 0; j < i; ++j) {
+                        double t1, t2, u1, u2;
+                        forward.getIntParams(i, t1, t2);
+                        forward.getIntParams(j, u1, u2);
+                        EXPECT_FALSE(sameParam(*s, t1, u1) && sameParam(*other, t2, u2))
+                            << name << ": points " << j << " and " << i << " are one";
+                    }
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

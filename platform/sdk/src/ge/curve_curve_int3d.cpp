@@ -387,7 +387,6 @@ OdGeCurveCurveInt3d& OdGeCurveCurveInt3d::set(const OdGeCurve3d& curve1, const O
         return !(range1.isUnBounded() || range1.contains(h.t1)) ||
                !(range2.isUnBounded() || range2.contains(h.t2));
     });
-    std::sort(all.begin(), all.end(), [](const Hit& a, const Hit& b) { return a.t1 < b.t1; });
 
     // Neighbouring hits are one point when the curves stay within the tolerance between
     // them: a tangency seen as two close roots, or a root found twice.
@@ -413,19 +412,36 @@ OdGeCurveCurveInt3d& OdGeCurveCurveInt3d::set(const OdGeCurve3d& curve1, const O
         fitParam(curve2, iv2, m.t2, ptol);
         return m;
     };
-    std::size_t count = 0;
-    for (const Hit& h : all) {
-        if (count > 0 && mergeable(all[count - 1], h)) {
-            all[count - 1] = merged(all[count - 1], h);
-        } else {
-            all[count++] = h;
+    const auto mergeNeighbours = [&](auto order) {
+        std::sort(all.begin(), all.end(), order);
+        std::size_t count = 0;
+        for (const Hit& h : all) {
+            if (count > 0 && mergeable(all[count - 1], h)) {
+                all[count - 1] = merged(all[count - 1], h);
+            } else {
+                all[count++] = h;
+            }
         }
-    }
-    all.resize(count);
+        all.resize(count);
+    };
+    const auto alongFirst = [](const Hit& a, const Hit& b) {
+        return a.t1 < b.t1 || (a.t1 == b.t1 && a.t2 < b.t2);
+    };
+    const auto alongSecond = [](const Hit& a, const Hit& b) {
+        return a.t2 < b.t2 || (a.t2 == b.t2 && a.t1 < b.t1);
+    };
+    mergeNeighbours(alongFirst);
+    // Copies of one point can lie apart along the first curve with another hit at the same
+    // place between them (the second curve's two ends at its seam, a candidate that does
+    // not touch): along the second curve they are neighbours.
+    mergeNeighbours(alongSecond);
+    std::sort(all.begin(), all.end(), alongFirst);
     double period = 0.0;
     if (all.size() > 1 && curve1.isPeriodic(period) && mergeable(all.back(), all.front())) {
         all.front() = merged(all.back(), all.front());
         all.pop_back();
+        // The merged hit may lie at either end of the turn.
+        std::sort(all.begin(), all.end(), alongFirst);
     }
     for (const Hit& h : all) {
         // A solver's touching candidate must really touch.
