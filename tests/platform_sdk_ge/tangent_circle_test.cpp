@@ -147,10 +147,10 @@ TEST(GeCircArc3dTangent, EllipseAndSplineAndRefusals) {
     EXPECT_FALSE(ok);
 }
 
-// Lines and circles are solved in closed form; the same circles handed over as ellipses of
-// equal radii go through the general sampled method. Both must give the same circle: to
-// the curves' precision, or where the offsets only touch (a double root, which Newton's
-// method reaches to about the square root of it) to that of the general method.
+// Lines and circles are solved in closed form; the same lines handed over as straight
+// splines, and circles as ellipses of equal radii, go through the general sampled method. Both must
+// give the same circle: to the curves' precision, or where the offsets only touch (a double root,
+// which Newton's method reaches to about the square root of it) to that of the general method.
 struct ClosedFormCase {
     const char* name;
     std::shared_ptr<OdGeCurve3d> a, b;
@@ -174,7 +174,8 @@ std::shared_ptr<OdGeCurve3d> generalTwin(const std::shared_ptr<OdGeCurve3d>& c) 
     if (c->type() == OdGe::kCircArc3d) {
         return std::make_shared<OdGeEllipArc3d>(static_cast<const OdGeCircArc3d&>(*c));
     }
-    return c;
+    // A line as a straight spline.
+    return std::make_shared<OdGeNurbCurve3d>(static_cast<const OdGeLineSeg3d&>(*c));
 }
 
 TEST(GeCircArc3dTangent, ClosedFormsAgreeWithTheGeneralMethod) {
@@ -203,6 +204,7 @@ TEST(GeCircArc3dTangent, ClosedFormsAgreeWithTheGeneralMethod) {
          2.0,
          {1, 0.5, 0},
          {1, 1.7, 0}},
+        {"lines crossing", line(-10, -1, 10, 1), line(2, -10, -1, 10), 0.8, {3, 0.3, 0}, {1, 1, 0}},
         {"circles apart", circle(0, 0, 1), circle(4, 0, 1), 2.0, {0.5, 0.8, 0}, {3.5, 0.8, 0}},
         {"circles apart, below",
          circle(0, 0, 1),

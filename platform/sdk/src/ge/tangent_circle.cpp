@@ -3,6 +3,7 @@
 // are sampled as polylines whose crossings seed a Newton solve of the centre equation for
 // each choice of sides.
 #include <sdk/ge/circ_arc3d.h>
+#include <sdk/ge/line3d.h>
 #include <sdk/ge/linear_ent3d.h>
 #include <sdk/ge/plane.h>
 
@@ -360,24 +361,36 @@ bool parallelLines(const Curve2& a, const Curve2& b, double r, double p1, double
     return true;
 }
 
+// The line a straight curve runs along: a line itself, or a curve of another kind that is
+// straight (a spline through points in a row), which lies in every plane through its line
+// and so fixes no plane of its own. Null for a curve that is not straight.
+const OdGeLinearEnt3d* lineOf(const OdGeCurve3d& c, OdGeLine3d& storage) {
+    if (c.isKindOf(OdGe::kLinearEnt3d)) {
+        return &static_cast<const OdGeLinearEnt3d&>(c);
+    }
+    const OdGe::EntityId id = c.type();
+    if (id == OdGe::kCircArc3d || id == OdGe::kEllipArc3d) {
+        return nullptr;
+    }
+    return c.isLinear(storage) ? &storage : nullptr;
+}
+
 // The plane both curves lie in; false when there is none.
 bool commonPlane(const OdGeCurve3d& c1, const OdGeCurve3d& c2, OdGeVector3d& normal) {
     const OdGeTol& tol = OdGeContext::gTol;
-    const bool lin1 = c1.isKindOf(OdGe::kLinearEnt3d), lin2 = c2.isKindOf(OdGe::kLinearEnt3d);
+    OdGeLine3d storage1, storage2;
+    const OdGeLinearEnt3d *line1 = lineOf(c1, storage1), *line2 = lineOf(c2, storage2);
     OdGePlane plane;
-    if (lin1 && lin2) {
-        if (!static_cast<const OdGeLinearEnt3d&>(c1).isCoplanarWith(
-                static_cast<const OdGeLinearEnt3d&>(c2), plane, tol) ||
-            static_cast<const OdGeLinearEnt3d&>(c1).isColinearTo(
-                static_cast<const OdGeLinearEnt3d&>(c2), tol)) {
+    if (line1 && line2) {
+        if (!line1->isCoplanarWith(*line2, plane, tol) || line1->isColinearTo(*line2, tol)) {
             return false;
         }
         normal = plane.normal();
         return true;
     }
-    if (lin1 || lin2) {
-        const OdGeLinearEnt3d& line = static_cast<const OdGeLinearEnt3d&>(lin1 ? c1 : c2);
-        const OdGeCurve3d& other = lin1 ? c2 : c1;
+    if (line1 || line2) {
+        const OdGeLinearEnt3d& line = line1 ? *line1 : *line2;
+        const OdGeCurve3d& other = line1 ? c2 : c1;
         if (!other.isPlanar(plane, tol) || !line.isOn(plane, OdGeTol(1e-9, 1e-9))) {
             return false;
         }
