@@ -153,10 +153,15 @@ TEST(GeEllipArc3d, NonUniformScaleOfCircleGivesEllipse) {
         EXPECT_TRUE(e.isOn(p, OdGeTol(1e-9)));
     }
     OdGe::EntityId kind;
-    EXPECT_TRUE(
-        OdGeEllipArc3d(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 2.0, 0.0)
-            .isDegenerate(kind));
+    const OdGeEllipArc3d flat(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, 2.0,
+                              0.0);
+    EXPECT_TRUE(flat.isDegenerate(kind));
     EXPECT_EQ(kind, OdGe::kLineSeg3d);
+    // Only the flattened one is straight, along its major axis.
+    OdGeLine3d line;
+    EXPECT_FALSE(e.isLinear(line));
+    ASSERT_TRUE(flat.isLinear(line));
+    EXPECT_TRUE(line.direction().isParallelTo(OdGeVector3d::kXAxis));
 }
 
 TEST(GeEllipArc3d, TrimmedOffsetLiesAtTheDistance) {

@@ -267,7 +267,12 @@ bool sameParam(const OdGeCurve3d& c, double a, double b) {
 // comes once for each pair of parameters, whichever curve is first.
 TEST(GeSplineCrossings, EachPointOnceAtTheSeam) {
     const OdGeNurbCurve3d full = fullCircle(), loop = periodicLoop(), square = periodicSquare();
-    for (const OdGeNurbCurve3d* s : {&full, &loop, &square}) {
+    const struct {
+        const char* name;
+        const OdGeNurbCurve3d* spline;
+    } splines[] = {
+        {"closed circle", &full}, {"periodic loop", &loop}, {"periodic square", &square}};
+    for (const auto& [splineName, s] : splines) {
         OdGeInterval iv;
         s->getInterval(iv);
         const OdGePoint3d start = s->evalPoint(iv.lowerBound());
@@ -277,14 +282,13 @@ TEST(GeSplineCrossings, EachPointOnceAtTheSeam) {
             const OdGeLineSeg3d line(start - d * 2, start + d * 2);
             const OdGeCircArc3d small(start + side * 0.3, OdGeVector3d::kZAxis, 0.3),
                 large(start + side * 0.7, OdGeVector3d::kZAxis, 0.7);
-            for (const OdGeCurve3d* other :
-                 {static_cast<const OdGeCurve3d*>(&line), static_cast<const OdGeCurve3d*>(&small),
-                  static_cast<const OdGeCurve3d*>(&large)}) {
-                const std::string name = "step " + std::to_string(step) + " against a " +
-                                         (other == &line ? "line" : "circle") + " on spline " +
-                                         std::to_string(s == &full   ? 0
-                                                        : s == &loop ? 1
-                                                                     : 2);
+            const struct {
+                const char* name;
+                const OdGeCurve3d* curve;
+            } others[] = {{"line", &line}, {"small circle", &small}, {"large circle", &large}};
+            for (const auto& [otherName, other] : others) {
+                const std::string name =
+                    std::string(splineName) + ", " + otherName + ", step " + std::to_string(step);
                 const OdGeCurveCurveInt3d forward(*s, *other, OdGeVector3d::kZAxis),
                     backward(*other, *s, OdGeVector3d::kZAxis);
                 EXPECT_EQ(forward.numIntPoints(), backward.numIntPoints()) << name;

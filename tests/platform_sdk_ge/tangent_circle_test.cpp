@@ -148,9 +148,10 @@ TEST(GeCircArc3dTangent, EllipseAndSplineAndRefusals) {
 }
 
 // Lines and circles are solved in closed form; the same lines handed over as straight
-// splines, and circles as ellipses of equal radii, go through the general sampled method. Both must
-// give the same circle: to the curves' precision, or where the offsets only touch (a double root,
-// which Newton's method reaches to about the square root of it) to that of the general method.
+// splines, and circles as ellipses of equal radii, go through the general sampled method.
+// Both must give the same circle: to the curves' precision, or where the offsets only touch
+// (a double root, which Newton's method reaches to about the square root of it) to that of
+// the general method.
 struct ClosedFormCase {
     const char* name;
     std::shared_ptr<OdGeCurve3d> a, b;

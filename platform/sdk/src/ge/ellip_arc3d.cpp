@@ -278,6 +278,12 @@ bool OdGeEllipArc3d::isPlanar(OdGePlane& plane, const OdGeTol&) const {
     return true;
 }
 
+bool OdGeEllipArc3d::isLinear(OdGeLine3d& line, const OdGeTol& tol) const {
+    OdGe::EntityId degenerateType;
+    return isDegenerate(degenerateType, tol) && degenerateType == OdGe::kLineSeg3d &&
+           OdGeCurve3d::isLinear(line, tol);
+}
+
 bool OdGeEllipArc3d::isDegenerate(OdGe::EntityId& degenerateType, const OdGeTol& tol) const {
     const bool zeroMajor = std::fabs(m_majorRadius) <= tol.equalPoint();
     const bool zeroMinor = std::fabs(m_minorRadius) <= tol.equalPoint();

@@ -368,10 +368,6 @@ const OdGeLinearEnt3d* lineOf(const OdGeCurve3d& c, OdGeLine3d& storage) {
     if (c.isKindOf(OdGe::kLinearEnt3d)) {
         return &static_cast<const OdGeLinearEnt3d&>(c);
     }
-    const OdGe::EntityId id = c.type();
-    if (id == OdGe::kCircArc3d || id == OdGe::kEllipArc3d) {
-        return nullptr;
-    }
     return c.isLinear(storage) ? &storage : nullptr;
 }
 

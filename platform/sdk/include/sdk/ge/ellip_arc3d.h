@@ -60,6 +60,8 @@ class OdGeEllipArc3d : public OdGeCurve3d {
     bool isClosed(const OdGeTol& tol = OdGeContext::gTol) const override;
     bool isPeriodic(double& period) const override;
     bool isPlanar(OdGePlane& plane, const OdGeTol& tol = OdGeContext::gTol) const override;
+    // Straight only when flattened to a segment (a radius of zero).
+    bool isLinear(OdGeLine3d& line, const OdGeTol& tol = OdGeContext::gTol) const override;
     bool isDegenerate(OdGe::EntityId& degenerateType,
                       const OdGeTol& tol = OdGeContext::gTol) const override;
     bool hasStartPoint(OdGePoint3d& startPoint) const override;
